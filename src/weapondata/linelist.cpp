@@ -1,0 +1,53 @@
+#include "linelist.h"
+
+#include "fileservices.h"
+
+#include <stdexcept>
+
+namespace weapondata {
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    const std::size_t length = text.size();
+    while (start < length) {
+        const std::size_t brk = text.find_first_of("\r\n", start);
+        if (brk == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, brk - start));
+        start = brk + 1;
+        if (text[brk] == '\r' && start < length && text[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+std::string LineList::Text() const {
+    std::size_t size = 0;
+    for (const std::string& line : lines_)
+        size += line.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const std::string& line : lines_) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+void LineList::SetText(std::string_view text) { lines_ = SplitLines(text); }
+
+void LineList::LoadFromFile(const std::string& path) { SetText(ReadWholeFile(path)); }
+
+void LineList::SaveToFile(const std::string& path) const { WriteWholeFile(path, Text()); }
+
+std::ptrdiff_t LineList::CheckedIndex(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= lines_.size())
+        throw std::out_of_range("line index out of range");
+    return index;
+}
+
+} // namespace weapondata

@@ -1,0 +1,64 @@
+#pragma once
+
+// An ordered list of 8-bit text lines, with the whole-text conversion and the
+// file load and save that weapon files are read and written with. Strings hold
+// bytes as they are; nothing is converted.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace weapondata {
+
+class LineList {
+public:
+    using Lines = std::vector<std::string>;
+
+    LineList() = default;
+    LineList(std::initializer_list<std::string> lines) : lines_(lines) {}
+    explicit LineList(Lines lines) : lines_(std::move(lines)) {}
+
+    int Count() const { return static_cast<int>(lines_.size()); }
+    bool Empty() const { return lines_.empty(); }
+    const std::string& Get(int index) const { return lines_.at(static_cast<std::size_t>(index)); }
+    const std::string& operator[](int index) const { return Get(index); }
+    void Put(int index, std::string line) { lines_.at(static_cast<std::size_t>(index)) = std::move(line); }
+    void Append(std::string line) { lines_.push_back(std::move(line)); }
+    void Delete(int index) { lines_.erase(lines_.begin() + CheckedIndex(index)); }
+    void Clear() { lines_.clear(); }
+
+    const Lines& AsVector() const { return lines_; }
+    Lines& AsVector() { return lines_; }
+    auto begin() const { return lines_.begin(); }
+    auto end() const { return lines_.end(); }
+
+    // Every line followed by CR LF, the last one included.
+    std::string Text() const;
+
+    // Replaces the lines with those of text. CR LF, a lone CR and a lone LF
+    // each end a line (LF CR is two breaks); a break at the very end adds no
+    // empty line; the first NUL ends the text.
+    void SetText(std::string_view text);
+
+    // Reads the file whole and sets the text. Throws FileOpenError ("Cannot
+    // open file <path>") when the file cannot be opened; the list is then
+    // unchanged.
+    void LoadFromFile(const std::string& path);
+
+    // Writes Text() to the file, replacing it. Throws FileWriteError when the
+    // file cannot be created or written in full; a file that was there before
+    // is then left as it was.
+    void SaveToFile(const std::string& path) const;
+
+    friend bool operator==(const LineList&, const LineList&) = default;
+
+private:
+    std::ptrdiff_t CheckedIndex(int index) const;
+
+    Lines lines_;
+};
+
+// Splits text into lines by the rules of LineList::SetText.
+std::vector<std::string> SplitLines(std::string_view text);
+
+} // namespace weapondata

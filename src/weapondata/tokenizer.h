@@ -1,0 +1,51 @@
+#pragma once
+
+// Field access for record lines. Fields are separated by runs of blanks and
+// tabs; every other byte belongs to a field. A line of k separator runs has
+// k + 1 fields, so a leading or trailing run gives an empty first or last
+// field. These functions are the only code that splits a record line.
+
+#include <string>
+#include <string_view>
+
+namespace weapondata {
+
+constexpr bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
+
+// Calls visit(field) for every field of the line, in order, in one pass.
+// The empty line has one empty field.
+template <typename Visitor> void ForEachToken(std::string_view line, Visitor&& visit) {
+    std::size_t start = 0;
+    std::size_t pos = 0;
+    const std::size_t length = line.size();
+    while (pos < length) {
+        if (!IsSeparator(line[pos])) {
+            ++pos;
+            continue;
+        }
+        visit(line.substr(start, pos - start));
+        while (pos < length && IsSeparator(line[pos]))
+            ++pos;
+        start = pos;
+    }
+    visit(line.substr(start));
+}
+
+// Number of fields of the line; always at least 1.
+int GetTokenCount(std::string_view line);
+
+// Field n, counted from 1; empty when n is below 1 or above the field count.
+std::string GetToken(std::string_view line, int n);
+
+// GetToken without a copy: a view into line.
+std::string_view TokenView(std::string_view line, int n);
+
+// The line's fields joined by single blanks, field n replaced by value
+// (which goes in unchecked). With n out of range nothing is replaced and the
+// result is the line's normal form.
+std::string SetToken(std::string_view line, int n, std::string_view value);
+
+// The line's normal form: its fields joined by single blanks.
+std::string NormalForm(std::string_view line);
+
+} // namespace weapondata

@@ -1,0 +1,81 @@
+#include "weapondocument.h"
+
+#include "fileservices.h"
+#include "headerdate.h"
+#include "tokenizer.h"
+#include "weaponfile.h"
+
+#include <exception>
+
+namespace weapondata {
+
+LoadOutcome WeaponDocument::Load(const std::string& path) {
+    if (!FileExists(path))
+        return LoadOutcome::Missing;
+    LineList lines;
+    lines.LoadFromFile(path);
+    WeaponLines = std::move(lines);
+    if (BadConfig(WeaponLines)) {
+        WeaponLines.Clear();
+        return LoadOutcome::Invalid;
+    }
+    DeleteComments(WeaponLines);
+    return LoadOutcome::Loaded;
+}
+
+std::vector<std::string> WeaponDocument::ListIdentifiers() {
+    std::vector<std::string> identifiers;
+    identifiers.reserve(WeaponLines.AsVector().size());
+    for (std::string& line : WeaponLines.AsVector()) {
+        if (!IsRecordLine(line))
+            continue;
+        std::string identifier = GetToken(line, 1);
+        line = SetToken(line, 1, identifier);
+        identifiers.push_back(std::move(identifier));
+    }
+    return identifiers;
+}
+
+int WeaponDocument::FindFirst(std::string_view identifier, bool skipComments) const {
+    for (int index = 0; index < WeaponLines.Count(); ++index) {
+        const std::string& line = WeaponLines[index];
+        if (skipComments && KindOf(line) == LineKind::Comment)
+            continue;
+        if (TokenView(line, 1) == identifier)
+            return index;
+    }
+    return -1;
+}
+
+std::vector<int> WeaponDocument::FindAll(std::string_view identifier) const {
+    std::vector<int> matches;
+    for (int index = 0; index < WeaponLines.Count(); ++index) {
+        if (TokenView(WeaponLines[index], 1) == identifier)
+            matches.push_back(index);
+    }
+    return matches;
+}
+
+bool WeaponDocument::DoSave(const std::string& path) {
+    if (WriteBack)
+        WriteBack();
+    // The header and the terminator go into the written text only; the line
+    // list keeps its records whether the write succeeds or fails.
+    try {
+        const std::string text = WrittenFileText(WeaponLines, CurrentHeaderDate());
+        SetNotReadOnly(path);
+        WriteWholeFile(path, text);
+        Modified = false;
+        return true;
+    } catch (const std::exception&) {
+        if (FailureReport)
+            FailureReport(WriteFailureMessage(path));
+        return false;
+    }
+}
+
+std::string WriteFailureMessage(const std::string& path) {
+    return "Unable to save to '" + path + "'\n\nThis file may be in use or write protected.";
+}
+
+} // namespace weapondata

@@ -1,0 +1,42 @@
+#pragma once
+
+// The weapon file as lines: the four kinds of line, the validity rule, the
+// stripping of everything but records, and the layout the editor writes.
+
+#include "linelist.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace weapondata {
+
+constexpr char CommentMark = '#';
+constexpr std::string_view Terminator = "ENDWEAPONDATA";
+
+enum class LineKind { Comment, Empty, Terminator, Record };
+
+// Kinds are told apart by exact bytes: a comment starts with "#" in its very
+// first character, the terminator stands alone, a line of blanks is a record.
+LineKind KindOf(std::string_view line);
+
+inline bool IsRecordLine(std::string_view line) { return KindOf(line) == LineKind::Record; }
+
+// A line is acceptable when it is a comment, empty, the terminator, or a
+// record of exactly 22 fields.
+bool IsAcceptableLine(std::string_view line);
+
+// True when at least one line is not acceptable. An empty list is valid.
+bool BadConfig(const LineList& lines);
+
+// Removes every comment, empty and terminator line; records keep their order.
+void DeleteComments(LineList& lines);
+
+// The three comment lines that open a written file, for the given date text.
+std::array<std::string, 3> HeaderLines(std::string_view date);
+
+// The whole text of a written file: header, records, one empty line and the
+// terminator, each line followed by CR LF.
+std::string WrittenFileText(const LineList& records, std::string_view date);
+
+} // namespace weapondata

@@ -1,0 +1,92 @@
+#include "tokenizer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace weapondata;
+
+namespace {
+
+struct FieldsCase {
+    std::string line;
+    std::vector<std::string> fields;
+};
+
+void PrintTo(const FieldsCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+
+class TokenizerFields : public testing::TestWithParam<FieldsCase> {};
+
+TEST_P(TokenizerFields, CountAndEveryFieldFollowTheSeparatorRuns) {
+    const FieldsCase& c = GetParam();
+    const int count = static_cast<int>(c.fields.size());
+    EXPECT_EQ(GetTokenCount(c.line), count);
+    for (int n = 1; n <= count; ++n)
+        EXPECT_EQ(GetToken(c.line, n), c.fields[static_cast<std::size_t>(n - 1)]) << "field " << n;
+    for (const int outside : {0, -1, -100, count + 1, count + 5})
+        EXPECT_EQ(GetToken(c.line, outside), "") << "field " << outside;
+
+    std::vector<std::string> visited;
+    ForEachToken(c.line, [&](std::string_view field) { visited.emplace_back(field); });
+    EXPECT_EQ(visited, c.fields);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TokenizerFields,
+    testing::Values(FieldsCase{"", {""}}, FieldsCase{"a", {"a"}}, FieldsCase{"a b", {"a", "b"}},
+                    FieldsCase{"a  b", {"a", "b"}}, FieldsCase{"a\tb", {"a", "b"}},
+                    FieldsCase{"a \t b", {"a", "b"}}, FieldsCase{" a b", {"", "a", "b"}},
+                    FieldsCase{"  a b", {"", "a", "b"}}, FieldsCase{"\ta b", {"", "a", "b"}},
+                    FieldsCase{"a b ", {"a", "b", ""}}, FieldsCase{"a b  ", {"a", "b", ""}},
+                    FieldsCase{"a b\t", {"a", "b", ""}}, FieldsCase{" ", {"", ""}},
+                    FieldsCase{"  ", {"", ""}}, FieldsCase{"\t", {"", ""}},
+                    FieldsCase{" \t ", {"", ""}}, FieldsCase{" a  b ", {"", "a", "b", ""}},
+                    FieldsCase{"ab cd ef", {"ab", "cd", "ef"}},
+                    FieldsCase{"a\rb c", {"a\rb", "c"}},
+                    FieldsCase{std::string("a\0b c", 5), {std::string("a\0b", 3), "c"}},
+                    FieldsCase{"a\nb\x01 \xE9t\xFF", {"a\nb\x01", "\xE9t\xFF"}}));
+
+struct SetCase {
+    std::string line;
+    int n;
+    std::string value;
+    std::string result;
+};
+
+void PrintTo(const SetCase& c, std::ostream* os) {
+    *os << '"' << c.line << "\" n=" << c.n << " value=\"" << c.value << '"';
+}
+
+class TokenizerSetToken : public testing::TestWithParam<SetCase> {};
+
+TEST_P(TokenizerSetToken, RebuildsWithSingleBlanks) {
+    const SetCase& c = GetParam();
+    EXPECT_EQ(SetToken(c.line, c.n, c.value), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TokenizerSetToken,
+    testing::Values(SetCase{"a b c", 2, "X", "a X c"}, SetCase{"a  b\tc", 2, "X", "a X c"},
+                    SetCase{"a b c", 0, "X", "a b c"}, SetCase{"a b c", 4, "X", "a b c"},
+                    SetCase{"a b c", -1, "X", "a b c"}, SetCase{" a b", 1, "X", "X a b"},
+                    SetCase{" a b", 2, "X", " X b"}, SetCase{"a b ", 3, "X", "a b X"},
+                    SetCase{"a b ", 1, "X", "X b "}, SetCase{"", 1, "X", "X"},
+                    SetCase{"", 2, "X", ""}, SetCase{"a b c", 2, "", "a  c"},
+                    SetCase{"a b c", 2, "X Y", "a X Y c"}, SetCase{"  a   b  ", 0, "any", " a b "},
+                    SetCase{"\t\ta\t\tb\t\t", 0, "any", " a b "}, SetCase{" ", 1, "X", "X "},
+                    SetCase{" ", 2, "X", " X"}, SetCase{"a", 1, "b", "b"}));
+
+TEST(TokenizerSetToken, FieldCountAfterRebuildDependsOnTheValue) {
+    EXPECT_EQ(GetTokenCount(SetToken("a b c", 2, "")), 2);
+    EXPECT_EQ(GetTokenCount(SetToken("a b c", 2, "X\tY")), 4);
+    EXPECT_EQ(GetTokenCount(SetToken("a b c", 2, "X")), 3);
+    EXPECT_EQ(GetTokenCount(SetToken(" a\tb  ", 9, "X")), 4);
+}
+
+TEST(TokenizerSetToken, NormalFormIsTheLineRebuiltWithItsOwnFirstField) {
+    for (const std::string line : {"a\t\tb  c", " x  y ", "", "\t", "p q r"})
+        EXPECT_EQ(NormalForm(line), SetToken(line, 1, GetToken(line, 1))) << line;
+}
+
+} // namespace

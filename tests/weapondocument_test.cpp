@@ -1,0 +1,260 @@
+#include "fileerrors.h"
+#include "fileservices.h"
+#include "headerdate.h"
+#include "tempdir.h"
+#include "tokenizer.h"
+#include "weapondocument.h"
+#include "weaponfile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace weapondata;
+using testsupport::Fixture;
+using testsupport::ReadBytes;
+using testsupport::TempDir;
+using testsupport::WriteBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Pistol = "PISTOL INSTANT_HIT 50.0 1 800 12 10 -1.0 -1.0 -1.0 -1.0 0.5 -0.02 "
+                           "0.10 WEAPON_PISTOL_body null 3 5 3 0 120 64";
+const std::string Ak47 = "AK47 INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 -0.04 0.10 "
+                         "WEAPON_AK_body null 12 14 12 0 171 64";
+const std::string Grenade = "grenade PROJECTILE 20.0 1 2000 3 80 12.5 4.0 3.0 -1.0 0.2 0.0 0.3 "
+                            "WEAPON_GRENADE_body null 0 0 0 0 95 1061";
+
+struct LoadCase {
+    const char* fixture;
+    LoadOutcome outcome;
+    std::vector<std::string> lines;
+};
+
+class DocumentLoad : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(DocumentLoad, GivesTheOutcomeAndTheRecordLines) {
+    WeaponDocument document;
+    document.WeaponLines = LineList{"previous document"};
+    document.CurrentFileName = "previous.dat";
+    document.Modified = true;
+
+    EXPECT_EQ(document.Load(Fixture(GetParam().fixture)), GetParam().outcome);
+    EXPECT_EQ(document.WeaponLines.AsVector(), GetParam().lines);
+    EXPECT_EQ(document.CurrentFileName, "previous.dat");
+    EXPECT_TRUE(document.Modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, DocumentLoad,
+    testing::Values(
+        LoadCase{"lone_cr.dat", LoadOutcome::Loaded, {Pistol, Ak47, Grenade}},
+        LoadCase{"lone_lf.dat", LoadOutcome::Loaded, {Pistol, Ak47, Grenade}},
+        LoadCase{"mixed_separators_crlf.dat",
+                 LoadOutcome::Loaded,
+                 {Pistol,
+                  "AK47\tINSTANT_HIT  75.0 1\t\t1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 -0.04 0.10 "
+                  "WEAPON_AK_body null 12 14 12 0 171 64",
+                  Grenade}},
+        LoadCase{"empty.dat", LoadOutcome::Loaded, {}},
+        LoadCase{"comments_only.dat", LoadOutcome::Loaded, {}},
+        LoadCase{"nul_ends_text.dat", LoadOutcome::Loaded, {Pistol}},
+        LoadCase{"invalid_trailing_blank.dat", LoadOutcome::Invalid, {}},
+        LoadCase{"invalid_bom_before_comment.dat", LoadOutcome::Invalid, {}}),
+    [](const testing::TestParamInfo<LoadCase>& info) {
+        std::string name = info.param.fixture;
+        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+        return name;
+    });
+
+TEST(DocumentLoad, MissingFileOrFolderChangesNothing) {
+    TempDir dir;
+    fs::create_directory(dir.File("folder.dat"));
+    for (const std::string& path : {dir.File("missing.dat"), dir.File("folder.dat")}) {
+        WeaponDocument document;
+        document.WeaponLines = LineList{Pistol};
+        EXPECT_EQ(document.Load(path), LoadOutcome::Missing) << path;
+        EXPECT_EQ(document.WeaponLines, LineList{Pistol});
+    }
+}
+
+#if defined(__unix__)
+TEST(DocumentLoad, FileThatCannotBeOpenedRaisesTheReadFailureAndKeepsTheLines) {
+    TempDir dir;
+    const std::string path = dir.File("pipe.dat");
+    ASSERT_EQ(std::system(("mkfifo '" + path + "'").c_str()), 0);
+    WeaponDocument document;
+    document.WeaponLines = LineList{Pistol};
+    try {
+        document.Load(path);
+        ADD_FAILURE() << "no read failure";
+    } catch (const FileOpenError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot open file " + path);
+    }
+    EXPECT_EQ(document.WeaponLines, LineList{Pistol});
+}
+#endif
+
+TEST(DocumentListing, NormalisesRecordLinesAndListsIdentifiersInLineOrder) {
+    WeaponDocument document;
+    ASSERT_EQ(document.Load(Fixture("mixed_separators_crlf.dat")), LoadOutcome::Loaded);
+    EXPECT_EQ(document.ListIdentifiers(), (std::vector<std::string>{"PISTOL", "AK47", "grenade"}));
+    EXPECT_EQ(document.WeaponLines, (LineList{Pistol, Ak47, Grenade}));
+}
+
+TEST(DocumentListing, SkipsOtherKindsAndKeepsAnEmptyIdentifiersLeadingBlank) {
+    WeaponDocument document;
+    document.WeaponLines = LineList{"# c", "", "\tX\t\tY ", "ENDWEAPONDATA", "A  b"};
+    EXPECT_EQ(document.ListIdentifiers(), (std::vector<std::string>{"", "A"}));
+    EXPECT_EQ(document.WeaponLines, (LineList{"# c", "", " X Y ", "ENDWEAPONDATA", "A b"}));
+    document.WeaponLines.Clear();
+    EXPECT_TRUE(document.ListIdentifiers().empty());
+}
+
+TEST(DocumentLookup, MatchesFieldOneExactly) {
+    WeaponDocument document;
+    document.WeaponLines = LineList{"ak47 a", "PISTOL one", "AK47 b", "PISTOL two", "#PISTOL c"};
+    EXPECT_EQ(document.FindFirst("PISTOL"), 1);
+    EXPECT_EQ(document.FindFirst("AK47"), 2);
+    EXPECT_EQ(document.FindFirst("ak47"), 0);
+    EXPECT_EQ(document.FindFirst("AK4"), -1);
+    EXPECT_EQ(document.FindFirst(""), -1);
+    EXPECT_EQ(document.FindAll("PISTOL"), (std::vector<int>{1, 3}));
+    EXPECT_TRUE(document.FindAll("pistol").empty());
+
+    document.WeaponLines = LineList{"# x", " y"};
+    EXPECT_EQ(document.FindFirst("#"), 0);
+    EXPECT_EQ(document.FindFirst("#", true), -1);
+    EXPECT_EQ(document.FindFirst(""), 1);
+}
+
+class DocumentSave : public testing::Test {
+protected:
+    static std::string FileText(const std::string& date, const std::string& records) {
+        return "# Generated with Armorist v0.9\r\n# Created " + date + "\r\n# ----------\r\n" +
+               records + "\r\nENDWEAPONDATA\r\n";
+    }
+
+    // The header carries the date of the write; a test that runs across
+    // midnight may see the day before.
+    void ExpectWritten(const std::string& path, const std::string& records) {
+        const std::string written = ReadBytes(path);
+        if (written == FileText(dateBefore_, records))
+            return;
+        EXPECT_EQ(written, FileText(CurrentHeaderDate(), records));
+    }
+
+    TempDir dir_;
+    WeaponDocument document_;
+    std::string dateBefore_ = CurrentHeaderDate();
+};
+
+TEST_F(DocumentSave, WritesHeaderRecordsEmptyLineAndTerminatorWithCrLf) {
+    document_.WeaponLines = LineList{Pistol, "B x y"};
+    document_.Modified = true;
+    const std::string path = dir_.File("weapon.dat");
+    EXPECT_TRUE(document_.DoSave(path));
+    ExpectWritten(path, Pistol + "\r\nB x y\r\n");
+    EXPECT_EQ(document_.WeaponLines, (LineList{Pistol, "B x y"}));
+    EXPECT_FALSE(document_.Modified);
+}
+
+TEST_F(DocumentSave, DocumentWithoutRecordsIsFiveLines) {
+    const std::string path = dir_.File("empty.dat");
+    EXPECT_TRUE(document_.DoSave(path));
+    ExpectWritten(path, "");
+    LineList lines;
+    lines.LoadFromFile(path);
+    EXPECT_EQ(lines.Count(), 5);
+}
+
+TEST_F(DocumentSave, RunsTheWriteBackFirstAndWritesItsResult) {
+    document_.WeaponLines = LineList{"A 1", "B 2"};
+    int writeBacks = 0;
+    document_.WriteBack = [&] {
+        ++writeBacks;
+        document_.WeaponLines.Put(1, "B 3");
+        document_.Modified = true;
+    };
+    const std::string path = dir_.File("weapon.dat");
+    EXPECT_TRUE(document_.DoSave(path));
+    EXPECT_EQ(writeBacks, 1);
+    ExpectWritten(path, "A 1\r\nB 3\r\n");
+    EXPECT_EQ(document_.WeaponLines, (LineList{"A 1", "B 3"}));
+    EXPECT_FALSE(document_.Modified);
+}
+
+TEST_F(DocumentSave, FailedWriteReportsTheMessageAndKeepsLinesAndName) {
+    WriteBytes(dir_.File("plain"), "x");
+    for (const std::string& path : {dir_.File("missing/weapon.dat"), dir_.File("plain/weapon.dat")}) {
+        WeaponDocument document;
+        document.WeaponLines = LineList{"A 1"};
+        document.CurrentFileName = "/elsewhere/weapon.dat";
+        document.WriteBack = [&] { document.Modified = true; };
+        std::vector<std::string> reports;
+        document.FailureReport = [&](const std::string& message) {
+            reports.push_back(message);
+            EXPECT_EQ(document.WeaponLines, LineList{"A 1"}) << "header visible during the report";
+        };
+        EXPECT_FALSE(document.DoSave(path));
+        EXPECT_EQ(reports, (std::vector<std::string>{
+                               "Unable to save to '" + path +
+                               "'\n\nThis file may be in use or write protected."}));
+        EXPECT_EQ(document.WeaponLines, LineList{"A 1"});
+        EXPECT_TRUE(document.Modified);
+        EXPECT_EQ(document.CurrentFileName, "/elsewhere/weapon.dat");
+    }
+}
+
+TEST_F(DocumentSave, FailedWriteWithoutHooksOnlyReturnsFalse) {
+    document_.Modified = false;
+    EXPECT_FALSE(document_.DoSave(dir_.File("missing/weapon.dat")));
+    EXPECT_FALSE(document_.Modified);
+}
+
+TEST_F(DocumentSave, ReadOnlyFileIsWrittenAndLeftWritable) {
+    const std::string path = dir_.File("weapon.dat");
+    WriteBytes(path, "old");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
+    ASSERT_TRUE(IsReadOnly(path));
+    document_.WeaponLines = LineList{"A 1"};
+    EXPECT_TRUE(document_.DoSave(path));
+    ExpectWritten(path, "A 1\r\n");
+    EXPECT_FALSE(IsReadOnly(path));
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(DocumentSave, SymbolicLinkIsKeptAndItsTargetWritten) {
+    const std::string target = dir_.File("target.dat");
+    WriteBytes(target, "old");
+    fs::create_symlink(target, dir_.File("link.dat"));
+    document_.WeaponLines = LineList{"A 1"};
+    EXPECT_TRUE(document_.DoSave(dir_.File("link.dat")));
+    EXPECT_TRUE(fs::is_symlink(dir_.File("link.dat")));
+    ExpectWritten(target, "A 1\r\n");
+}
+
+TEST_F(DocumentSave, UnderAnotherPathLeavesTheFileNameAlone) {
+    document_.CurrentFileName = dir_.File("first.dat");
+    EXPECT_TRUE(document_.DoSave(dir_.File("copy.dat")));
+    EXPECT_EQ(document_.CurrentFileName, dir_.File("first.dat"));
+    EXPECT_FALSE(fs::exists(dir_.File("first.dat")));
+}
+
+TEST_F(DocumentSave, LoadedFileWrittenBackLoadsAsTheSameNormalisedRecords) {
+    for (const char* fixture : {"mixed_separators_crlf.dat", "lone_cr.dat", "lone_lf.dat"}) {
+        WeaponDocument first;
+        ASSERT_EQ(first.Load(Fixture(fixture)), LoadOutcome::Loaded);
+        first.ListIdentifiers();
+        const std::string path = dir_.File("written.dat");
+        ASSERT_TRUE(first.DoSave(path));
+        ExpectWritten(path, Pistol + "\r\n" + Ak47 + "\r\n" + Grenade + "\r\n");
+        WeaponDocument second;
+        ASSERT_EQ(second.Load(path), LoadOutcome::Loaded);
+        EXPECT_EQ(second.WeaponLines, first.WeaponLines) << fixture;
+    }
+}
+
+} // namespace

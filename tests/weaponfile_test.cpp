@@ -1,0 +1,101 @@
+#include "tokenizer.h"
+#include "weaponfile.h"
+
+#include <gtest/gtest.h>
+
+using namespace weapondata;
+
+namespace {
+
+const std::string Record22 = "AK47 INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 -0.04 "
+                             "0.10 WEAPON_AK_body null 12 14 12 0 171 64";
+const std::string Words21 = "INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 -0.04 0.10 "
+                            "WEAPON_AK_body null 12 14 12 0 171 64";
+
+struct KindCase {
+    std::string line;
+    LineKind kind;
+};
+
+class LineKinds : public testing::TestWithParam<KindCase> {};
+
+TEST_P(LineKinds, AreToldApartByExactBytes) { EXPECT_EQ(KindOf(GetParam().line), GetParam().kind); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineKinds,
+    testing::Values(KindCase{"", LineKind::Empty}, KindCase{"#", LineKind::Comment},
+                    KindCase{"# text", LineKind::Comment}, KindCase{"#ENDWEAPONDATA", LineKind::Comment},
+                    KindCase{" #", LineKind::Record}, KindCase{"\t# x", LineKind::Record},
+                    KindCase{"ENDWEAPONDATA", LineKind::Terminator},
+                    KindCase{"ENDWEAPONDATA ", LineKind::Record},
+                    KindCase{" ENDWEAPONDATA", LineKind::Record},
+                    KindCase{"endweapondata", LineKind::Record}, KindCase{" ", LineKind::Record},
+                    KindCase{"\t", LineKind::Record}, KindCase{"\xEF\xBB\xBF#", LineKind::Record},
+                    KindCase{Record22, LineKind::Record}));
+
+struct ValidityCase {
+    const char* name;
+    std::vector<std::string> lines;
+    bool bad;
+};
+
+class Validity : public testing::TestWithParam<ValidityCase> {};
+
+TEST_P(Validity, EveryLineMustBeAcceptable) {
+    EXPECT_EQ(BadConfig(LineList(GetParam().lines)), GetParam().bad);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, Validity,
+    testing::Values(
+        ValidityCase{"EmptyList", {}, false}, ValidityCase{"CommentsOnly", {"# a", "#"}, false},
+        ValidityCase{"RecordsWithoutTerminator", {Record22, Record22}, false},
+        ValidityCase{"FullFile", {"# h", Record22, "", "ENDWEAPONDATA"}, false},
+        ValidityCase{"TwoTerminatorsAndRecordsAfter",
+                     {"ENDWEAPONDATA", Record22, "ENDWEAPONDATA", Record22},
+                     false},
+        ValidityCase{"TabsAndRuns", {"AK47\t\tINSTANT_HIT  " + Words21.substr(12)}, false},
+        ValidityCase{"TrailingBlankMakes23", {Record22 + " "}, true},
+        ValidityCase{"TrailingTabMakes23", {Record22 + "\t"}, true},
+        ValidityCase{"LeadingBlankMakes23", {" " + Record22}, true},
+        ValidityCase{"TwentyOneWordsAndTrailingBlank", {Words21 + " "}, false},
+        ValidityCase{"TwentyOneWordsAndLeadingBlank", {" " + Words21}, false},
+        ValidityCase{"TwentyOneWords", {Words21}, true},
+        ValidityCase{"TerminatorWithBlank", {"ENDWEAPONDATA "}, true},
+        ValidityCase{"TerminatorLowerCase", {"endweapondata"}, true},
+        ValidityCase{"BlanksOnly", {"   "}, true},
+        ValidityCase{"BlankThenHash", {" # comment"}, true},
+        ValidityCase{"BomBeforeComment", {"\xEF\xBB\xBF# comment", Record22}, true},
+        ValidityCase{"OneBadLineAtTheEnd", {Record22, Record22, "x"}, true}),
+    [](const testing::TestParamInfo<ValidityCase>& info) { return std::string(info.param.name); });
+
+TEST(DeleteComments, KeepsOnlyRecordLinesInOrder) {
+    LineList lines{"# h", "B x", "", "ENDWEAPONDATA", "#", "A y", "ENDWEAPONDATA", "C z", ""};
+    DeleteComments(lines);
+    EXPECT_EQ(lines, (LineList{"B x", "A y", "C z"}));
+}
+
+TEST(DeleteComments, KeepsRecordsThatLookLikeOtherKinds) {
+    LineList lines{" #", "ENDWEAPONDATA ", "  ", "endweapondata"};
+    const LineList before = lines;
+    DeleteComments(lines);
+    EXPECT_EQ(lines, before);
+}
+
+TEST(WrittenFile, HasHeaderRecordsEmptyLineAndTerminator) {
+    EXPECT_EQ(WrittenFileText(LineList{"A b", "C d"}, "07.03.2026"),
+              "# Generated with Armorist v0.9\r\n# Created 07.03.2026\r\n# ----------\r\n"
+              "A b\r\nC d\r\n\r\nENDWEAPONDATA\r\n");
+}
+
+TEST(WrittenFile, WithoutRecordsIsFiveLinesThatLoadAsValid) {
+    const std::string text = WrittenFileText(LineList{}, "01/01/2027");
+    LineList lines;
+    lines.SetText(text);
+    EXPECT_EQ(lines.Count(), 5);
+    EXPECT_FALSE(BadConfig(lines));
+    DeleteComments(lines);
+    EXPECT_TRUE(lines.Empty());
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#include "tokenizer.h"
+#include "weaponrecord.h"
+
+#include <gtest/gtest.h>
+
+using namespace weapondata;
+
+namespace {
+
+TEST(DefaultRecord, TailMakesA22FieldLineWithSingleBlanks) {
+    const std::string line = "AK_47" + std::string(DefaultTail);
+    EXPECT_EQ(GetTokenCount(line), RecordFieldCount);
+    EXPECT_EQ(NormalForm(line), line);
+    EXPECT_EQ(GetToken(line, FireType), "INSTANT_HIT");
+    EXPECT_EQ(GetToken(line, Range), "75.0");
+    EXPECT_EQ(GetToken(line, FireOffset2), "-0.04");
+    EXPECT_EQ(GetToken(line, Animation1), "WEAPON_AK_body");
+    EXPECT_EQ(GetToken(line, ModelID), "171");
+    EXPECT_EQ(GetToken(line, Flags), "64");
+}
+
+struct KeywordCase {
+    std::string keyword;
+    int index;
+};
+
+class FireTypeKeywords : public testing::TestWithParam<KeywordCase> {};
+
+TEST_P(FireTypeKeywords, MapToChoicesExactly) {
+    EXPECT_EQ(FireTypeIndexOf(GetParam().keyword), GetParam().index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keywords, FireTypeKeywords,
+                         testing::Values(KeywordCase{"MELEE", 0}, KeywordCase{"INSTANT_HIT", 1},
+                                         KeywordCase{"PROJECTILE", 2}, KeywordCase{"AREA_EFFECT", 3},
+                                         KeywordCase{"melee", 0}, KeywordCase{"projectile", 0},
+                                         KeywordCase{"PROJECTILE ", 0}, KeywordCase{"", 0},
+                                         KeywordCase{"LASER", 0}));
+
+TEST(FireTypeKeywords, ChoicesWriteTheirKeywordAndAnythingElseWritesMelee) {
+    const std::vector<std::pair<int, std::string_view>> table{
+        {0, "MELEE"},  {1, "INSTANT_HIT"}, {2, "PROJECTILE"},
+        {3, "AREA_EFFECT"}, {-1, "MELEE"}, {4, "MELEE"}};
+    for (const auto& [index, keyword] : table)
+        EXPECT_EQ(FireTypeKeywordOf(index), keyword) << index;
+    for (int index = 0; index < 4; ++index)
+        EXPECT_EQ(FireTypeIndexOf(FireTypeKeywordOf(index)), index);
+}
+
+TEST(FlagBits, AreTheElevenPowersOfTwoUpTo1024) {
+    int sum = 0;
+    for (std::size_t bit = 0; bit < FlagBits.size(); ++bit) {
+        EXPECT_EQ(FlagBits[bit].value, 1 << bit);
+        sum += FlagBits[bit].value;
+    }
+    EXPECT_EQ(sum, 2047);
+    EXPECT_EQ(FlagBits[6].name, "CANAIM");
+    EXPECT_EQ(FlagBits[8].name, "1ST_PERSON");
+}
+
+} // namespace
