@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds Armorist with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# every test. Fails on any failing test or sanitizer report.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+build=build/sanitize
+cmake -S . -B "$build" -G Ninja \
+  -DCMAKE_BUILD_TYPE=Debug \
+  -DARMORIST_SANITIZE=ON \
+  -DARMORIST_BUILD_BENCHMARKS=OFF
+cmake --build "$build"
+
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
