@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,27 @@ TEST(TokenizerSetToken, FieldCountAfterRebuildDependsOnTheValue) {
 }
 
 TEST(TokenizerSetToken, NormalFormIsTheLineRebuiltWithItsOwnFirstField) {
-    for (const std::string line : {"a\t\tb  c", " x  y ", "", "\t", "p q r"})
+    for (const std::string line : {"a\t\tb  c", " x  y ", "", "\t", "p q r", "\t \t", "a\rb \x01"}) {
         EXPECT_EQ(NormalForm(line), SetToken(line, 1, GetToken(line, 1))) << line;
+        EXPECT_EQ(NormalForm(line), SetToken(line, 0, "unused")) << line;
+    }
+}
+
+TEST(TokenizerSetToken, InPlaceNormalisationMatchesTheRebuildForManyLines) {
+    // Lines of every length around the eight-byte steps of the in-place
+    // collapse, made of separators, field bytes and bytes that look alike.
+    const std::string alphabet = std::string(" \t\ta\xE9\r\x89\xA0", 8);
+    std::mt19937 random(20261216);
+    for (int length = 0; length <= 40; ++length) {
+        for (int sample = 0; sample < 200; ++sample) {
+            std::string line;
+            for (int i = 0; i < length; ++i)
+                line += alphabet[random() % alphabet.size()];
+            std::string collapsed = line;
+            Normalize(collapsed);
+            ASSERT_EQ(collapsed, SetToken(line, 0, "")) << testing::PrintToString(line);
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -41,10 +42,24 @@ std::string ReadWholeFile(const std::string& path) {
     QFile file(qtPath);
     if (!QFileInfo(qtPath).isFile() || file.isSequential() || !file.open(QIODevice::ReadOnly))
         throw FileOpenError(path);
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileOpenError(path);
-    return std::string(content.constData(), static_cast<std::size_t>(content.size()));
+    // Read straight into the string; the size is only a hint, the file may
+    // change while it is read.
+    std::string content;
+    content.resize(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)) + 1);
+    qint64 filled = 0;
+    while (true) {
+        if (filled == static_cast<qint64>(content.size()))
+            content.resize(content.size() + 65536);
+        const qint64 read = file.read(content.data() + filled,
+                                      static_cast<qint64>(content.size()) - filled);
+        if (read < 0)
+            throw FileOpenError(path);
+        if (read == 0)
+            break;
+        filled += read;
+    }
+    content.resize(static_cast<std::size_t>(filled));
+    return content;
 }
 
 void WriteWholeFile(const std::string& path, std::string_view content) {

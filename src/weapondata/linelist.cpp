@@ -2,6 +2,7 @@
 
 #include "fileservices.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace weapondata {
@@ -11,16 +12,20 @@ std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     const std::size_t length = text.size();
+    // The next CR and the next LF are looked up with memchr-fast find and
+    // kept until the split passes them.
+    std::size_t nextCr = text.find('\r');
+    std::size_t nextLf = text.find('\n');
     while (start < length) {
-        const std::size_t brk = text.find_first_of("\r\n", start);
-        if (brk == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
+        if (nextCr < start)
+            nextCr = text.find('\r', start);
+        if (nextLf < start)
+            nextLf = text.find('\n', start);
+        const std::size_t brk = std::min({nextCr, nextLf, length});
         lines.emplace_back(text.substr(start, brk - start));
         start = brk + 1;
-        if (text[brk] == '\r' && start < length && text[start] == '\n')
-            ++start;
+        if (brk == nextCr && start == nextLf)
+            ++start; // CR LF is one break
     }
     return lines;
 }

@@ -1,16 +1,23 @@
 #include "tokenizer.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace weapondata {
 
 int GetTokenCount(std::string_view line) {
-    int count = 1;
+    // Each separator run counts once, where it ends: before a field character
+    // or at the end of the line. Written without a carried state so that the
+    // compiler can vectorise it.
     const std::size_t length = line.size();
-    for (std::size_t pos = 0; pos < length; ++pos) {
-        // Each separator run counts once, at its last character.
-        if (IsSeparator(line[pos]) && (pos + 1 == length || !IsSeparator(line[pos + 1])))
-            ++count;
-    }
-    return count;
+    if (length == 0)
+        return 1;
+    int runEnds = 0;
+    for (std::size_t pos = 0; pos + 1 < length; ++pos)
+        runEnds += static_cast<int>(IsSeparator(line[pos]) & !IsSeparator(line[pos + 1]));
+    return 1 + runEnds + static_cast<int>(IsSeparator(line[length - 1]));
 }
 
 std::string GetToken(std::string_view line, int n) { return std::string(TokenView(line, n)); }
@@ -47,6 +54,68 @@ std::string SetToken(std::string_view line, int n, std::string_view value) {
     return result;
 }
 
-std::string NormalForm(std::string_view line) { return SetToken(line, 0, {}); }
+std::string NormalForm(std::string_view line) {
+    std::string result(line);
+    Normalize(result);
+    return result;
+}
+
+namespace {
+
+constexpr std::uint64_t EveryByte = 0x0101010101010101u;
+constexpr std::uint64_t HighBits = 0x8080808080808080u;
+
+// The high bit of every byte of word that equals value, and no other bit.
+constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char value) {
+    const std::uint64_t x = word ^ (EveryByte * value);
+    return ~(((x & ~HighBits) + ~HighBits) | x) & HighBits;
+}
+
+} // namespace
+
+void Normalize(std::string& line) {
+    // The normal form is never longer than the line, so the line is collapsed
+    // in place, eight bytes at a time where the machine allows: tabs become
+    // blanks by arithmetic and separators that follow a separator are dropped.
+    // Raw pointers, because a store through the string would make the compiler
+    // reload its data pointer for every byte.
+    char* const data = line.data();
+    const std::size_t length = line.size();
+    std::size_t in = 0;
+    std::size_t out = 0;
+    bool previousIsSeparator = false;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; length - in >= 8; in += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + in, 8);
+            const std::uint64_t tabs = BytesEqual(word, '\t');
+            const std::uint64_t separators = tabs | BytesEqual(word, ' ');
+            const std::uint64_t dropped =
+                separators & ((separators << 8) | (previousIsSeparator ? 0x80u : 0u));
+            word += (tabs >> 7) * static_cast<std::uint64_t>(' ' - '\t');
+            previousIsSeparator = (separators >> 63) != 0;
+            // Take the dropped bytes out of the word, the highest first so that
+            // the positions of the lower ones stay put.
+            std::size_t kept = 8;
+            for (std::uint64_t rest = dropped; rest != 0; --kept) {
+                const int highBit = 63 - std::countl_zero(rest);
+                const std::uint64_t below = (std::uint64_t{1} << (highBit - 7)) - 1;
+                word = (word & below) | ((word >> 8) & ~below);
+                rest &= ~(std::uint64_t{1} << highBit);
+            }
+            // Only bytes already read are overwritten: out never passes in.
+            std::memcpy(data + out, &word, 8);
+            out += kept;
+        }
+    }
+    for (; in < length; ++in) {
+        const char c = data[in];
+        const bool isSeparator = IsSeparator(c);
+        if (!(isSeparator && previousIsSeparator))
+            data[out++] = isSeparator ? ' ' : c;
+        previousIsSeparator = isSeparator;
+    }
+    line.resize(out);
+}
 
 } // namespace weapondata

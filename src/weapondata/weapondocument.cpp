@@ -29,9 +29,8 @@ std::vector<std::string> WeaponDocument::ListIdentifiers() {
     for (std::string& line : WeaponLines.AsVector()) {
         if (!IsRecordLine(line))
             continue;
-        std::string identifier = GetToken(line, 1);
-        line = SetToken(line, 1, identifier);
-        identifiers.push_back(std::move(identifier));
+        identifiers.push_back(GetToken(line, 1));
+        Normalize(line); // the same as SetToken with field 1's own value
     }
     return identifiers;
 }

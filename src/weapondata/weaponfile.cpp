@@ -7,16 +7,6 @@
 
 namespace weapondata {
 
-LineKind KindOf(std::string_view line) {
-    if (line.empty())
-        return LineKind::Empty;
-    if (line.front() == CommentMark)
-        return LineKind::Comment;
-    if (line == Terminator)
-        return LineKind::Terminator;
-    return LineKind::Record;
-}
-
 bool IsAcceptableLine(std::string_view line) {
     return !IsRecordLine(line) || GetTokenCount(line) == RecordFieldCount;
 }

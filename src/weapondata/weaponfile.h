@@ -18,7 +18,15 @@ enum class LineKind { Comment, Empty, Terminator, Record };
 
 // Kinds are told apart by exact bytes: a comment starts with "#" in its very
 // first character, the terminator stands alone, a line of blanks is a record.
-LineKind KindOf(std::string_view line);
+inline LineKind KindOf(std::string_view line) {
+    if (line.empty())
+        return LineKind::Empty;
+    if (line.front() == CommentMark)
+        return LineKind::Comment;
+    if (line == Terminator)
+        return LineKind::Terminator;
+    return LineKind::Record;
+}
 
 inline bool IsRecordLine(std::string_view line) { return KindOf(line) == LineKind::Record; }
 

@@ -1,0 +1,22 @@
+#include "syntheticfile.h"
+
+#include <string>
+
+namespace bench {
+
+std::string SyntheticWeaponFile(int weapons) {
+    std::string text = "# Synthetic weapon table\r\n#\r\n";
+    text.reserve(static_cast<std::size_t>(weapons) * 120);
+    for (int i = 0; i < weapons; ++i) {
+        if (i % 50 == 0)
+            text.append("# group ").append(std::to_string(i / 50)).append("\r\n\r\n");
+        text.append("W").append(std::to_string(i * 7919 % 1000003));
+        text.append("\tINSTANT_HIT   75.0 1 1000\t\t30 19 -1.0 -1.0 -1.0 -1.0 0.63 -0.04 0.10 ");
+        text.append("WEAPON_AK_body  null 12 14 12 0 171 ").append(std::to_string(i % 2048));
+        text.append("\r\n");
+    }
+    text += "\r\nENDWEAPONDATA\r\n";
+    return text;
+}
+
+} // namespace bench
