@@ -1,0 +1,174 @@
+#include "checkcommand.h"
+
+#include "filecheck.h"
+#include "fileerrors.h"
+#include "fileservices.h"
+#include "linelist.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string_view>
+#include <system_error>
+
+namespace weaponcheck {
+
+namespace {
+
+constexpr std::string_view ProgramName = "armorist-check";
+constexpr std::string_view Version = ARMORIST_CHECK_VERSION;
+
+struct Options {
+    bool strict = false;
+    bool list = false;
+    std::vector<std::string> files;
+};
+
+void PrintUsage(std::ostream& stream) {
+    stream << "Usage: " << ProgramName << " [--strict] [--list] [--] FILE...\n";
+}
+
+void PrintHelp(std::ostream& out) {
+    PrintUsage(out);
+    out << "Check weapon files by the rules the Armorist editor loads them with and\n"
+           "report every line that keeps a file from loading.\n"
+           "\n"
+           "Options:\n"
+           "      --strict   count warnings as failures\n"
+           "      --list     print the identifiers of each file that loads, one per line;\n"
+           "                 for a file that does not load, print its errors to stderr\n"
+           "  -h, --help     show this help and exit\n"
+           "      --version  show the version and exit\n"
+           "      --         end of options: every later argument is a file\n"
+           "\n"
+           "Each problem is printed as FILE:LINE: error|warning|note: MESSAGE, and each\n"
+           "file ends with a summary line.\n"
+           "\n"
+           "Exit status:\n"
+           "  0  every file would load (with --strict: and has no warnings)\n"
+           "  1  a file would not load (with --strict: or has warnings)\n"
+           "  2  a file is missing or unreadable, or the command line is wrong\n";
+}
+
+int UsageError(std::ostream& err, std::string_view problem) {
+    err << ProgramName << ": " << problem << '\n';
+    PrintUsage(err);
+    err << "Try '" << ProgramName << " --help' for more information.\n";
+    return CannotCheck;
+}
+
+std::string_view SeverityName(Severity severity) {
+    switch (severity) {
+    case Severity::Error:
+        return "error";
+    case Severity::Note:
+        return "note";
+    case Severity::Warning:
+        return "warning";
+    }
+    return "error";
+}
+
+void PrintFinding(std::ostream& stream, const std::string& path, const Finding& finding) {
+    stream << path << ':' << finding.line << ": " << SeverityName(finding.severity) << ": "
+           << finding.message << '\n';
+}
+
+std::string Counted(std::size_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+std::string Summary(const std::string& path, const FileCheck& check) {
+    std::string summary = path + ": ";
+    if (check.errors > 0)
+        summary += Counted(static_cast<std::size_t>(check.errors), "error") + ", ";
+    if (check.warnings > 0)
+        summary += Counted(static_cast<std::size_t>(check.warnings), "warning") + ", ";
+    if (check.errors == 0 && check.warnings == 0)
+        summary += "OK, ";
+    return summary + Counted(check.identifiers.size(), "weapon");
+}
+
+// The file's lines as the editor reads them; on failure says why on err.
+std::optional<weapondata::LineList> ReadLines(const std::string& path, std::ostream& err) {
+    const auto cannotOpen = [&](std::string_view reason) {
+        err << ProgramName << ": cannot open '" << path << "': " << reason << '\n';
+        return std::nullopt;
+    };
+    if (!weapondata::FileExists(path)) {
+        std::error_code ignored;
+        const bool folder = std::filesystem::is_directory(std::filesystem::path(path), ignored);
+        return cannotOpen(folder ? "is a folder, not a file" : "no such file");
+    }
+    try {
+        weapondata::LineList lines;
+        lines.LoadFromFile(path);
+        return lines;
+    } catch (const weapondata::FileOpenError&) {
+        return cannotOpen("not a regular file, or not readable");
+    }
+}
+
+int CheckFile(const std::string& path, const Options& options, std::ostream& out,
+              std::ostream& err) {
+    const std::optional<weapondata::LineList> lines = ReadLines(path, err);
+    if (!lines)
+        return CannotCheck;
+    const FileCheck check = CheckLines(*lines);
+    const bool fails = !check.Loads() || (options.strict && check.warnings > 0);
+
+    if (!options.list) {
+        for (const Finding& finding : check.findings)
+            PrintFinding(out, path, finding);
+        out << Summary(path, check) << '\n';
+        return fails ? SomeFileFails : EveryFileLoads;
+    }
+    // The listing keeps stdout to identifiers, so scripts can read it as it is.
+    if (check.Loads()) {
+        for (const std::string& identifier : check.identifiers)
+            out << identifier << '\n';
+    }
+    for (const Finding& finding : check.findings) {
+        if (finding.severity != Severity::Warning || options.strict)
+            PrintFinding(err, path, finding);
+    }
+    return fails ? SomeFileFails : EveryFileLoads;
+}
+
+} // namespace
+
+int RunCheckCommand(const std::vector<std::string>& arguments, std::ostream& out,
+                    std::ostream& err) {
+    Options options;
+    bool optionsEnded = false;
+    for (const std::string& argument : arguments) {
+        // A lone "-" is a file name like any other.
+        if (optionsEnded || !argument.starts_with('-') || argument == "-") {
+            options.files.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h") {
+            PrintHelp(out);
+            return EveryFileLoads;
+        } else if (argument == "--version") {
+            out << ProgramName << ' ' << Version << '\n';
+            return EveryFileLoads;
+        } else if (argument == "--strict") {
+            options.strict = true;
+        } else if (argument == "--list") {
+            options.list = true;
+        } else {
+            return UsageError(err, "unknown option '" + argument + "'");
+        }
+    }
+    if (options.files.empty())
+        return UsageError(err, "no file given");
+
+    int status = EveryFileLoads;
+    for (const std::string& path : options.files)
+        status = std::max(status, CheckFile(path, options, out, err));
+    return status;
+}
+
+} // namespace weaponcheck

@@ -1,0 +1,43 @@
+#pragma once
+
+// The check of one weapon file's lines by the rules the editor loads them
+// with: which lines make the file fail to load and why, and which would load
+// but probably not as the modder meant.
+
+#include "linelist.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace weaponcheck {
+
+enum class Severity { Error, Note, Warning };
+
+struct Finding {
+    int line; // counted from 1 as the reading rules split the text
+    Severity severity;
+    std::string message;
+
+    friend bool operator==(const Finding&, const Finding&) = default;
+};
+
+struct FileCheck {
+    // In line order; the notes that explain an error follow it.
+    std::vector<Finding> findings;
+    // Field 1 of every record line of 22 fields, in file order.
+    std::vector<std::string> identifiers;
+    int errors = 0;
+    int warnings = 0;
+
+    // The editor would load the file: no line breaks the validity rule.
+    bool Loads() const { return errors == 0; }
+};
+
+// Checks the lines of a file as LineList::LoadFromFile read them.
+FileCheck CheckLines(const weapondata::LineList& lines);
+
+// Checks the lines of a file's whole text, split by the reading rules.
+FileCheck CheckText(std::string_view text);
+
+} // namespace weaponcheck

@@ -1,0 +1,190 @@
+// Runs the built armorist-check as modders and build scripts do, on small
+// fixture files, and checks what it prints and how it exits.
+
+#include "tempdir.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Bytes(const QByteArray& bytes) {
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// Runs the program in the fixture folder, so that paths print as given.
+Outcome RunCheck(const std::vector<std::string>& arguments) {
+    QStringList qtArguments;
+    for (const std::string& argument : arguments)
+        qtArguments << QFile::decodeName(QByteArray::fromStdString(argument));
+    QProcess process;
+    process.setWorkingDirectory(QFile::decodeName(ARMORIST_CHECK_FIXTURES_DIR));
+    process.start(QFile::decodeName(ARMORIST_CHECK_PROGRAM), qtArguments);
+    Outcome outcome;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "armorist-check did not finish normally: "
+                      << process.errorString().toStdString();
+        return outcome;
+    }
+    outcome.status = process.exitCode();
+    outcome.out = Bytes(process.readAllStandardOutput());
+    outcome.err = Bytes(process.readAllStandardError());
+    return outcome;
+}
+
+const std::string InvalidReport =
+    "invalid.dat:2: error: record has 23 fields, expected 22\n"
+    "invalid.dat:2: note: the line ends with a blank or tab, so the last field is empty\n"
+    "invalid.dat:3: error: record has 23 fields, expected 22\n"
+    "invalid.dat:3: note: the line starts with a blank or tab, so the identifier (field 1) is "
+    "empty\n"
+    "invalid.dat:4: error: record has 3 fields, expected 22\n"
+    "invalid.dat:5: warning: fire type 'melee' is not one of MELEE, INSTANT_HIT, PROJECTILE, "
+    "AREA_EFFECT; the editor shows it as Melee and writes it back as MELEE\n"
+    "invalid.dat:6: error: record has 1 field, expected 22\n"
+    "invalid.dat:6: note: 'endweapondata' is read as a record; the terminator must be written "
+    "'ENDWEAPONDATA' in capital letters\n"
+    "invalid.dat: 4 errors, 1 warning, 1 weapon\n";
+const std::string InvalidErrors =
+    "invalid.dat:2: error: record has 23 fields, expected 22\n"
+    "invalid.dat:2: note: the line ends with a blank or tab, so the last field is empty\n"
+    "invalid.dat:3: error: record has 23 fields, expected 22\n"
+    "invalid.dat:3: note: the line starts with a blank or tab, so the identifier (field 1) is "
+    "empty\n"
+    "invalid.dat:4: error: record has 3 fields, expected 22\n"
+    "invalid.dat:6: error: record has 1 field, expected 22\n"
+    "invalid.dat:6: note: 'endweapondata' is read as a record; the terminator must be written "
+    "'ENDWEAPONDATA' in capital letters\n";
+const std::string WarningsFindings =
+    "warnings.dat:2: warning: identifier 'Pistol' differs only in case from 'PISTOL' on line 1\n"
+    "warnings.dat:3: warning: fire type 'Melee' is not one of MELEE, INSTANT_HIT, PROJECTILE, "
+    "AREA_EFFECT; the editor shows it as Melee and writes it back as MELEE\n";
+const std::string WarningsReport = WarningsFindings + "warnings.dat: 2 warnings, 3 weapons\n";
+const std::string ValidReport = "valid.dat: OK, 2 weapons\n";
+const std::string Usage = "Usage: armorist-check [--strict] [--list] [--] FILE...\n"
+                          "Try 'armorist-check --help' for more information.\n";
+
+struct RunCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class CheckProgram : public testing::TestWithParam<RunCase> {};
+
+TEST_P(CheckProgram, PrintsAndExitsAsExpected) {
+    const Outcome outcome = RunCheck(GetParam().arguments);
+    EXPECT_EQ(outcome.status, GetParam().status);
+    EXPECT_EQ(outcome.out, GetParam().out);
+    EXPECT_EQ(outcome.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CheckProgram,
+    testing::Values(
+        RunCase{"ValidFile", {"valid.dat"}, 0, ValidReport, ""},
+        RunCase{"InvalidFile", {"invalid.dat"}, 1, InvalidReport, ""},
+        RunCase{"WarningsAlonePass", {"warnings.dat"}, 0, WarningsReport, ""},
+        RunCase{"StrictFailsOnWarnings", {"--strict", "warnings.dat"}, 1, WarningsReport, ""},
+        RunCase{"StrictPassesCleanFile", {"valid.dat", "--strict"}, 0, ValidReport, ""},
+        RunCase{"MissingFile",
+                {"missing.dat"},
+                2,
+                "",
+                "armorist-check: cannot open 'missing.dat': no such file\n"},
+        RunCase{"FailureOutranksSuccess",
+                {"invalid.dat", "valid.dat"},
+                1,
+                InvalidReport + ValidReport,
+                ""},
+        RunCase{"MissingOutranksFailure",
+                {"valid.dat", "missing.dat", "invalid.dat"},
+                2,
+                ValidReport + InvalidReport,
+                "armorist-check: cannot open 'missing.dat': no such file\n"},
+        RunCase{"ListValid",
+                {"--list", "valid.dat"},
+                0,
+                "PISTOL\n\xC9P\xC9"
+                "E\n",
+                ""},
+        RunCase{
+            "ListKeepsWarningsOut", {"--list", "warnings.dat"}, 0, "PISTOL\nPistol\nKNIFE\n", ""},
+        RunCase{"ListStrictReportsWarnings",
+                {"--list", "--strict", "warnings.dat"},
+                1,
+                "PISTOL\nPistol\nKNIFE\n",
+                WarningsFindings},
+        RunCase{"ListInvalidGivesErrors", {"--list", "invalid.dat"}, 1, "", InvalidErrors},
+        RunCase{"ListSeveral",
+                {"--list", "valid.dat", "invalid.dat", "warnings.dat"},
+                1,
+                "PISTOL\n\xC9P\xC9"
+                "E\nPISTOL\nPistol\nKNIFE\n",
+                InvalidErrors},
+        RunCase{"Version", {"--version"}, 0, "armorist-check 0.9\n", ""},
+        RunCase{"UnknownOption",
+                {"valid.dat", "--frobnicate"},
+                2,
+                "",
+                "armorist-check: unknown option '--frobnicate'\n" + Usage},
+        RunCase{"NoFile", {"--strict"}, 2, "", "armorist-check: no file given\n" + Usage},
+        RunCase{"DoubleDashEndsOptions",
+                {"--", "--strict"},
+                2,
+                "",
+                "armorist-check: cannot open '--strict': no such file\n"}),
+    [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
+
+TEST(CheckProgramHelp, GoesToStdoutWithOptionsAndExitStatuses) {
+    for (const char* option : {"--help", "-h"}) {
+        const Outcome outcome = RunCheck({option, "missing.dat"});
+        EXPECT_EQ(outcome.status, 0) << option;
+        EXPECT_TRUE(outcome.out.starts_with("Usage: armorist-check [--strict] [--list] [--] FILE"))
+            << outcome.out;
+        for (const char* part : {"--strict", "--list", "--version", "Exit status", "\n  2  "})
+            EXPECT_NE(outcome.out.find(part), std::string::npos) << part;
+        EXPECT_EQ(outcome.err, "") << option;
+    }
+}
+
+TEST(CheckProgramFiles, FolderCountsAsMissing) {
+    testsupport::TempDir dir;
+    const std::string folder = dir.File("weapon.dat");
+    std::filesystem::create_directory(folder);
+    const Outcome outcome = RunCheck({"valid.dat", folder});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, ValidReport);
+    EXPECT_EQ(outcome.err,
+              "armorist-check: cannot open '" + folder + "': is a folder, not a file\n");
+}
+
+TEST(CheckProgramFiles, PathThroughAFileIsMissing) {
+    const Outcome outcome = RunCheck({"valid.dat/weapon.dat"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "armorist-check: cannot open 'valid.dat/weapon.dat': no such file\n");
+}
+
+TEST(CheckProgramFiles, DeviceIsUnreadable) {
+    if (!std::filesystem::exists("/dev/null"))
+        GTEST_SKIP() << "no /dev/null here";
+    const Outcome outcome = RunCheck({"/dev/null"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err,
+              "armorist-check: cannot open '/dev/null': not a regular file, or not readable\n");
+}
+
+} // namespace
