@@ -20,3 +20,6 @@ export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1${ASAN_OPTIO
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+# Each fuzz target for a short while; skipped without clang++.
+bash scripts/fuzz.sh 20

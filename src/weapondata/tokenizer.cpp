@@ -16,11 +16,14 @@ int GetTokenCount(std::string_view line) {
         return 1;
     int runEnds = 0;
     for (std::size_t pos = 0; pos + 1 < length; ++pos)
-        runEnds += static_cast<int>(IsSeparator(line[pos]) & !IsSeparator(line[pos + 1]));
+        runEnds += static_cast<int>(IsSeparator(line[pos])) &
+                   static_cast<int>(!IsSeparator(line[pos + 1]));
     return 1 + runEnds + static_cast<int>(IsSeparator(line[length - 1]));
 }
 
-std::string GetToken(std::string_view line, int n) { return std::string(TokenView(line, n)); }
+std::string GetToken(std::string_view line, int n) {
+    return std::string(TokenView(line, n));
+}
 
 std::string_view TokenView(std::string_view line, int n) {
     if (n < 1)
