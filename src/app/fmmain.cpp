@@ -1,0 +1,283 @@
+// The window frame: creation, page navigation, the window states, the caption,
+// the message routines and the routing of focus and key events.
+
+#include "fmmain.h"
+
+#include "appinfo.h"
+#include "bytetext.h"
+#include "fileerrors.h"
+#include "ui_fmmain.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFont>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QListView>
+#include <QStringListModel>
+
+namespace {
+
+// Where the stored font is missing, the closest sans serif of similar width.
+void InstallFontSubstitutes() {
+    static const bool installed = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Microsoft Sans Serif"),
+                                    QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                    QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+// A focus loss that is not the user moving on within the window: another
+// window became active, or a drop-down list or menu opened.
+bool IsExit(const QFocusEvent& event) {
+    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
+}
+
+// The first control of a page that tabbing would reach.
+QWidget* FirstTabStop(QWidget* page) {
+    for (QWidget* widget = page->nextInFocusChain(); widget != page;
+         widget = widget->nextInFocusChain()) {
+        if (page->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) &&
+            widget->isEnabled() && widget->isVisibleTo(page))
+            return widget;
+    }
+    return nullptr;
+}
+
+QString FailureText(const std::exception& failure) {
+    // File failures carry a path in the file system's encoding, the others
+    // bytes of the weapon file.
+    if (dynamic_cast<const weapondata::FileError*>(&failure))
+        return FromPath(failure.what());
+    return FromBytes(failure.what());
+}
+
+} // namespace
+
+TfmMain::TfmMain(std::unique_ptr<ModalDialogs> dialogs, QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TfmMain>())
+    , dialogs_(std::move(dialogs)) {
+    Q_INIT_RESOURCE(armorist);
+    InstallFontSubstitutes();
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(size());
+    move(198, 106);
+    FormCreate();
+}
+
+TfmMain::~TfmMain() {
+    // The document's lines go with the window; nothing is saved or asked. The
+    // record controls are not watched any more while they are torn down.
+    for (QWidget* control : recordControls_)
+        control->removeEventFilter(this);
+}
+
+void TfmMain::FormCreate() {
+    // A plain string list keeps a selector of many thousand weapons quick to
+    // fill; the list's rows all have one height.
+    weaponModel_ = new QStringListModel(this);
+    ui->cbWeapon->setModel(weaponModel_);
+    if (auto* list = qobject_cast<QListView*>(ui->cbWeapon->view()))
+        list->setUniformItemSizes(true);
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label != ui->imgLogo)
+            label->adjustSize();
+    }
+    BindRecordControls();
+
+    document_.WeaponLines.Clear();
+    document_.FailureReport = [this](const std::string& message) { Error(FromPath(message)); };
+    document_.WriteBack = [this] { SaveCurrent(); };
+
+    sbClick(ui->sbMain);
+    ui->sbMain->setChecked(true);
+    LoadedButtons(false);
+    EmptyButtons(false);
+    setWindowIcon(QIcon(QStringLiteral(":/armorist/armorist.png")));
+}
+
+void TfmMain::BindRecordControls() {
+    using namespace weapondata;
+    fieldEdits_[Range] = ui->edRange;
+    fieldEdits_[Rate] = ui->edRate;
+    fieldEdits_[Reload] = ui->edReload;
+    fieldEdits_[AmountOfAmmo] = ui->edAmountOfAmmo;
+    fieldEdits_[Damage] = ui->edDamage;
+    fieldEdits_[Speed] = ui->edSpeed;
+    fieldEdits_[Radius] = ui->edRadius;
+    fieldEdits_[LifeSpan] = ui->edLifeSpan;
+    fieldEdits_[Spread] = ui->edSpread;
+    fieldEdits_[FireOffset1] = ui->edFireOffset1;
+    fieldEdits_[FireOffset2] = ui->edFireOffset2;
+    fieldEdits_[FireOffset3] = ui->edFireOffset3;
+    fieldEdits_[Animation1] = ui->edAnimation1;
+    fieldEdits_[Animation2] = ui->edAnimation2;
+    fieldEdits_[AniLoopStart] = ui->edAniLoopStart;
+    fieldEdits_[AniLoopEnd] = ui->edAniLoopEnd;
+    fieldEdits_[FireInAni1] = ui->edFireInAni1;
+    fieldEdits_[FireInAni2] = ui->edFireInAni2;
+    fieldEdits_[ModelID] = ui->edModelID;
+    flagBoxes_ = {ui->cbUSE_GRAVITY, ui->cbSLOWS_DOWN,     ui->cbDISSIPATES, ui->cbRAND_SPEED,
+                  ui->cbEXPANDS,     ui->cbEXPLODES,       ui->cbCANAIM,     ui->cbCANAIM_WITHARM,
+                  ui->cb1ST_PERSON,  ui->cbHEAVY,          ui->cbTHROW};
+
+    for (QLineEdit* edit : fieldEdits_) {
+        if (!edit)
+            continue;
+        // Typed characters are filtered one by one; an input method would
+        // bypass the filter.
+        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+        recordControls_.append(edit);
+    }
+    recordControls_.append(ui->cbFireType);
+    for (QCheckBox* box : flagBoxes_)
+        recordControls_.append(box);
+    for (QWidget* control : recordControls_)
+        control->installEventFilter(this);
+}
+
+// Navigation ---------------------------------------------------------------
+
+void TfmMain::sbClick() {
+    Handle([&] { sbClick(qobject_cast<QAbstractButton*>(sender())); });
+}
+
+void TfmMain::sbClick(QAbstractButton* Sender) {
+    const int pageIndex = Sender->property("tag").toInt();
+    if (pageIndex != ui->nbPages->currentIndex()) {
+        // The control being left gets its exit before the page changes; the
+        // focus then goes on to the new page's first control.
+        QWidget* focused = QApplication::focusWidget();
+        const bool focusInPages = focused && ui->nbPages->isAncestorOf(focused);
+        if (focusInPages)
+            ui->nbPages->setFocus(Qt::OtherFocusReason);
+        ui->nbPages->setCurrentIndex(pageIndex);
+        if (focusInPages && ui->nbPages->hasFocus()) {
+            QWidget* page = ui->nbPages->currentWidget();
+            QWidget* first = FirstTabStop(page);
+            (first ? first : page)->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    ResetNavigationColors();
+    QPalette palette = Sender->palette();
+    palette.setColor(QPalette::ButtonText, QColor(255, 0, 0));
+    Sender->setPalette(palette);
+    ui->gbViewer->setTitle(QLatin1Char(' ') + ui->nbPages->currentWidget()->windowTitle() +
+                           QLatin1Char(' '));
+}
+
+void TfmMain::ResetNavigationColors() {
+    for (QAbstractButton* button :
+         {ui->sbMain, ui->sbGeneral, ui->sbFiring, ui->sbAnimation, ui->sbFlags}) {
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, QWidget::palette().color(QPalette::WindowText));
+        button->setPalette(palette);
+    }
+}
+
+// Window states and caption ---------------------------------------------------
+
+void TfmMain::LoadedButtons(bool Value) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ui->sbGeneral, ui->sbFiring, ui->sbAnimation, ui->sbFlags,
+                                         ui->sbClose, ui->sbSave, ui->sbSaveAs, ui->sbAdd,
+                                         ui->sbCheckErrors, ui->sbRename, ui->sbDelete,
+                                         ui->cbWeapon})
+        control->setEnabled(Value);
+}
+
+void TfmMain::EmptyButtons(bool Value) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ui->sbAdd, ui->sbSave, ui->sbSaveAs, ui->sbClose})
+        control->setEnabled(Value);
+}
+
+namespace {
+
+// The text after the last "\", ":" or "/".
+QString FilePart(const QString& path) {
+    const qsizetype separator =
+        std::max({path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char(':')),
+                  path.lastIndexOf(QLatin1Char('/'))});
+    return path.mid(separator + 1);
+}
+
+} // namespace
+
+void TfmMain::SetFileName(const QString& FileName) {
+    document_.CurrentFileName = ToPath(FileName);
+    if (FileName.isEmpty())
+        setWindowTitle(WindowCaption);
+    else
+        setWindowTitle(WindowCaption + QStringLiteral(" - ") + FilePart(FileName));
+}
+
+QString TfmMain::FileNameOfCurrentFile() const {
+    return FilePart(FromPath(document_.CurrentFileName));
+}
+
+// Messages -------------------------------------------------------------------
+
+void TfmMain::Error(const QString& Msg) {
+    dialogs_->ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), Msg);
+}
+
+void TfmMain::Info(const QString& Msg) {
+    dialogs_->ShowMessage(this, MessageKind::Information, QStringLiteral("Information"), Msg);
+}
+
+int TfmMain::Confirm(const QString& Msg) {
+    switch (dialogs_->ShowMessage(this, MessageKind::Question, QStringLiteral("Confirm"), Msg)) {
+    case MessageAnswer::Yes:
+        return 1;
+    case MessageAnswer::No:
+        return 0;
+    case MessageAnswer::Ok:
+    case MessageAnswer::Cancel:
+        break;
+    }
+    return 2;
+}
+
+void TfmMain::ShowUnhandledFailure(const std::exception& failure) {
+    QString text = FailureText(failure);
+    if (!text.isEmpty() && text.back() > QLatin1Char('.'))
+        text += QLatin1Char('.');
+    dialogs_->ShowMessage(this, MessageKind::Error, ApplicationTitle, text);
+}
+
+// Events ---------------------------------------------------------------------
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && IsExit(*static_cast<QFocusEvent*>(event))) {
+        // Qt delivers this in the middle of whatever moved the focus; the
+        // write-back is a handler of its own there.
+        const bool wasHandling = std::exchange(handling_, false);
+        Handle([&] { SaveCurrent(); });
+        handling_ = wasHandling;
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (watched == ui->edAnimation1 || watched == ui->edAnimation2)
+            return FilterKeyPress(watched, FieldKind::Name, key);
+        if (watched == ui->edRate || watched == ui->edReload || watched == ui->edAmountOfAmmo ||
+            watched == ui->edDamage || watched == ui->edAniLoopStart ||
+            watched == ui->edAniLoopEnd || watched == ui->edFireInAni1 ||
+            watched == ui->edFireInAni2)
+            return FilterKeyPress(watched, FieldKind::Integer, key);
+        if (qobject_cast<QLineEdit*>(watched))
+            return FilterKeyPress(watched, FieldKind::Decimal, key);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+    bool canClose = true;
+    Handle([&] { FormCloseQuery(canClose); });
+    event->setAccepted(canClose);
+}

@@ -1,0 +1,93 @@
+#include "qtmodaldialogs.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+constexpr int TextInputMaxLength = 255;
+
+QMessageBox::Icon IconOf(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Each dialog lives for one question and is gone when it is answered.
+std::optional<QString> AskPath(QWidget* parent, const FileDialogSettings& settings,
+                               QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(settings.filter);
+    dialog.setDefaultSuffix(settings.defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!settings.proposedName.isEmpty())
+        dialog.selectFile(settings.proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+MessageAnswer QtModalDialogs::ShowMessage(QWidget* parent, MessageKind kind, const QString& title,
+                                          const QString& text) {
+    // Without a parent the box is centred on the screen; application-modal so
+    // that the window takes no input while it is open.
+    Q_UNUSED(parent);
+    QMessageBox box(IconOf(kind), title, text);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setTextFormat(Qt::PlainText);
+    if (kind != MessageKind::Question) {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+        return MessageAnswer::Ok;
+    }
+    QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return MessageAnswer::Yes;
+    if (box.clickedButton() == no)
+        return MessageAnswer::No;
+    return MessageAnswer::Cancel;
+}
+
+std::optional<QString> QtModalDialogs::AskText(QWidget* parent, const QString& title,
+                                               const QString& prompt) {
+    Q_UNUSED(parent);
+    QInputDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(QString());
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        edit->setMaxLength(TextInputMaxLength);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+std::optional<QString> QtModalDialogs::AskOpenPath(QWidget* parent,
+                                                   const FileDialogSettings& settings) {
+    return AskPath(parent, settings, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtModalDialogs::AskSavePath(QWidget* parent,
+                                                   const FileDialogSettings& settings) {
+    return AskPath(parent, settings, QFileDialog::AcceptSave);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// The modal interaction of the window with Qt's own boxes and dialogs.
+
+#include "modaldialogs.h"
+
+class QtModalDialogs : public ModalDialogs {
+public:
+    MessageAnswer ShowMessage(QWidget* parent, MessageKind kind, const QString& title,
+                              const QString& text) override;
+    std::optional<QString> AskText(QWidget* parent, const QString& title,
+                                   const QString& prompt) override;
+    std::optional<QString> AskOpenPath(QWidget* parent, const FileDialogSettings& settings) override;
+    std::optional<QString> AskSavePath(QWidget* parent, const FileDialogSettings& settings) override;
+};

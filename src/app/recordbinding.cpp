@@ -1,0 +1,102 @@
+// The binding between the selected weapon's record line and the record
+// controls: showing a weapon, writing the controls back, and the selector.
+
+#include "fmmain.h"
+
+#include "bytetext.h"
+#include "integerconversion.h"
+#include "selectororder.h"
+#include "tokenizer.h"
+#include "ui_fmmain.h"
+
+#include <QCoreApplication>
+#include <QStringListModel>
+
+using namespace weapondata;
+
+std::string TfmMain::SelectedIdentifier() const { return ToBytes(ui->cbWeapon->currentText()); }
+
+void TfmMain::cbWeaponChange() {
+    Handle([&] {
+        const int index = document_.FindFirst(SelectedIdentifier(), /*skipComments=*/true);
+        if (index < 0)
+            return;
+        // Let waiting repaints and other window events run first. User input
+        // waits: a selection changed in here would be filled with the values
+        // of the weapon found above.
+        const bool wasHandling = std::exchange(handling_, false);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        handling_ = wasHandling;
+        ShowRecord(index);
+    });
+}
+
+void TfmMain::ShowRecord(int lineIndex) {
+    const std::string line = document_.WeaponLines.Get(lineIndex);
+    ui->cbFireType->setCurrentIndex(FireTypeIndexOf(TokenView(line, FireType)));
+    for (int field = Range; field <= ModelID; ++field) {
+        QLineEdit* edit = fieldEdits_[static_cast<std::size_t>(field)];
+        const QString value = FromBytes(TokenView(line, field));
+        if (edit->text() != value)
+            edit->setText(value);
+    }
+    DoFlags(GetToken(line, Flags));
+}
+
+void TfmMain::DoFlags(const std::string& Flags) {
+    const auto bits = static_cast<std::uint32_t>(StrToInt(Flags));
+    for (std::size_t flag = 0; flag < FlagBits.size(); ++flag)
+        flagBoxes_[flag]->setChecked(false);
+    for (std::size_t flag = 0; flag < FlagBits.size(); ++flag) {
+        if (bits & static_cast<std::uint32_t>(FlagBits[flag].value))
+            flagBoxes_[flag]->setChecked(true);
+    }
+}
+
+RecordValues TfmMain::ValuesFromControls() const {
+    RecordValues values;
+    values[Identifier - 1] = SelectedIdentifier();
+    values[FireType - 1] = std::string(FireTypeKeywordOf(ui->cbFireType->currentIndex()));
+    for (int field = Range; field <= ModelID; ++field)
+        values[static_cast<std::size_t>(field - 1)] =
+            ToBytes(fieldEdits_[static_cast<std::size_t>(field)]->text());
+    std::uint32_t bits = 0;
+    for (std::size_t flag = 0; flag < FlagBits.size(); ++flag) {
+        if (flagBoxes_[flag]->isChecked())
+            bits |= static_cast<std::uint32_t>(FlagBits[flag].value);
+    }
+    values[Flags - 1] = FlagsText(bits);
+    return values;
+}
+
+void TfmMain::ShowValues(const RecordValues& values) {
+    for (int field = Range; field <= ModelID; ++field) {
+        QLineEdit* edit = fieldEdits_[static_cast<std::size_t>(field)];
+        const QString value = FromBytes(values[static_cast<std::size_t>(field - 1)]);
+        if (edit->text() != value)
+            edit->setText(value);
+    }
+}
+
+void TfmMain::SaveCurrent() {
+    document_.Modified = true;
+    // Only the first line of the identifier is the one the window shows; any
+    // other line with the same identifier keeps its own values.
+    const int index = document_.FindFirst(SelectedIdentifier());
+    if (index < 0)
+        return;
+    RecordValues values = ValuesFromControls();
+    SettleRecordValues(values, document_.WeaponLines[index]);
+    ShowValues(values);
+    document_.WeaponLines.Put(index, JoinRecordValues(values));
+}
+
+void TfmMain::LoadWeapons() {
+    weaponModel_->setStringList({});
+    ui->cbWeapon->setCurrentIndex(-1);
+    ui->cbWeapon->setEnabled(true);
+    weaponModel_->setStringList(SelectorOrder(document_.ListIdentifiers()));
+    ui->cbWeapon->setCurrentIndex(-1);
+    if (ui->cbWeapon->count() == 0)
+        ui->cbWeapon->setEnabled(false);
+}

@@ -1,0 +1,34 @@
+#include "identifierrule.h"
+
+#include <algorithm>
+
+namespace weapondata {
+
+namespace {
+
+char UpperCaseLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool IsIdentifierCharacter(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+} // namespace
+
+std::string UpperCaseIdentifier(std::string_view text) {
+    std::string upper(text);
+    std::transform(upper.begin(), upper.end(), upper.begin(), UpperCaseLetter);
+    return upper;
+}
+
+bool IsValidIdentifier(std::string_view identifier) {
+    return !identifier.empty() && identifier.size() <= MaxIdentifierLength &&
+           std::all_of(identifier.begin(), identifier.end(), IsIdentifierCharacter);
+}
+
+bool SameIdentifierIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return UpperCaseLetter(x) == UpperCaseLetter(y);
+    });
+}
+
+} // namespace weapondata
