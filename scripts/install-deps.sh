@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-liberation2
+  dpkg-dev file desktop-file-utils appstream
+  time
 )
 
 missing=()

@@ -5,7 +5,7 @@
 
 #include "appinfo.h"
 #include "bytetext.h"
-#include "fileerrors.h"
+#include "failuretext.h"
 #include "ui_fmmain.h"
 
 #include <QCloseEvent>
@@ -36,23 +36,16 @@ bool IsExit(const QFocusEvent& event) {
     return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
 }
 
-// The first control of a page that tabbing would reach.
+// The first control of a page in the window's tab order.
 QWidget* FirstTabStop(QWidget* page) {
-    for (QWidget* widget = page->nextInFocusChain(); widget != page;
+    QWidget* const window = page->window();
+    for (QWidget* widget = window->nextInFocusChain(); widget != window;
          widget = widget->nextInFocusChain()) {
         if (page->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) &&
             widget->isEnabled() && widget->isVisibleTo(page))
             return widget;
     }
     return nullptr;
-}
-
-QString FailureText(const std::exception& failure) {
-    // File failures carry a path in the file system's encoding, the others
-    // bytes of the weapon file.
-    if (dynamic_cast<const weapondata::FileError*>(&failure))
-        return FromPath(failure.what());
-    return FromBytes(failure.what());
 }
 
 } // namespace
@@ -246,10 +239,7 @@ int TfmMain::Confirm(const QString& Msg) {
 }
 
 void TfmMain::ShowUnhandledFailure(const std::exception& failure) {
-    QString text = FailureText(failure);
-    if (!text.isEmpty() && text.back() > QLatin1Char('.'))
-        text += QLatin1Char('.');
-    dialogs_->ShowMessage(this, MessageKind::Error, ApplicationTitle, text);
+    dialogs_->ShowMessage(this, MessageKind::Error, ApplicationTitle, FailureBoxText(failure));
 }
 
 // Events ---------------------------------------------------------------------

@@ -1,0 +1,358 @@
+// New, Load, Close, Save, Save As and the questions about unsaved changes.
+
+#include "fileservices.h"
+#include "tokenizer.h"
+#include "windowtest.h"
+
+#include <QCloseEvent>
+
+#include <filesystem>
+
+namespace {
+
+const std::vector<std::string> NoDocumentState{"sbMain", "sbNew", "sbLoad", "sbHelp", "sbAbout"};
+const std::vector<std::string> EmptyDocumentState{"sbMain",  "sbNew",  "sbLoad",
+                                                   "sbHelp",  "sbAbout", "sbClose",
+                                                   "sbSave",  "sbSaveAs", "sbAdd"};
+const std::vector<std::string> WeaponsState{
+    "sbMain", "sbGeneral", "sbFiring", "sbAnimation", "sbFlags", "sbNew", "sbLoad", "sbHelp",
+    "sbAbout", "sbClose", "sbSave", "sbSaveAs", "sbCheckErrors", "sbAdd", "sbRename", "sbDelete",
+    "cbWeapon"};
+
+class FileCommands : public WindowTest {
+protected:
+    std::vector<std::string> Enabled() const {
+        std::vector<std::string> names;
+        for (const char* name :
+             {"sbMain", "sbGeneral", "sbFiring", "sbAnimation", "sbFlags", "sbNew", "sbLoad",
+              "sbHelp", "sbAbout", "sbClose", "sbSave", "sbSaveAs", "sbCheckErrors", "sbAdd",
+              "sbRename", "sbDelete", "cbWeapon"}) {
+            if (Widget(name)->isEnabled())
+                names.emplace_back(name);
+        }
+        return names;
+    }
+
+    QStringList Entries() const {
+        QStringList entries;
+        for (int i = 0; i < Selector()->count(); ++i)
+            entries << Selector()->itemText(i);
+        return entries;
+    }
+
+    void ExpectNoDocument() {
+        EXPECT_TRUE(Lines().empty());
+        EXPECT_TRUE(Document().CurrentFileName.empty());
+        EXPECT_FALSE(Document().Modified);
+        EXPECT_EQ(window->windowTitle(), "Armorist v0.9");
+        EXPECT_EQ(Enabled(), NoDocumentState);
+        EXPECT_EQ(Selector()->count(), 0);
+    }
+
+    void ExpectUntitledEmpty() {
+        EXPECT_TRUE(Lines().empty());
+        EXPECT_TRUE(Document().CurrentFileName.empty());
+        EXPECT_FALSE(Document().Modified);
+        EXPECT_EQ(window->windowTitle(), "Armorist v0.9 - Untitled.dat");
+        EXPECT_EQ(Enabled(), EmptyDocumentState);
+        EXPECT_EQ(Selector()->count(), 0);
+    }
+
+    // A loaded document with one unsaved change.
+    QString LoadModified() {
+        const QString path = LoadFile(Record("AK47") + "\r\n");
+        Document().Modified = true;
+        return path;
+    }
+
+    QString Question(const char* name) const {
+        return QString("Do you wish to save changes to '%1'").arg(name);
+    }
+};
+
+TEST_F(FileCommands, NewWithoutChangesAsksNothing) {
+    Click("sbNew");
+    EXPECT_TRUE(dialogs->messages.empty());
+    ExpectUntitledEmpty();
+}
+
+TEST_F(FileCommands, NewWithChangesAnsweredNoDropsTheDocument) {
+    LoadModified();
+    dialogs->answers = {MessageAnswer::No};
+    Click("sbNew");
+    EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{Question("weapon.dat")});
+    ExpectUntitledEmpty();
+}
+
+TEST_F(FileCommands, NewWithChangesAnsweredCancelKeepsEverything) {
+    const QString path = LoadModified();
+    dialogs->answers = {MessageAnswer::Cancel};
+    Click("sbNew");
+    EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});
+    EXPECT_EQ(Document().CurrentFileName, path.toStdString());
+    EXPECT_TRUE(Document().Modified);
+    EXPECT_EQ(Enabled(), WeaponsState);
+}
+
+TEST_F(FileCommands, NewAnsweredYesSavesFirst) {
+    const QString path = LoadModified();
+    dialogs->answers = {MessageAnswer::Yes};
+    Click("sbNew");
+    EXPECT_EQ(Saved(path), WrittenFile({Record("AK47")}));
+    ExpectUntitledEmpty();
+}
+
+TEST_F(FileCommands, NewAnsweredYesDropsTheDocumentEvenWhenTheWriteFails) {
+    const QString path = LoadModified();
+    std::filesystem::remove(path.toStdString());
+    std::filesystem::create_directory(path.toStdString()); // a folder where the file was
+    dialogs->answers = {MessageAnswer::Yes};
+    Click("sbNew");
+    EXPECT_EQ(dialogs->MessageTexts(),
+              (std::vector<QString>{Question("weapon.dat"),
+                                    "Unable to save to '" + path +
+                                        "'\n\nThis file may be in use or write protected."}));
+    ExpectUntitledEmpty();
+}
+
+TEST_F(FileCommands, NewOnAnUntitledDocumentAsksForANameAndDropsItWhenCancelled) {
+    Click("sbNew");
+    Document().WeaponLines.Append(Record("A"));
+    Document().Modified = true;
+    dialogs->answers = {MessageAnswer::Yes};
+    dialogs->savePaths = {std::nullopt};
+    Click("sbNew");
+    EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{"Do you wish to save Untitled.dat?"});
+    EXPECT_EQ(dialogs->saveDialogs.size(), 1u);
+    ExpectUntitledEmpty();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              0);
+}
+
+TEST_F(FileCommands, LoadShowsTheFirstWeaponInSelectorOrderAndFocusesTheSelector) {
+    const QString path = LoadFile("# table\r\n" + Record("zeta") + "\r\n" + Record("Beta") +
+                                  "\r\n" + Record("alpha", "PROJECTILE") + "\r\n");
+    EXPECT_EQ(Entries(), (QStringList{"alpha", "Beta", "zeta"}));
+    EXPECT_EQ(Selector()->currentText(), "alpha");
+    EXPECT_EQ(Widget<QComboBox>("cbFireType")->currentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), Selector());
+    EXPECT_EQ(Document().CurrentFileName, path.toStdString());
+    EXPECT_FALSE(Document().Modified);
+    EXPECT_EQ(window->windowTitle(), "Armorist v0.9 - weapon.dat");
+    EXPECT_EQ(Enabled(), WeaponsState);
+    ASSERT_EQ(dialogs->openDialogs.size(), 1u);
+    EXPECT_EQ(dialogs->openDialogs[0].filter, "Weapon Statistics File (*.dat)");
+    EXPECT_EQ(dialogs->openDialogs[0].proposedName, "weapon.dat");
+    EXPECT_EQ(dialogs->openDialogs[0].defaultSuffix, "DAT");
+}
+
+TEST_F(FileCommands, LoadNormalisesTheRecordLines) {
+    LoadFile("B\tMELEE  1 2 3 4 5 6 7 8 9 10 11 12 A N 1 2 3 4 5\t\t64\r\n");
+    EXPECT_EQ(Lines(), std::vector<std::string>{"B MELEE 1 2 3 4 5 6 7 8 9 10 11 12 A N 1 2 3 4 5 64"});
+    EXPECT_FALSE(Document().Modified);
+}
+
+TEST_F(FileCommands, LoadOfAMissingFileChangesNothing) {
+    const QString path = LoadFile(Record("AK47") + "\r\n");
+    Document().Modified = true;
+    dialogs->answers = {MessageAnswer::No};
+    dialogs->openPaths.push_back(QString::fromStdString(folder.File("missing.dat")));
+    Click("sbLoad");
+    EXPECT_EQ(dialogs->MessageTexts(),
+              (std::vector<QString>{Question("weapon.dat"), "Config file doesn't exist"}));
+    EXPECT_TRUE(Document().Modified);
+    EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});
+    EXPECT_EQ(Document().CurrentFileName, path.toStdString());
+    EXPECT_EQ(Enabled(), WeaponsState);
+}
+
+TEST_F(FileCommands, LoadOfAnInvalidFilePassesToNoDocument) {
+    LoadFile(Record("AK47") + "\r\n");
+    LoadFile(Record("AK47") + " \r\n", "invalid.dat");
+    EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{"Invalid config file."});
+    ExpectNoDocument();
+}
+
+TEST_F(FileCommands, LoadAnsweredCancelOrWithTheDialogCancelledChangesNothing) {
+    const QString path = LoadModified();
+    dialogs->answers = {MessageAnswer::Cancel};
+    Click("sbLoad");
+    EXPECT_EQ(dialogs->openDialogs.size(), 1u); // only the first load's
+    dialogs->answers = {MessageAnswer::No};
+    dialogs->openPaths = {std::nullopt};
+    Click("sbLoad");
+    EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});
+    EXPECT_TRUE(Document().Modified);
+    // Still modified: Close asks again.
+    dialogs->answers = {MessageAnswer::Cancel};
+    Click("sbClose");
+    EXPECT_EQ(dialogs->MessageTexts(),
+              (std::vector<QString>{Question("weapon.dat"), Question("weapon.dat"),
+                                    Question("weapon.dat")}));
+    EXPECT_EQ(Document().CurrentFileName, path.toStdString());
+}
+
+TEST_F(FileCommands, LoadOfAFileWithoutWeaponsAfterADocumentWithWeapons) {
+    LoadFile(Record("AK47") + "\r\n");
+    const QString path = LoadFile("# nothing\r\n\r\nENDWEAPONDATA\r\n", "empty.dat");
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(Document().CurrentFileName, path.toStdString());
+    EXPECT_EQ(window->windowTitle(), "Armorist v0.9 - empty.dat");
+    EXPECT_EQ(Selector()->count(), 0);
+    EXPECT_FALSE(Selector()->isEnabled());
+    // The weapon-dependent buttons keep the state they had.
+    std::vector<std::string> expected = WeaponsState;
+    expected.pop_back();
+    EXPECT_EQ(Enabled(), expected);
+}
+
+TEST_F(FileCommands, LoadOfAFileWithoutWeaponsAtStartUp) {
+    LoadFile("", "empty.dat");
+    EXPECT_EQ(Enabled(), EmptyDocumentState);
+    EXPECT_EQ(window->windowTitle(), "Armorist v0.9 - empty.dat");
+}
+
+TEST_F(FileCommands, CloseAnsweredYesWithAFailedWriteKeepsTheDocumentOpen) {
+    const QString path = LoadModified();
+    std::filesystem::remove(path.toStdString());
+    std::filesystem::create_directory(path.toStdString());
+    dialogs->answers = {MessageAnswer::Yes};
+    Click("sbClose");
+    EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});
+    EXPECT_TRUE(Document().Modified);
+    EXPECT_EQ(Enabled(), WeaponsState);
+}
+
+TEST_F(FileCommands, CloseAnsweredNoPassesToNoDocument) {
+    LoadModified();
+    dialogs->answers = {MessageAnswer::No};
+    Click("sbClose");
+    ExpectNoDocument();
+}
+
+TEST_F(FileCommands, SaveWritesTheFileEvenWithoutChanges) {
+    const QString path = LoadFile(Record("AK47") + "\r\n");
+    std::filesystem::remove(path.toStdString());
+    Click("sbSave");
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(Saved(path), WrittenFile({Record("AK47")}));
+    EXPECT_FALSE(Document().Modified);
+}
+
+TEST_F(FileCommands, SaveOfAnUntitledDocumentOpensTheSaveDialogEachTime) {
+    Click("sbNew");
+    const std::string first = folder.File("first.dat");
+    dialogs->savePaths = {QString::fromStdString(first), std::nullopt};
+    Click("sbSave");
+    EXPECT_EQ(Saved(QString::fromStdString(first)), WrittenFile({}));
+    EXPECT_EQ(window->windowTitle(), "Armorist v0.9 - Untitled.dat");
+    EXPECT_TRUE(Document().CurrentFileName.empty());
+    Click("sbSave");
+    ASSERT_EQ(dialogs->saveDialogs.size(), 2u);
+    EXPECT_EQ(dialogs->saveDialogs[0].filter, "Weapons Statistics File (*.dat)");
+    EXPECT_TRUE(dialogs->saveDialogs[0].proposedName.isEmpty());
+    EXPECT_EQ(dialogs->saveDialogs[0].defaultSuffix, "DAT");
+}
+
+TEST_F(FileCommands, SaveAsWritesACopyAndKeepsTheFileName) {
+    const QString path = LoadModified();
+    const QString copy = QString::fromStdString(folder.File("copy.dat"));
+    WriteFile("copy.dat", "old content");
+    dialogs->savePaths = {copy};
+    Click("sbSaveAs");
+    EXPECT_EQ(Saved(copy), WrittenFile({Record("AK47")}));
+    EXPECT_EQ(Document().CurrentFileName, path.toStdString());
+    EXPECT_EQ(window->windowTitle(), "Armorist v0.9 - weapon.dat");
+    EXPECT_FALSE(Document().Modified);
+    std::filesystem::remove(path.toStdString());
+    Click("sbSave");
+    EXPECT_EQ(Saved(path), WrittenFile({Record("AK47")}));
+}
+
+TEST_F(FileCommands, AFailedWriteShowsTwoSentencesAndLeavesModifiedSet) {
+    LoadFile(Record("AK47") + "\r\n");
+    ASSERT_FALSE(Document().Modified);
+    const QString target = QString::fromStdString(folder.File("missing/copy.dat"));
+    dialogs->savePaths = {target};
+    Click("sbSaveAs");
+    EXPECT_EQ(dialogs->MessageTexts(),
+              std::vector<QString>{"Unable to save to '" + target +
+                                   "'\n\nThis file may be in use or write protected."});
+    EXPECT_EQ(dialogs->messages[0].title, "Error");
+    EXPECT_TRUE(Document().Modified);
+    EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});
+}
+
+TEST_F(FileCommands, SavingOverAReadOnlyFileLeavesItWritable) {
+    const QString path = LoadFile(Record("AK47") + "\r\n");
+    std::filesystem::permissions(path.toStdString(), std::filesystem::perms::owner_read,
+                                 std::filesystem::perm_options::replace);
+    ASSERT_TRUE(weapondata::IsReadOnly(path.toStdString()));
+    Click("sbSave");
+    EXPECT_FALSE(weapondata::IsReadOnly(path.toStdString()));
+    EXPECT_EQ(Saved(path), WrittenFile({Record("AK47")}));
+}
+
+struct CloseCase {
+    const char* name;
+    std::vector<MessageAnswer> answers;
+    std::vector<std::optional<QString>> savePaths;
+    bool closes;
+};
+
+class CloseQuery : public FileCommands, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseQuery, AsksAboutUnsavedChangesOfAnUntitledDocument) {
+    Click("sbNew");
+    Document().WeaponLines.Append(Record("A"));
+    Document().Modified = true;
+    dialogs->answers.assign(GetParam().answers.begin(), GetParam().answers.end());
+    for (const auto& path : GetParam().savePaths)
+        dialogs->savePaths.push_back(path ? QString::fromStdString(folder.File("closed.dat"))
+                                          : std::optional<QString>());
+    QCloseEvent event;
+    QApplication::sendEvent(window.get(), &event);
+    EXPECT_EQ(event.isAccepted(), GetParam().closes);
+    EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{"Do you wish to save Untitled.dat?"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CloseQuery,
+    testing::Values(CloseCase{"Cancel", {MessageAnswer::Cancel}, {}, false},
+                    CloseCase{"No", {MessageAnswer::No}, {}, true},
+                    CloseCase{"YesDialogCancelled", {MessageAnswer::Yes}, {std::nullopt}, false},
+                    CloseCase{"YesSaved", {MessageAnswer::Yes}, {QString("x")}, true}),
+    [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FileCommands, CloseQueryWithoutChangesAsksNothing) {
+    LoadFile(Record("AK47") + "\r\n");
+    QCloseEvent event;
+    QApplication::sendEvent(window.get(), &event);
+    EXPECT_TRUE(event.isAccepted());
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(FileCommands, AValueTypedButNotYetLeftCountsAsAChange) {
+    LoadFile(Record("AK47") + "\r\n");
+    Click("sbGeneral");
+    Edit("edReload")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(Edit("edReload"), "7"); // the focus stays in the box
+    ASSERT_FALSE(Document().Modified);
+    dialogs->answers = {MessageAnswer::Cancel};
+    Click("sbClose");
+    EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{Question("weapon.dat")});
+    EXPECT_EQ(weapondata::GetToken(Lines().front(), 5), "10007");
+    EXPECT_TRUE(Document().Modified);
+}
+
+TEST_F(FileCommands, AFocusedValueEqualToTheLineIsNoChange) {
+    LoadFile(Record("AK47", "LASER") + "\r\n");
+    Click("sbFiring");
+    Widget("cbFireType")->setFocus(Qt::MouseFocusReason); // shows Melee for LASER
+    Click("sbClose");
+    EXPECT_TRUE(dialogs->messages.empty());
+    ExpectNoDocument();
+}
+
+} // namespace

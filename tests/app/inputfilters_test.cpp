@@ -1,0 +1,212 @@
+// The key and change filters of the record edit boxes.
+
+#include "inputfilters.h"
+#include "windowtest.h"
+
+#include <QClipboard>
+#include <QKeyEvent>
+
+namespace {
+
+struct CharacterCase {
+    int code;
+    bool decimal;
+    bool integer;
+    bool name;
+};
+
+TEST(InputFilters, AcceptTheirCharactersOnly) {
+    const std::vector<CharacterCase> table{
+        {'0', true, true, true},   {'9', true, true, true},     {'-', true, false, false},
+        {'.', true, false, false}, {'A', false, false, true},   {'Z', false, false, true},
+        {'a', false, false, true}, {'z', false, false, true},   {'_', false, false, true},
+        {8, true, true, true},     {' ', false, false, false},  {'\t', false, false, false},
+        {'+', false, false, false}, {'e', false, false, true},  {',', false, false, false},
+        {13, false, false, false}, {27, false, false, false},   {3, false, false, false},
+        {22, false, false, false}, {24, false, false, false},   {26, false, false, false},
+        {0, false, false, false},  {127, false, false, false},  {0xC9, false, false, false},
+        {0xE9, false, false, false}, {0x660, false, false, false}};
+    for (const CharacterCase& c : table) {
+        EXPECT_EQ(AcceptsCharacter(FieldKind::Decimal, c.code), c.decimal) << c.code;
+        EXPECT_EQ(AcceptsCharacter(FieldKind::Integer, c.code), c.integer) << c.code;
+        EXPECT_EQ(AcceptsCharacter(FieldKind::Name, c.code), c.name) << c.code;
+    }
+}
+
+TEST(InputFilters, KeepOnlyALeadingMinus) {
+    const std::vector<std::pair<QString, QString>> table{
+        {"", ""},         {"-", "-"},       {"--", "-"},     {"---", "-"},
+        {"--5", "-5"},    {"5-", "5"},      {"-1-2", "-12"}, {"1.-5", "1.5"},
+        {".-5", ".5"},    {"-.5", "-.5"},   {"-0.04", "-0.04"}, {"1..2", "1..2"},
+        {"1e-3", "1e3"},  {"a-b-", "ab"}};
+    for (const auto& [before, after] : table)
+        EXPECT_EQ(KeepLeadingMinusOnly(before), after) << before.toStdString();
+}
+
+TEST(InputFilters, ControlWithALetterTypesItsControlCode) {
+    struct KeyCase {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        int code;
+    };
+    const std::vector<KeyCase> table{
+        {Qt::Key_V, Qt::ControlModifier, "v", 22},
+        {Qt::Key_V, Qt::ControlModifier, "\x16", 22},
+        {Qt::Key_C, Qt::ControlModifier, "", 3},
+        {Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier, "X", 24},
+        {Qt::Key_Z, Qt::ControlModifier, "z", 26},
+        {Qt::Key_V, Qt::NoModifier, "v", 'v'},
+        {Qt::Key_Backspace, Qt::NoModifier, "\b", 8},
+        {Qt::Key_Delete, Qt::NoModifier, "\x7f", -1},
+        {Qt::Key_Left, Qt::NoModifier, "", -1},
+        {Qt::Key_Tab, Qt::NoModifier, "\t", -1},
+        {Qt::Key_Insert, Qt::ShiftModifier, "", -1},
+        {Qt::Key_Eacute, Qt::NoModifier, QString::fromLatin1("\xE9"), 0xE9},
+        {Qt::Key_unknown, Qt::NoModifier, "ab", 0x10000},
+    };
+    for (const KeyCase& c : table) {
+        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);
+        EXPECT_EQ(TypedCharacter(event), c.code) << c.key << " " << c.text.toStdString();
+    }
+}
+
+// The boxes of each kind, and what typing a string into an empty one leaves.
+struct TypingCase {
+    const char* box;
+    QString typed;
+    QString result;
+};
+
+class Typing : public WindowTest, public testing::WithParamInterface<TypingCase> {};
+
+TEST_P(Typing, KeepsOnlyWhatTheBoxAccepts) {
+    LoadFile(Record("GUN") + "\r\n");
+    QLineEdit* edit = Edit(GetParam().box);
+    edit->clear();
+    edit->setFocus(Qt::OtherFocusReason);
+    for (const QChar c : GetParam().typed) {
+        QTest::keyClick(edit, c.toLatin1());
+    }
+    EXPECT_EQ(edit->text(), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, Typing,
+    testing::Values(
+        TypingCase{"edSpeed", "-1.5", "-1.5"}, TypingCase{"edSpeed", "1.2.3", "1.2.3"},
+        TypingCase{"edSpeed", "1-2", "12"}, TypingCase{"edSpeed", "a+ e,9", "9"},
+        TypingCase{"edModelID", "-17.5", "-17.5"}, TypingCase{"edRange", "--5", "-5"},
+        TypingCase{"edRate", "-1.5", "15"}, TypingCase{"edReload", "12ab 3", "123"},
+        TypingCase{"edFireInAni2", "0_9", "09"},
+        TypingCase{"edAnimation1", "WEAPON_AK_body", "WEAPON_AK_body"},
+        TypingCase{"edAnimation2", "null", "null"},
+        TypingCase{"edAnimation2", "a b-c.d", "abcd"}));
+
+class KeyFilters : public WindowTest {
+protected:
+    KeyFilters() {
+        LoadFile(Record("GUN") + "\r\n");
+        QApplication::clipboard()->setText("55");
+    }
+};
+
+TEST_F(KeyFilters, EnterEscapeAndHighCodesDoNothing) {
+    for (const char* box : {"edSpeed", "edRate", "edAnimation1"}) {
+        QLineEdit* edit = Edit(box);
+        const QString before = edit->text();
+        edit->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QKeyEvent accented(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier,
+                           QString::fromLatin1("\xE9"));
+        QApplication::sendEvent(edit, &accented);
+        EXPECT_EQ(edit->text(), before) << box;
+    }
+}
+
+TEST_F(KeyFilters, ClipboardAndUndoShortcutsDoNothing) {
+    for (const char* box : {"edSpeed", "edRate", "edAnimation1"}) {
+        QLineEdit* edit = Edit(box);
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        const QString before = edit->text();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), before) << box;
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), "55") << box;
+    }
+}
+
+TEST_F(KeyFilters, EditingKeysKeepWorking) {
+    QLineEdit* edit = Edit("edRate");
+    edit->setText("123");
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->setCursorPosition(3);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Left);
+    QTest::keyClick(edit, '7');
+    EXPECT_EQ(edit->text(), "7" "2");
+}
+
+TEST_F(KeyFilters, AMinusCountsOnlyInFrontOfADecimalBox) {
+    QLineEdit* edit = Edit("edSpeed");
+    edit->setText("1.5");
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->setCursorPosition(1);
+    QTest::keyClick(edit, '-');
+    EXPECT_EQ(edit->text(), "1.5");
+    EXPECT_EQ(edit->cursorPosition(), 1);
+    edit->setCursorPosition(0);
+    QTest::keyClick(edit, '-');
+    EXPECT_EQ(edit->text(), "-1.5");
+    edit->setCursorPosition(0);
+    QTest::keyClick(edit, '-');
+    EXPECT_EQ(edit->text(), "-1.5");
+    edit->selectAll();
+    QTest::keyClick(edit, '-');
+    EXPECT_EQ(edit->text(), "-");
+}
+
+TEST_F(KeyFilters, AnIntegerBoxShowsAStoredMinusButCannotTypeOne) {
+    QLineEdit* edit = Edit("edFireInAni1");
+    edit->setText("-1");
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->setCursorPosition(1);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, '-');
+    EXPECT_EQ(edit->text(), "1");
+}
+
+TEST_F(KeyFilters, PasteThroughTheBoxMenuIsUnfilteredButADecimalBoxKeepsOneMinus) {
+    QApplication::clipboard()->setText("-1-2 x");
+    for (const auto& [box, result] : std::vector<std::pair<const char*, QString>>{
+             {"edRate", "-1-2 x"}, {"edAnimation1", "-1-2 x"}, {"edSpeed", "-12 x"}}) {
+        QLineEdit* edit = Edit(box);
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        edit->paste(); // what the box's own menu runs: a user edit
+        EXPECT_EQ(edit->text(), result) << box;
+    }
+}
+
+TEST_F(KeyFilters, AShownValueIsNeverAlteredByTheChangeFilter) {
+    LoadFile("EXP INSTANT_HIT 1e-3 1 1 1 1 2e-5 -1.0 -1.0 -1.0 0.6 -0.04 0.1 A null 1 1 1 1 "
+             "3-4 64\r\n",
+             "exp.dat");
+    EXPECT_EQ(Edit("edRange")->text(), "1e-3");
+    EXPECT_EQ(Edit("edSpeed")->text(), "2e-5");
+    EXPECT_EQ(Edit("edModelID")->text(), "3-4");
+    Click("sbFiring");
+    Leave();
+    EXPECT_EQ(Lines().front(), "EXP INSTANT_HIT 1e-3 1 1 1 1 2e-5 -1.0 -1.0 -1.0 0.6 -0.04 0.1 A "
+                               "null 1 1 1 1 3-4 64");
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+// Showing the selected weapon in the record controls and writing them back.
+
+#include "tokenizer.h"
+#include "windowtest.h"
+
+namespace {
+
+using weapondata::GetToken;
+using weapondata::GetTokenCount;
+
+const std::vector<const char*> FlagNames{
+    "cbUSE_GRAVITY", "cbSLOWS_DOWN",     "cbDISSIPATES", "cbRAND_SPEED",
+    "cbEXPANDS",     "cbEXPLODES",       "cbCANAIM",     "cbCANAIM_WITHARM",
+    "cb1ST_PERSON",  "cbHEAVY",          "cbTHROW"};
+
+// Edit boxes of fields 3 to 21.
+const std::vector<std::pair<int, const char*>> FieldBoxes{
+    {3, "edRange"},        {4, "edRate"},         {5, "edReload"},       {6, "edAmountOfAmmo"},
+    {7, "edDamage"},       {8, "edSpeed"},        {9, "edRadius"},       {10, "edLifeSpan"},
+    {11, "edSpread"},      {12, "edFireOffset1"}, {13, "edFireOffset2"}, {14, "edFireOffset3"},
+    {15, "edAnimation1"},  {16, "edAnimation2"},  {17, "edAniLoopStart"}, {18, "edAniLoopEnd"},
+    {19, "edFireInAni1"},  {20, "edFireInAni2"},  {21, "edModelID"}};
+
+class RecordBinding : public WindowTest {
+protected:
+    std::vector<std::string> CheckedFlags() const {
+        std::vector<std::string> checked;
+        for (const char* name : FlagNames) {
+            if (Flag(name)->isChecked())
+                checked.emplace_back(name);
+        }
+        return checked;
+    }
+
+    int FireTypeShown() const { return Widget<QComboBox>("cbFireType")->currentIndex(); }
+};
+
+TEST_F(RecordBinding, ShowsEveryFieldOfTheChosenWeaponExactly) {
+    const std::string line = "ODD AREA_EFFECT 1e-3 -1 +20 0x1F 019 .5 -.5 1..2 --3 a b c "
+                             "\xC9T\xE9 n-u-l-l 12 14 12 0 171.0 1088";
+    LoadFile(line + "\r\n");
+    for (const auto& [field, box] : FieldBoxes)
+        EXPECT_EQ(Edit(box)->text(), QString::fromLatin1(GetToken(line, field).c_str())) << box;
+    EXPECT_EQ(FireTypeShown(), 3);
+    EXPECT_EQ(CheckedFlags(), (std::vector<std::string>{"cbCANAIM", "cbTHROW"}));
+}
+
+TEST_F(RecordBinding, WriteBackOfAnUntouchedDefaultLineReproducesItByteForByte) {
+    LoadFile("AK_47" + DefaultTail + "\r\n");
+    Click("sbFiring");
+    Focus("edRadius");
+    Leave();
+    EXPECT_EQ(Lines(), std::vector<std::string>{"AK_47" + DefaultTail});
+    EXPECT_TRUE(Document().Modified);
+}
+
+struct FireTypeCase {
+    std::string keyword;
+    int shown;
+    std::string written;
+};
+
+class FireTypes : public RecordBinding, public testing::WithParamInterface<FireTypeCase> {};
+
+TEST_P(FireTypes, ShowTheirChoiceAndWriteItsKeyword) {
+    LoadFile(Record("GUN", GetParam().keyword) + "\r\n");
+    EXPECT_EQ(FireTypeShown(), GetParam().shown);
+    Click("sbFiring");
+    Focus("edRange");
+    Leave();
+    EXPECT_EQ(GetToken(Lines().front(), 2), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keywords, FireTypes,
+                         testing::Values(FireTypeCase{"MELEE", 0, "MELEE"},
+                                         FireTypeCase{"melee", 0, "MELEE"},
+                                         FireTypeCase{"LASER", 0, "MELEE"},
+                                         FireTypeCase{"INSTANT_HIT", 1, "INSTANT_HIT"},
+                                         FireTypeCase{"PROJECTILE", 2, "PROJECTILE"},
+                                         FireTypeCase{"projectile", 0, "MELEE"},
+                                         FireTypeCase{"AREA_EFFECT", 3, "AREA_EFFECT"}));
+
+struct FlagsCase {
+    std::string flags;
+    std::vector<std::string> checked;
+    std::string written;
+};
+
+class FlagValues : public RecordBinding, public testing::WithParamInterface<FlagsCase> {};
+
+TEST_P(FlagValues, CheckTheirBitsAndWriteThePlainSum) {
+    LoadFile(Record("GUN", "INSTANT_HIT", GetParam().flags) + "\r\n");
+    EXPECT_EQ(CheckedFlags(), GetParam().checked);
+    Click("sbFlags");
+    Focus("cbHEAVY");
+    Leave();
+    EXPECT_EQ(GetToken(Lines().front(), 22), GetParam().written);
+}
+
+const std::vector<std::string> AllFlags(FlagNames.begin(), FlagNames.end());
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FlagValues,
+    testing::Values(FlagsCase{"-1", AllFlags, "2047"}, FlagsCase{"2047", AllFlags, "2047"},
+                    FlagsCase{"2048", {}, "0"}, FlagsCase{"0x40", {"cbCANAIM"}, "64"},
+                    FlagsCase{"$40", {"cbCANAIM"}, "64"}, FlagsCase{"0", {}, "0"},
+                    FlagsCase{"5", {"cbUSE_GRAVITY", "cbDISSIPATES"}, "5"},
+                    FlagsCase{"$FFFFF801", {"cbUSE_GRAVITY"}, "1"}));
+
+TEST_F(RecordBinding, AFlagsFieldThatIsNoIntegerLeavesTheBoxesAsTheyWere) {
+    LoadFile(Record("A", "INSTANT_HIT", "1") + "\r\n" +
+             "B PROJECTILE 9.5 2 500 4 7 -1.0 -1.0 -1.0 -1.0 0.1 0.2 0.3 ANIM_B null 1 2 3 4 5 abc\r\n");
+    ASSERT_EQ(CheckedFlags(), std::vector<std::string>{"cbUSE_GRAVITY"});
+    Choose("B");
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].title, "Armorist");
+    EXPECT_EQ(dialogs->messages[0].text, "'abc' is not a valid integer value.");
+    EXPECT_EQ(FireTypeShown(), 2);
+    EXPECT_EQ(Edit("edRange")->text(), "9.5");
+    EXPECT_EQ(Edit("edModelID")->text(), "5");
+    EXPECT_EQ(CheckedFlags(), std::vector<std::string>{"cbUSE_GRAVITY"});
+}
+
+TEST_F(RecordBinding, IdentifiersThatDifferInCaseAreDifferentWeapons) {
+    LoadFile(Record("ak47", "MELEE") + "\r\n" + Record("AK47", "PROJECTILE") + "\r\n");
+    Choose("AK47");
+    EXPECT_EQ(FireTypeShown(), 2);
+    Click("sbGeneral");
+    Retype("edReload", "900");
+    Leave();
+    EXPECT_EQ(Lines()[0], Record("ak47", "MELEE"));
+    EXPECT_EQ(GetToken(Lines()[1], 5), "900");
+}
+
+TEST_F(RecordBinding, WithDuplicateIdentifiersOnlyTheShownFirstLineIsWritten) {
+    const std::string second = "PISTOL MELEE 1.0 2 3 4 5 6.0 7.0 8.0 9.0 1.0 2.0 3.0 P null 1 2 3 4 5 8";
+    LoadFile(Record("PISTOL") + "\r\n" + second + "\r\n");
+    EXPECT_EQ(Edit("edRange")->text(), "75.0");
+    Click("sbGeneral");
+    Retype("edReload", "1");
+    Leave();
+    EXPECT_EQ(GetToken(Lines()[0], 5), "1");
+    EXPECT_EQ(Lines()[1], second);
+}
+
+TEST_F(RecordBinding, AnEmptyBoxKeepsTheFieldAndShowsItAgain) {
+    LoadFile(Record("GUN") + "\r\n");
+    Click("sbGeneral");
+    Retype("edReload", "");
+    ASSERT_TRUE(Edit("edReload")->text().isEmpty());
+    Leave();
+    EXPECT_EQ(Lines().front(), Record("GUN"));
+    EXPECT_EQ(Edit("edReload")->text(), "1000");
+}
+
+TEST_F(RecordBinding, PastedBlanksAndTabsNeverChangeTheFieldCount) {
+    LoadFile(Record("GUN") + "\r\n");
+    Click("sbAnimation");
+    for (const auto& [box, pasted, stored] :
+         std::vector<std::tuple<const char*, QString, std::string>>{
+             {"edAniLoopStart", "1 2", "12"},
+             {"edAnimation1", "A\tB C", "ABC"},
+             {"edModelID", " \t ", "171"}}) {
+        QLineEdit* edit = Edit(box);
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        edit->insert(pasted); // what the box's own menu does on paste
+        Leave();
+        EXPECT_EQ(GetTokenCount(Lines().front()), 22) << box;
+        EXPECT_EQ(edit->text(), QString::fromStdString(stored)) << box;
+    }
+    EXPECT_EQ(GetToken(Lines().front(), 17), "12");
+    EXPECT_EQ(GetToken(Lines().front(), 15), "ABC");
+    EXPECT_EQ(GetToken(Lines().front(), 21), "171");
+}
+
+TEST_F(RecordBinding, BytesAbove127SurviveShowingAndWritingBack) {
+    const std::string line = "\xC9P\xC9" "E\xFF INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 "
+                             "0.63 -0.04 0.10 \xE0nim\xA0x null 12 14 12 0 171 64";
+    const QString path = LoadFile(line + "\r\n");
+    EXPECT_EQ(Selector()->currentText(), QString::fromLatin1("\xC9P\xC9" "E\xFF"));
+    Click("sbAnimation");
+    Focus("edAnimation1");
+    Leave();
+    EXPECT_EQ(Lines(), std::vector<std::string>{line});
+    Click("sbMain");
+    Click("sbSave");
+    EXPECT_EQ(Saved(path), WrittenFile({line}));
+}
+
+TEST_F(RecordBinding, SavingWritesBackTheShownWeaponFirst) {
+    const QString path = LoadFile(Record("A", "melee", "-1") + "\r\n" + Record("B", "melee", "-1") + "\r\n");
+    Click("sbSave");
+    EXPECT_EQ(Saved(path), WrittenFile({Record("A", "MELEE", "2047"), Record("B", "melee", "-1")}));
+    EXPECT_FALSE(Document().Modified);
+}
+
+TEST_F(RecordBinding, WriteBackWithoutASelectionOrLinesOnlySetsModified) {
+    window->SaveCurrent();
+    EXPECT_TRUE(Document().Modified);
+    EXPECT_TRUE(Lines().empty());
+    Document().Modified = false;
+
+    LoadFile(Record("A") + "\r\n" + Record("B") + "\r\n");
+    window->LoadWeapons();
+    ASSERT_EQ(Selector()->currentIndex(), -1);
+    Document().Modified = false;
+    window->SaveCurrent();
+    EXPECT_TRUE(Document().Modified);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{Record("A"), Record("B")}));
+}
+
+TEST_F(RecordBinding, SelectorListsEveryRecordAlphabeticallyWithoutRegardToCase) {
+    LoadFile(Record("beta") + "\r\n" + Record("Alpha") + "\r\n# note\r\n" + Record("alpha") +
+             "\r\n" + Record("GAMMA") + "\r\n" + Record("beta") + "\r\n" + Record("_x") + "\r\n" +
+             Record("9mm") + "\r\n");
+    QStringList entries;
+    for (int i = 0; i < Selector()->count(); ++i)
+        entries << Selector()->itemText(i);
+    EXPECT_EQ(entries, (QStringList{"9mm", "_x", "Alpha", "alpha", "beta", "beta", "GAMMA"}));
+    EXPECT_TRUE(Selector()->isEnabled());
+
+    window->LoadWeapons();
+    EXPECT_EQ(Selector()->currentIndex(), -1);
+    Document().WeaponLines.Clear();
+    window->LoadWeapons();
+    EXPECT_EQ(Selector()->count(), 0);
+    EXPECT_FALSE(Selector()->isEnabled());
+}
+
+TEST_F(RecordBinding, ChangingTheSelectionWritesTheLeftControlToThePreviousWeapon) {
+    LoadFile(Record("A") + "\r\n" + Record("B") + "\r\n");
+    Click("sbGeneral");
+    Retype("edReload", "5");
+    Choose("B"); // the selector takes the focus before the choice
+    EXPECT_EQ(GetToken(Lines()[0], 5), "5");
+    EXPECT_EQ(Lines()[1], Record("B"));
+    EXPECT_EQ(Edit("edReload")->text(), "1000");
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#pragma once
+
+// Answers the window's boxes and dialogs from a script and records every one
+// that was shown, so tests can check texts and order.
+
+#include "modaldialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+
+struct ShownMessage {
+    MessageKind kind;
+    QString title;
+    QString text;
+};
+
+struct ShownTextInput {
+    QString title;
+    QString prompt;
+};
+
+class ScriptedDialogs : public ModalDialogs {
+public:
+    // Answers for questions, in order; boxes with only OK need none.
+    std::deque<MessageAnswer> answers;
+    // Texts for the input dialog; nothing means Cancel.
+    std::deque<std::optional<QString>> texts;
+    // Paths for the open and save dialogs; nothing means Cancel.
+    std::deque<std::optional<QString>> openPaths;
+    std::deque<std::optional<QString>> savePaths;
+
+    std::vector<ShownMessage> messages;
+    std::vector<ShownTextInput> textInputs;
+    std::vector<FileDialogSettings> openDialogs;
+    std::vector<FileDialogSettings> saveDialogs;
+
+    MessageAnswer ShowMessage(QWidget*, MessageKind kind, const QString& title,
+                              const QString& text) override {
+        messages.push_back({kind, title, text});
+        if (kind != MessageKind::Question)
+            return MessageAnswer::Ok;
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text.toStdString();
+            return MessageAnswer::Cancel;
+        }
+        return Take(answers);
+    }
+
+    std::optional<QString> AskText(QWidget*, const QString& title, const QString& prompt) override {
+        textInputs.push_back({title, prompt});
+        return TakeOrCancel(texts, "text input");
+    }
+
+    std::optional<QString> AskOpenPath(QWidget*, const FileDialogSettings& settings) override {
+        openDialogs.push_back(settings);
+        return TakeOrCancel(openPaths, "open dialog");
+    }
+
+    std::optional<QString> AskSavePath(QWidget*, const FileDialogSettings& settings) override {
+        saveDialogs.push_back(settings);
+        return TakeOrCancel(savePaths, "save dialog");
+    }
+
+    // The texts of every box shown so far, in order.
+    std::vector<QString> MessageTexts() const {
+        std::vector<QString> texts;
+        for (const ShownMessage& message : messages)
+            texts.push_back(message.text);
+        return texts;
+    }
+
+    bool AllAnswersUsed() const {
+        return answers.empty() && texts.empty() && openPaths.empty() && savePaths.empty();
+    }
+
+private:
+    template <typename T> static T Take(std::deque<T>& queue) {
+        T value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+
+    static std::optional<QString> TakeOrCancel(std::deque<std::optional<QString>>& queue,
+                                               const char* what) {
+        if (queue.empty()) {
+            ADD_FAILURE() << "unexpected " << what;
+            return std::nullopt;
+        }
+        return Take(queue);
+    }
+};

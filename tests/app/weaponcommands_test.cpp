@@ -1,0 +1,227 @@
+// Add, Rename, Delete and the information buttons.
+
+#include "tokenizer.h"
+#include "windowtest.h"
+
+namespace {
+
+QString Refusal(const QString& converted) {
+    return "* Error: OutOfBounds/Invalid(" + converted + ") > sWeaponIdentifier (A..Z, 0..9, 1 - 14)";
+}
+
+class WeaponCommands : public WindowTest {
+protected:
+    QStringList Entries() const {
+        QStringList entries;
+        for (int i = 0; i < Selector()->count(); ++i)
+            entries << Selector()->itemText(i);
+        return entries;
+    }
+
+    void Add(const QString& typed) {
+        dialogs->texts.push_back(typed);
+        Click("sbAdd");
+    }
+
+    void Rename(const QString& typed) {
+        dialogs->texts.push_back(typed);
+        Click("sbRename");
+    }
+};
+
+TEST_F(WeaponCommands, AddAppendsTheDefaultRecordAndShowsIt) {
+    LoadFile(Record("ZULU") + "\r\n");
+    Add("ak_47");
+    ASSERT_EQ(dialogs->textInputs.size(), 1u);
+    EXPECT_EQ(dialogs->textInputs[0].title, "Add Weapon");
+    EXPECT_EQ(dialogs->textInputs[0].prompt, "Input New Weapons's Identifier:");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{Record("ZULU"), "AK_47" + DefaultTail}));
+    EXPECT_EQ(Selector()->currentText(), "AK_47");
+    EXPECT_EQ(Widget<QComboBox>("cbFireType")->currentText(), "Instant Hit");
+    for (QCheckBox* box : window->findChildren<QCheckBox*>())
+        EXPECT_EQ(box->isChecked(), box->objectName() == "cbCANAIM") << box->objectName().toStdString();
+    EXPECT_EQ(Edit("edAnimation1")->text(), "WEAPON_AK_body");
+    EXPECT_EQ(QApplication::focusWidget(), Selector());
+    EXPECT_TRUE(Document().Modified);
+}
+
+TEST_F(WeaponCommands, AddToAnEmptyDocumentEnablesTheWeaponControls) {
+    Click("sbNew");
+    Add("m4");
+    for (const char* name : {"sbGeneral", "sbFiring", "sbAnimation", "sbFlags", "sbRename",
+                             "sbDelete", "sbCheckErrors", "cbWeapon"})
+        EXPECT_TRUE(Widget(name)->isEnabled()) << name;
+    EXPECT_EQ(Selector()->currentText(), "M4");
+}
+
+TEST_F(WeaponCommands, AddFromAFieldWritesTheShownValuesIntoTheNewWeapon) {
+    LoadFile(Record("ZULU") + "\r\n");
+    Click("sbGeneral");
+    Edit("edReload")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(Edit("edReload"), "9"); // not written: Add refills the controls
+    Add("NEW");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{Record("ZULU"), "NEW" + DefaultTail}));
+    EXPECT_EQ(Edit("edReload")->text(), "1000");
+}
+
+struct IdentifierCase {
+    QString typed;
+    std::optional<QString> refusal; // the converted text, when refused
+};
+
+class IdentifierRule : public WeaponCommands, public testing::WithParamInterface<IdentifierCase> {};
+
+TEST_P(IdentifierRule, AcceptsOrRefusesWithOneBox) {
+    Click("sbNew");
+    Add(GetParam().typed);
+    if (GetParam().refusal) {
+        EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{Refusal(*GetParam().refusal)});
+        EXPECT_EQ(dialogs->messages[0].title, "Error");
+        EXPECT_TRUE(Lines().empty());
+        EXPECT_FALSE(Document().Modified);
+    } else {
+        EXPECT_TRUE(dialogs->messages.empty());
+        EXPECT_EQ(Lines(), std::vector<std::string>{GetParam().typed.toUpper().toStdString() +
+                                                    DefaultTail});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IdentifierRule,
+    testing::Values(IdentifierCase{"", QString("")},
+                    IdentifierCase{"abcdefghijklmn", std::nullopt},
+                    IdentifierCase{"abcdefghijklmno", QString("ABCDEFGHIJKLMNO")},
+                    IdentifierCase{"_9_z", std::nullopt},
+                    IdentifierCase{"ak 47", QString("AK 47")},
+                    IdentifierCase{"ak-47", QString("AK-47")},
+                    IdentifierCase{QString::fromUtf8("\xC3\xA9p\xC3\xA9" "e"),
+                                   QString::fromUtf8("\xC3\xA9P\xC3\xA9" "E")},
+                    IdentifierCase{QString::fromUtf8("gun\xE2\x82\xAC"), QString::fromUtf8("GUN\xE2\x82\xAC")},
+                    IdentifierCase{"a.b", QString("A.B")}));
+
+TEST_F(WeaponCommands, CancelInTheDialogChangesNothing) {
+    LoadFile(Record("AK47") + "\r\n");
+    dialogs->texts = {std::nullopt, std::nullopt};
+    Click("sbAdd");
+    Click("sbRename");
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});
+    EXPECT_FALSE(Document().Modified);
+}
+
+TEST_F(WeaponCommands, AnIdentifierInUseIsRefusedInAnyCase) {
+    LoadFile(Record("AK47") + "\r\n" + Record("ak_47") + "\r\n");
+    Add("ak47");
+    Add("Ak_47");
+    EXPECT_EQ(dialogs->MessageTexts(),
+              (std::vector<QString>{"The identifier \"AK47\" is already in use.",
+                                    "The identifier \"AK_47\" is already in use."}));
+    EXPECT_EQ(Lines().size(), 2u);
+    EXPECT_FALSE(Document().Modified);
+}
+
+TEST_F(WeaponCommands, RenameRenamesEveryMatchingLineInNormalForm) {
+    LoadFile(Record("PISTOL") + "\r\n" + Record("AK47") + "\r\n" + "PISTOL\tMELEE 1 2 3 4 5 6 7 8 9 10 11 12 A N 1 2 3 4 5 8\r\n");
+    Choose("PISTOL");
+    Rename("colt");
+    ASSERT_EQ(dialogs->textInputs.size(), 1u);
+    EXPECT_EQ(dialogs->textInputs[0].title, "Weapon Rename");
+    EXPECT_EQ(dialogs->textInputs[0].prompt, "Rename \"PISTOL\" to:");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           Record("COLT"), Record("AK47"),
+                           "COLT MELEE 1 2 3 4 5 6 7 8 9 10 11 12 A N 1 2 3 4 5 8"}));
+    EXPECT_EQ(Entries(), (QStringList{"AK47", "COLT", "COLT"}));
+    EXPECT_EQ(Selector()->currentText(), "COLT");
+    EXPECT_TRUE(Document().Modified);
+}
+
+TEST_F(WeaponCommands, RenameToItsOwnIdentifierOrACaseVariantIsAllowed) {
+    LoadFile(Record("ak47") + "\r\n" + Record("B") + "\r\n");
+    Choose("ak47");
+    Rename("ak47");
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(Lines()[0], Record("AK47"));
+    EXPECT_EQ(Selector()->currentText(), "AK47");
+    Rename("AK47");
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(Lines()[0], Record("AK47"));
+    EXPECT_EQ(Selector()->currentText(), "AK47");
+    Rename("b");
+    EXPECT_EQ(dialogs->MessageTexts(),
+              std::vector<QString>{"The identifier \"B\" is already in use."});
+}
+
+TEST_F(WeaponCommands, RenameKeepsAnUnwrittenValueForTheSameWeapon) {
+    LoadFile(Record("A") + "\r\n");
+    Click("sbGeneral");
+    Edit("edReload")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(Edit("edReload"), "3");
+    Rename("B");
+    Leave();
+    EXPECT_EQ(weapondata::GetToken(Lines()[0], 1), "B");
+    EXPECT_EQ(weapondata::GetToken(Lines()[0], 5), "10003");
+}
+
+TEST_F(WeaponCommands, DeleteAnsweredYesRemovesTheFirstLineAndShowsTheFirstWeapon) {
+    LoadFile(Record("PISTOL") + "\r\n" + Record("B", "PROJECTILE") + "\r\n" + Record("PISTOL") + "\r\n");
+    Choose("PISTOL");
+    dialogs->answers = {MessageAnswer::Yes};
+    Click("sbDelete");
+    EXPECT_EQ(dialogs->MessageTexts(),
+              std::vector<QString>{"Are you sure you want to delete \"PISTOL\""});
+    EXPECT_EQ(Lines(), (std::vector<std::string>{Record("B", "PROJECTILE"), Record("PISTOL")}));
+    EXPECT_EQ(Selector()->currentText(), "B");
+    EXPECT_EQ(Widget<QComboBox>("cbFireType")->currentIndex(), 2);
+    EXPECT_TRUE(Document().Modified);
+}
+
+TEST_F(WeaponCommands, DeleteAnsweredNoStillRefreshesTheSelection) {
+    LoadFile(Record("A") + "\r\n" + Record("Z", "AREA_EFFECT") + "\r\n");
+    Choose("Z");
+    Widget<QComboBox>("cbFireType")->setCurrentIndex(0); // shown, not written
+    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
+        dialogs->answers = {answer};
+        Click("sbDelete");
+        EXPECT_EQ(Lines(), (std::vector<std::string>{Record("A"), Record("Z", "AREA_EFFECT")}));
+        EXPECT_FALSE(Document().Modified);
+        EXPECT_EQ(Selector()->currentText(), "A");
+        EXPECT_EQ(Widget<QComboBox>("cbFireType")->currentIndex(), 1);
+    }
+}
+
+TEST_F(WeaponCommands, DeletingTheLastWeaponLeavesAnEmptyDocumentOnTheMainPage) {
+    LoadFile(Record("ONLY") + "\r\n");
+    Click("sbFlags");
+    dialogs->answers = {MessageAnswer::Yes};
+    Click("sbDelete");
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(Page(), 0);
+    EXPECT_TRUE(Widget<QAbstractButton>("sbMain")->isChecked());
+    EXPECT_EQ(Widget<QGroupBox>("gbViewer")->title(), " Main ");
+    EXPECT_EQ(Selector()->count(), 0);
+    EXPECT_FALSE(Selector()->isEnabled());
+    for (const char* on : {"sbAdd", "sbSave", "sbSaveAs", "sbClose"})
+        EXPECT_TRUE(Widget(on)->isEnabled()) << on;
+    for (const char* off : {"sbRename", "sbDelete", "sbCheckErrors", "sbGeneral", "sbFiring",
+                            "sbAnimation", "sbFlags"})
+        EXPECT_FALSE(Widget(off)->isEnabled()) << off;
+}
+
+TEST_F(WeaponCommands, InformationButtonsShowTheirTexts) {
+    Click("sbHelp");
+    Click("sbAbout");
+    LoadFile(Record("A") + "\r\n");
+    Click("sbCheckErrors");
+    ASSERT_EQ(dialogs->messages.size(), 3u);
+    for (const ShownMessage& message : dialogs->messages) {
+        EXPECT_EQ(message.kind, MessageKind::Information);
+        EXPECT_EQ(message.title, "Information");
+    }
+    EXPECT_EQ(dialogs->messages[0].text, "Sorry, no help section till the final release.\n\n"
+                                         "Expected soon after the Torvane PC release.");
+    EXPECT_EQ(dialogs->messages[1].text.count('\n'), 1);
+    EXPECT_EQ(dialogs->messages[2].text, "Not implemented in this version...\n\n"
+                                         "I don't know the bounds :(");
+}
+
+} // namespace

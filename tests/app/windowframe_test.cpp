@@ -1,0 +1,245 @@
+// The window at start-up, page navigation, the window states and the caption.
+
+#include "windowtest.h"
+
+#include <QFocusEvent>
+#include <QLabel>
+
+namespace {
+
+const std::vector<const char*> Buttons{
+    "sbMain", "sbGeneral", "sbFiring", "sbAnimation", "sbFlags",  "sbNew",
+    "sbLoad", "sbHelp",    "sbAbout",  "sbClose",     "sbSave",   "sbSaveAs",
+    "sbCheckErrors", "sbAdd", "sbRename", "sbDelete"};
+
+class WindowFrame : public WindowTest {
+protected:
+    // The names of the enabled buttons and whether the selector is enabled.
+    std::vector<std::string> Enabled() const {
+        std::vector<std::string> names;
+        for (const char* name : Buttons) {
+            if (Widget(name)->isEnabled())
+                names.emplace_back(name);
+        }
+        if (Selector()->isEnabled())
+            names.emplace_back("cbWeapon");
+        return names;
+    }
+
+    QColor CaptionColour(const char* button) const {
+        return Widget(button)->palette().color(QPalette::ButtonText);
+    }
+};
+
+TEST_F(WindowFrame, StartsOnTheMainPageWithoutADocument) {
+    EXPECT_EQ(window->windowTitle(), "Armorist v0.9");
+    EXPECT_EQ(Page(), 0);
+    EXPECT_EQ(Widget<QGroupBox>("gbViewer")->title(), " Main ");
+    EXPECT_TRUE(Widget<QAbstractButton>("sbMain")->isChecked());
+    EXPECT_EQ(CaptionColour("sbMain"), QColor(255, 0, 0));
+    for (const char* other : {"sbGeneral", "sbFiring", "sbAnimation", "sbFlags"})
+        EXPECT_NE(CaptionColour(other), QColor(255, 0, 0)) << other;
+    EXPECT_EQ(Enabled(),
+              (std::vector<std::string>{"sbMain", "sbNew", "sbLoad", "sbHelp", "sbAbout"}));
+    EXPECT_EQ(Selector()->count(), 0);
+    EXPECT_TRUE(Document().WeaponLines.Empty());
+    EXPECT_TRUE(Document().CurrentFileName.empty());
+    EXPECT_FALSE(Document().Modified);
+}
+
+TEST_F(WindowFrame, HasTheFixedSizeAndEveryControl) {
+    EXPECT_EQ(window->size(), QSize(337, 285));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(window->findChildren<QLineEdit*>().size(), 19);
+    EXPECT_EQ(window->findChildren<QCheckBox*>().size(), 11);
+    for (const char* name : Buttons)
+        EXPECT_EQ(Widget(name)->focusPolicy(), Qt::NoFocus) << name;
+    EXPECT_EQ(Widget("cbFireType")->property("count").toInt(), 4);
+}
+
+TEST_F(WindowFrame, LabelsEndBeforeTheirFields) {
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->objectName() == "imgLogo" || label->objectName() == "lblWeapon")
+            continue;
+        EXPECT_LE(label->x() + label->sizeHint().width(), 150) << label->objectName().toStdString();
+    }
+    QLabel* weapon = Widget<QLabel>("lblWeapon");
+    EXPECT_LE(weapon->x() + weapon->sizeHint().width(), Selector()->x());
+}
+
+struct PageCase {
+    const char* button;
+    int page;
+    const char* caption;
+    const char* firstControl;
+};
+
+class Navigation : public WindowFrame, public testing::WithParamInterface<PageCase> {};
+
+TEST_P(Navigation, ShowsThePageNamesItAndFocusesItsFirstControl) {
+    LoadFile(Record("AK47") + "\r\n");
+    Widget("pgMain")->setFocus(); // the focus is inside the notebook
+    Click(GetParam().button);
+    EXPECT_EQ(Page(), GetParam().page);
+    EXPECT_EQ(Widget<QGroupBox>("gbViewer")->title(), QString(" %1 ").arg(GetParam().caption));
+    EXPECT_TRUE(Widget<QAbstractButton>(GetParam().button)->isChecked());
+    EXPECT_EQ(CaptionColour(GetParam().button), QColor(255, 0, 0));
+    int down = 0;
+    for (const char* name : {"sbMain", "sbGeneral", "sbFiring", "sbAnimation", "sbFlags"}) {
+        down += Widget<QAbstractButton>(name)->isChecked();
+        if (std::string(name) != GetParam().button) {
+            EXPECT_NE(CaptionColour(name), QColor(255, 0, 0)) << name;
+        }
+    }
+    EXPECT_EQ(down, 1);
+    EXPECT_EQ(QApplication::focusWidget(), Widget(GetParam().firstControl));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, Navigation,
+    testing::Values(PageCase{"sbGeneral", 1, "General", "edReload"},
+                    PageCase{"sbFiring", 2, "Firing", "edRadius"},
+                    PageCase{"sbAnimation", 3, "Animation", "edAnimation1"},
+                    PageCase{"sbFlags", 4, "Flags", "cbUSE_GRAVITY"}));
+
+TEST_F(WindowFrame, LeavingAFieldByChangingPageWritesItBackBeforeThePageChanges) {
+    LoadFile(Record("AK47") + "\r\n");
+    Click("sbFiring");
+    Focus("edRadius");
+    QTest::keyClicks(Edit("edRadius"), "5");
+
+    // Watch the page at the moment the field loses the focus.
+    struct ExitProbe : QObject {
+        QStackedWidget* pages = nullptr;
+        int pageAtExit = -1;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::FocusOut)
+                pageAtExit = pages->currentIndex();
+            return false;
+        }
+    } probe;
+    probe.pages = Widget<QStackedWidget>("nbPages");
+    Edit("edRadius")->installEventFilter(&probe);
+    Click("sbGeneral");
+    Edit("edRadius")->removeEventFilter(&probe);
+
+    EXPECT_EQ(probe.pageAtExit, 2);
+    EXPECT_EQ(Page(), 1);
+    EXPECT_EQ(Lines().front(), "AK47 INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.05 -1.0 -1.0 0.63 -0.04 "
+                               "0.10 WEAPON_AK_body null 12 14 12 0 171 64");
+    EXPECT_TRUE(Document().Modified);
+    EXPECT_EQ(QApplication::focusWidget(), Edit("edReload"));
+}
+
+TEST_F(WindowFrame, SwitchingPagesFromTheSelectorRunsNoExitAndKeepsTheFocus) {
+    LoadFile(Record("AK47", "melee") + "\r\n");
+    ASSERT_EQ(QApplication::focusWidget(), Selector());
+    Click("sbFiring");
+    Click("sbMain");
+    EXPECT_EQ(QApplication::focusWidget(), Selector());
+    EXPECT_FALSE(Document().Modified);
+    EXPECT_EQ(Lines().front(), Record("AK47", "melee")); // no write-back took place
+}
+
+TEST_F(WindowFrame, SwitchingToMainFromAFieldGivesTheFocusToThePage) {
+    LoadFile(Record("AK47") + "\r\n");
+    Click("sbFlags");
+    Focus("cbTHROW");
+    Click("sbMain");
+    EXPECT_EQ(QApplication::focusWidget(), Widget("pgMain"));
+    EXPECT_TRUE(Document().Modified); // the check box was left
+}
+
+TEST_F(WindowFrame, ClickingTheCurrentButtonChangesNothing) {
+    LoadFile(Record("AK47") + "\r\n");
+    Click("sbGeneral");
+    Focus("edReload");
+    QTest::keyClicks(Edit("edReload"), "7");
+    Document().Modified = false;
+    Click("sbGeneral");
+    EXPECT_EQ(Page(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), Edit("edReload"));
+    EXPECT_TRUE(Widget<QAbstractButton>("sbGeneral")->isChecked());
+    EXPECT_EQ(CaptionColour("sbGeneral"), QColor(255, 0, 0));
+    EXPECT_FALSE(Document().Modified);
+}
+
+TEST_F(WindowFrame, FocusLossToAnotherWindowOrAPopupIsNoExit) {
+    LoadFile(Record("AK47") + "\r\n");
+    Click("sbGeneral");
+    Document().Modified = false;
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent focusOut(QEvent::FocusOut, reason);
+        QApplication::sendEvent(Edit("edReload"), &focusOut);
+    }
+    EXPECT_FALSE(Document().Modified);
+    QFocusEvent byMouse(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(Edit("edReload"), &byMouse);
+    EXPECT_TRUE(Document().Modified);
+}
+
+struct StateCase {
+    const char* name;
+    std::vector<std::pair<bool, std::optional<bool>>> calls; // LoadedButtons, then EmptyButtons
+    std::vector<std::string> enabled;
+};
+
+class WindowStates : public WindowFrame, public testing::WithParamInterface<StateCase> {};
+
+TEST_P(WindowStates, AreMadeByTheTwoEnableSets) {
+    for (const auto& [loaded, empty] : GetParam().calls) {
+        window->LoadedButtons(loaded);
+        if (empty)
+            window->EmptyButtons(*empty);
+    }
+    EXPECT_EQ(Enabled(), GetParam().enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, WindowStates,
+    testing::Values(
+        StateCase{"NoDocument", {{false, std::nullopt}},
+                  {"sbMain", "sbNew", "sbLoad", "sbHelp", "sbAbout"}},
+        StateCase{"EmptyDocument", {{false, true}},
+                  {"sbMain", "sbNew", "sbLoad", "sbHelp", "sbAbout", "sbClose", "sbSave",
+                   "sbSaveAs", "sbAdd"}},
+        StateCase{"DocumentWithWeapons", {{true, std::nullopt}},
+                  {"sbMain", "sbGeneral", "sbFiring", "sbAnimation", "sbFlags", "sbNew", "sbLoad",
+                   "sbHelp", "sbAbout", "sbClose", "sbSave", "sbSaveAs", "sbCheckErrors", "sbAdd",
+                   "sbRename", "sbDelete", "cbWeapon"}},
+        StateCase{"LoadedThenEmptyOff", {{true, false}},
+                  {"sbMain", "sbGeneral", "sbFiring", "sbAnimation", "sbFlags", "sbNew", "sbLoad",
+                   "sbHelp", "sbAbout", "sbCheckErrors", "sbRename", "sbDelete", "cbWeapon"}}),
+    [](const testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WindowFrame, RecordFieldsStayEnabledInEveryState) {
+    for (const bool loaded : {false, true}) {
+        window->LoadedButtons(loaded);
+        window->EmptyButtons(!loaded);
+        for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+            EXPECT_TRUE(edit->isEnabled()) << edit->objectName().toStdString();
+        for (QCheckBox* box : window->findChildren<QCheckBox*>())
+            EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+        EXPECT_TRUE(Widget("cbFireType")->isEnabled());
+    }
+}
+
+TEST_F(WindowFrame, CaptionNamesTheFilePartOfThePath) {
+    const std::vector<std::pair<QString, QString>> table{
+        {"C:\\Games\\Torvane\\weapon.dat", "Armorist v0.9 - weapon.dat"},
+        {"C:weapon.dat", "Armorist v0.9 - weapon.dat"},
+        {"/home/modder/tables/weapon.dat", "Armorist v0.9 - weapon.dat"},
+        {"weapon.dat", "Armorist v0.9 - weapon.dat"},
+        {"C:\\Games\\", "Armorist v0.9 - "},
+        {"", "Armorist v0.9"},
+    };
+    for (const auto& [path, caption] : table) {
+        window->SetFileName(path);
+        EXPECT_EQ(window->windowTitle(), caption) << path.toStdString();
+        EXPECT_EQ(Document().CurrentFileName, path.toStdString());
+    }
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#pragma once
+
+// A shown, active editor window with scripted dialogs, and the steps a user
+// takes in it.
+
+#include "fmmain.h"
+#include "scripteddialogs.h"
+#include "tempdir.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// Test failures show texts, not their characters one by one.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// Record lines used throughout the window tests, each in normal form.
+inline const std::string DefaultTail = " INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 "
+                                       "-0.04 0.10 WEAPON_AK_body null 12 14 12 0 171 64";
+
+inline std::string Record(const std::string& identifier, const std::string& fireType = "INSTANT_HIT",
+                          const std::string& flags = "64") {
+    return identifier + " " + fireType +
+           " 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 -0.04 0.10 WEAPON_AK_body null 12 14 12 0 "
+           "171 " +
+           flags;
+}
+
+class WindowTest : public testing::Test {
+protected:
+    WindowTest() {
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        window = std::make_unique<TfmMain>(std::move(scripted));
+        window->show();
+        Activate();
+    }
+
+    ~WindowTest() override {
+        EXPECT_TRUE(dialogs->AllAnswersUsed()) << "scripted answers left over";
+    }
+
+    // After a modal box the focus goes back to no window here.
+    void Activate() {
+        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    template <typename T = QWidget> T* Widget(const char* name) const {
+        T* widget = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    QLineEdit* Edit(const char* name) const { return Widget<QLineEdit>(name); }
+    QComboBox* Selector() const { return Widget<QComboBox>("cbWeapon"); }
+    QCheckBox* Flag(const char* name) const { return Widget<QCheckBox>(name); }
+    int Page() const { return Widget<QStackedWidget>("nbPages")->currentIndex(); }
+    weapondata::WeaponDocument& Document() const { return window->Document(); }
+    std::vector<std::string> Lines() const { return Document().WeaponLines.AsVector(); }
+
+    void Click(const char* button) {
+        QAbstractButton* widget = Widget<QAbstractButton>(button);
+        ASSERT_TRUE(widget->isEnabled()) << button << " is disabled";
+        QTest::mouseClick(widget, Qt::LeftButton);
+    }
+
+    // Writes a weapon file into the test's folder and returns its path.
+    QString WriteFile(const std::string& name, const std::string& bytes) const {
+        const std::string path = folder.File(name);
+        testsupport::WriteBytes(path, bytes);
+        return QString::fromStdString(path);
+    }
+
+    // "Load File" on a file with these bytes, answering the open dialog.
+    QString LoadFile(const std::string& bytes, const std::string& name = "weapon.dat") {
+        const QString path = WriteFile(name, bytes);
+        dialogs->openPaths.push_back(path);
+        Click("sbLoad");
+        return path;
+    }
+
+    // Chooses a weapon in the selector as the user does: the selector takes the
+    // focus first, then the entry is activated.
+    void Choose(const QString& identifier) {
+        QComboBox* selector = Selector();
+        selector->setFocus(Qt::MouseFocusReason);
+        const int index = selector->findText(identifier, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        ASSERT_GE(index, 0) << identifier.toStdString();
+        selector->setCurrentIndex(index);
+        emit selector->activated(index);
+    }
+
+    // Puts the focus into a control, as a click into it does.
+    void Focus(const char* name) { Widget(name)->setFocus(Qt::MouseFocusReason); }
+
+    // Moves the focus from a record control to another control of the window,
+    // which is the control's exit.
+    void Leave() { Selector()->setFocus(Qt::TabFocusReason); }
+
+    // Puts text into a record box as if typed over its whole content.
+    void Retype(const char* box, const QString& text) {
+        QLineEdit* edit = Edit(box);
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(edit, text);
+    }
+
+    std::string Saved(const QString& path) const { return testsupport::ReadBytes(path.toStdString()); }
+
+    testsupport::TempDir folder;
+    ScriptedDialogs* dialogs = nullptr;
+    std::unique_ptr<TfmMain> window;
+};
+
+// The bytes of a file as the editor writes it, with today's date.
+std::string WrittenFile(const std::vector<std::string>& records);
