@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
+#include <cstdint>
 
 namespace {
 
@@ -27,22 +27,43 @@ bool FoldedLess(const std::string& a, const std::string& b) {
         });
 }
 
+// The first eight folded bytes as one number that orders as the bytes do,
+// shorter identifiers padded with zero bytes: most comparisons end at it,
+// without following a pointer or looking up a byte.
+std::uint64_t FoldedPrefix(const std::string& identifier) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        const unsigned char byte =
+            i < identifier.size() ? CaseFolding[static_cast<unsigned char>(identifier[i])] : 0;
+        prefix = prefix << 8 | byte;
+    }
+    return prefix;
+}
+
+struct SortKey {
+    std::uint64_t prefix;
+    const std::string* identifier;
+};
+
 } // namespace
 
 QStringList SelectorOrder(const std::vector<std::string>& identifiers) {
-    std::vector<const std::string*> order(identifiers.size());
-    std::transform(identifiers.begin(), identifiers.end(), order.begin(),
-                   [](const std::string& identifier) { return &identifier; });
-    std::sort(order.begin(), order.end(), [](const std::string* a, const std::string* b) {
-        if (FoldedLess(*a, *b))
+    std::vector<SortKey> order;
+    order.reserve(identifiers.size());
+    for (const std::string& identifier : identifiers)
+        order.push_back({FoldedPrefix(identifier), &identifier});
+    std::sort(order.begin(), order.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        if (FoldedLess(*a.identifier, *b.identifier))
             return true;
-        if (FoldedLess(*b, *a))
+        if (FoldedLess(*b.identifier, *a.identifier))
             return false;
-        return *a < *b;
+        return *a.identifier < *b.identifier;
     });
     QStringList list;
     list.reserve(static_cast<qsizetype>(order.size()));
-    for (const std::string* identifier : order)
-        list.append(FromBytes(*identifier));
+    for (const SortKey& key : order)
+        list.append(FromBytes(*key.identifier));
     return list;
 }

@@ -1,0 +1,402 @@
+// The editor window with a 100,000-weapon file: loading it, choosing a weapon,
+// leaving a record box and saving, next to the library's own load and save.
+// Prints the medians, the load ratio and the one-frame verdicts after the runs.
+//
+// Three modes for scripts/window-memory.sh replace the benchmarks when given
+// first: --write-file PATH writes the generated file; --memory-empty shows an
+// empty window; --memory-loaded PATH shows a window with PATH loaded.
+
+#include "bytetext.h"
+#include "fmmain.h"
+#include "modaldialogs.h"
+#include "syncfile.h"
+#include "syntheticfile.h"
+#include "weapondocument.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Weapons = 100000;
+constexpr double FrameMilliseconds = 16.0;
+constexpr double LoadRatioGoal = 3.0;
+
+// A window must never wait for an answer here; every box it shows is counted
+// and fails the benchmark that caused it.
+struct DialogLog {
+    int messages = 0;
+    QString lastMessage;
+};
+
+class CountingDialogs : public ModalDialogs {
+public:
+    explicit CountingDialogs(DialogLog& log)
+        : log_(log) {}
+
+    MessageAnswer ShowMessage(QWidget*, MessageKind kind, const QString&,
+                              const QString& text) override {
+        ++log_.messages;
+        log_.lastMessage = text;
+        return kind == MessageKind::Question ? MessageAnswer::Cancel : MessageAnswer::Ok;
+    }
+    std::optional<QString> AskText(QWidget*, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> AskOpenPath(QWidget*, const FileDialogSettings&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> AskSavePath(QWidget*, const FileDialogSettings&) override {
+        return std::nullopt;
+    }
+
+private:
+    DialogLog& log_;
+};
+
+// A shown editor window, its events processed once.
+struct ShownWindow {
+    DialogLog log;
+    TfmMain window{std::make_unique<CountingDialogs>(log)};
+
+    ShownWindow() {
+        window.show();
+        QCoreApplication::processEvents();
+    }
+
+    QComboBox& Selector() { return *window.findChild<QComboBox*>(QStringLiteral("cbWeapon")); }
+
+    // The window takes the keyboard focus, as when the user clicks into it.
+    void Activate() {
+        window.activateWindow();
+        QCoreApplication::processEvents();
+    }
+
+    void ShowPage(const char* buttonName) {
+        window.sbClick(window.findChild<QAbstractButton*>(QString::fromLatin1(buttonName)));
+        QCoreApplication::processEvents();
+    }
+
+    // Empty when the file loaded with every weapon in the selector.
+    std::string LoadFailure(const std::string& path) {
+        window.LoadConfig(FromPath(path));
+        QCoreApplication::processEvents();
+        if (log.messages > 0)
+            return "the window showed: " + ToBytes(log.lastMessage);
+        if (Selector().count() != Weapons)
+            return "the selector lists " + std::to_string(Selector().count()) + " weapons";
+        return {};
+    }
+};
+
+// Files and windows of one run; made after the application and gone before it.
+struct BenchContext {
+    QTemporaryDir folder;
+    std::string sourcePath;
+    std::string savePath;
+    std::map<std::string, std::unique_ptr<ShownWindow>> windows;
+
+    BenchContext() {
+        if (!folder.isValid())
+            throw std::runtime_error("cannot create a temporary folder");
+        sourcePath = ToPath(folder.filePath(QStringLiteral("weapon.dat")));
+        savePath = ToPath(folder.filePath(QStringLiteral("saved.dat")));
+        bench::WriteAndSync(sourcePath, bench::SyntheticWeaponFile(Weapons));
+    }
+
+    // One window per benchmark, so that interleaved runs find their own state.
+    ShownWindow& Window(const std::string& name) {
+        auto& window = windows[name];
+        if (!window)
+            window = std::make_unique<ShownWindow>();
+        return *window;
+    }
+};
+
+BenchContext* context = nullptr;
+
+void LibraryLoad(benchmark::State& state) {
+    // One document loaded again and again, as the window does: the previous
+    // lines go only after the new ones are read, so both reuse freed memory
+    // alike instead of the reference paying for fresh pages every time.
+    weapondata::WeaponDocument document;
+    for (auto _ : state) {
+        if (document.Load(context->sourcePath) != weapondata::LoadOutcome::Loaded) {
+            state.SkipWithError("the file did not load");
+            break;
+        }
+        auto identifiers = document.ListIdentifiers();
+        benchmark::DoNotOptimize(identifiers.data());
+    }
+}
+
+void WindowLoad(benchmark::State& state) {
+    ShownWindow& shown = context->Window("load");
+    shown.Activate();
+    const QString path = FromPath(context->sourcePath);
+    for (auto _ : state) {
+        shown.window.LoadConfig(path);
+        // Repaints wait for the next event loop pass, outside the load.
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        const bool loaded = shown.log.messages == 0 && shown.Selector().count() == Weapons;
+        state.ResumeTiming();
+        if (!loaded) {
+            state.SkipWithError("the window did not load the file");
+            break;
+        }
+    }
+}
+
+// A window with the file loaded, on its General page with the focus in the
+// selector. Empty when that worked.
+std::string PrepareLoadedWindow(ShownWindow& shown) {
+    if (shown.Selector().count() != Weapons) {
+        if (std::string failure = shown.LoadFailure(context->sourcePath); !failure.empty())
+            return failure;
+    }
+    shown.Activate();
+    shown.ShowPage("sbGeneral");
+    shown.Selector().setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    return {};
+}
+
+// The selector entry of the weapon on the document's last line, which a lookup
+// in line order reaches last; -1 when it is not listed.
+int LastLineEntry(ShownWindow& shown) {
+    const auto& lines = shown.window.Document().WeaponLines;
+    const std::string last = lines.Get(lines.Count() - 1);
+    return shown.Selector().findText(FromBytes(last.substr(0, last.find(' '))),
+                                     Qt::MatchFixedString | Qt::MatchCaseSensitive);
+}
+
+void ChooseWeapon(benchmark::State& state) {
+    ShownWindow& shown = context->Window("choose");
+    if (std::string failure = PrepareLoadedWindow(shown); !failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return;
+    }
+    // The end of the sorted list and the weapon found last, or the middle of
+    // the list when the two are the same.
+    QComboBox& selector = shown.Selector();
+    const int first = selector.count() - 1;
+    int second = LastLineEntry(shown);
+    if (second < 0 || second == first)
+        second = selector.count() / 2;
+    auto* range = shown.window.findChild<QLineEdit*>(QStringLiteral("edRange"));
+    bool even = false;
+    for (auto _ : state) {
+        even = !even;
+        selector.setCurrentIndex(even ? first : second);
+        shown.window.cbWeaponChange();
+    }
+    if (range->text().isEmpty() || shown.log.messages > 0)
+        state.SkipWithError("the chosen weapon was not shown");
+    state.SetLabel("entries " + std::to_string(first) + " and " + std::to_string(second));
+}
+
+void LeaveField(benchmark::State& state) {
+    ShownWindow& shown = context->Window("leave");
+    if (std::string failure = PrepareLoadedWindow(shown); !failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return;
+    }
+    // The weapon on the last line: the write-back looks its line up in line order.
+    const int entry = LastLineEntry(shown);
+    if (entry < 0) {
+        state.SkipWithError("the last line's weapon is not listed");
+        return;
+    }
+    shown.Selector().setCurrentIndex(entry);
+    shown.window.cbWeaponChange();
+    auto* speed = shown.window.findChild<QLineEdit*>(QStringLiteral("edSpeed"));
+    speed->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    if (QApplication::focusWidget() != speed) {
+        state.SkipWithError("the focus did not go into the record box");
+        return;
+    }
+    for (auto _ : state)
+        shown.window.SaveCurrent();
+    if (shown.log.messages > 0)
+        state.SkipWithError("the window showed a message");
+}
+
+void LibrarySave(benchmark::State& state) {
+    weapondata::WeaponDocument document;
+    document.Load(context->sourcePath);
+    document.ListIdentifiers();
+    const std::string target = ToPath(context->folder.filePath(QStringLiteral("library.dat")));
+    for (auto _ : state) {
+        if (!document.DoSave(target)) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+}
+
+void WindowSave(benchmark::State& state) {
+    ShownWindow& shown = context->Window("save");
+    if (shown.window.Document().CurrentFileName != context->savePath) {
+        // The save replaces the file it writes to; the generated file stays
+        // as it is for the other benchmarks.
+        std::filesystem::copy_file(context->sourcePath, context->savePath,
+                                   std::filesystem::copy_options::overwrite_existing);
+        if (std::string failure = shown.LoadFailure(context->savePath); !failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            return;
+        }
+    }
+    if (shown.window.Document().CurrentFileName != context->savePath) {
+        state.SkipWithError("the window would save to another file");
+        return;
+    }
+    for (auto _ : state) {
+        shown.window.sbSaveClick();
+        if (shown.log.messages > 0) {
+            state.SkipWithError("the window showed a message");
+            break;
+        }
+    }
+}
+
+BENCHMARK(LibraryLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(WindowLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(ChooseWeapon)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+BENCHMARK(LeaveField)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+BENCHMARK(LibrarySave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(WindowSave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+// Keeps the real time of every repetition of every benchmark, in milliseconds.
+class FigureReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, std::vector<double>> times;
+};
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void PrintFigures(const std::map<std::string, std::vector<double>>& times) {
+    std::printf("\n%-14s %10s %10s %10s %5s\n", "ms", "median", "min", "max", "runs");
+    for (const char* name :
+         {"LibraryLoad", "WindowLoad", "ChooseWeapon", "LeaveField", "LibrarySave", "WindowSave"}) {
+        const auto found = times.find(name);
+        if (found == times.end() || found->second.empty())
+            continue;
+        const auto& values = found->second;
+        std::printf("%-14s %10.3f %10.3f %10.3f %5zu\n", name, Median(values),
+                    *std::min_element(values.begin(), values.end()),
+                    *std::max_element(values.begin(), values.end()), values.size());
+    }
+    std::printf("\n");
+    const auto has = [&](const char* name) {
+        return times.count(name) > 0 && !times.at(name).empty();
+    };
+    if (has("WindowLoad") && has("LibraryLoad")) {
+        const double ratio = Median(times.at("WindowLoad")) / Median(times.at("LibraryLoad"));
+        std::printf("window load / library load: %.2f (goal: at most %.0f) %s\n", ratio,
+                    LoadRatioGoal, ratio <= LoadRatioGoal ? "met" : "MISSED");
+    }
+    // One frame is judged by the slowest run, not the typical one.
+    for (const auto& [name, caption] : {std::pair{"ChooseWeapon", "choosing a weapon"},
+                                        std::pair{"LeaveField", "leaving a field"}}) {
+        if (!has(name))
+            continue;
+        const auto& values = times.at(name);
+        const double slowest = *std::max_element(values.begin(), values.end());
+        std::printf("%s: %.3f ms at the slowest (goal: under %.0f ms) %s\n", caption, slowest,
+                    FrameMilliseconds, slowest < FrameMilliseconds ? "met" : "MISSED");
+    }
+    if (has("WindowSave") && has("LibrarySave"))
+        std::printf("window save / library save: %.2f (no goal)\n",
+                    Median(times.at("WindowSave")) / Median(times.at("LibrarySave")));
+}
+
+// An empty window, or one with a file loaded, shown once; for measuring the
+// peak memory from outside.
+int ShowForMemory(const char* path) {
+    ShownWindow shown;
+    shown.Activate();
+    if (path) {
+        if (std::string failure = shown.LoadFailure(path); !failure.empty()) {
+            std::fprintf(stderr, "%s\n", failure.c_str());
+            return 1;
+        }
+    }
+    std::printf("window shown with %d weapons\n", shown.Selector().count());
+    return 0;
+}
+
+bool HasOption(int argc, char** argv, const char* prefix) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], prefix, std::strlen(prefix)) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--write-file") == 0) {
+        bench::WriteAndSync(argv[2], bench::SyntheticWeaponFile(Weapons));
+        return 0;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], "--memory-empty") == 0)
+        return ShowForMemory(nullptr);
+    if (argc == 3 && std::strcmp(argv[1], "--memory-loaded") == 0)
+        return ShowForMemory(argv[2]);
+
+    // A few runs of each, interleaved, so that other work on the machine
+    // shows as spread rather than as a bias against one benchmark.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    if (!HasOption(argc, argv, "--benchmark_repetitions"))
+        arguments.push_back(repetitions.data());
+    if (!HasOption(argc, argv, "--benchmark_enable_random_interleaving"))
+        arguments.push_back(interleaving.data());
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+        return 1;
+
+    FigureReporter reporter;
+    {
+        BenchContext run;
+        context = &run;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        context = nullptr;
+    }
+    PrintFigures(reporter.times);
+    benchmark::Shutdown();
+    return 0;
+}
