@@ -7,7 +7,6 @@
 #include "weapondocument.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -89,17 +88,19 @@ void DocumentSave(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BaselineReadAndSplit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(DocumentLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BaselineWriteAndSync)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(DocumentSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BaselineReadAndSplit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(DocumentLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BaselineWriteAndSync)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(DocumentSave)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 
-// Keeps the mean real time of every benchmark for the ratios.
+// Keeps the median real time of every benchmark for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;

@@ -2,9 +2,8 @@
 #include "fileservices.h"
 #include "tempdir.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 #if defined(__unix__)
 #include <sys/stat.h>
@@ -74,8 +73,8 @@ TEST(WriteWholeFile, KeepsThePermissionBits) {
     TempDir dir;
     const std::string path = dir.File("weapon.dat");
     WriteBytes(path, "old");
-    const auto bits = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                      fs::perms::set_gid;
+    const auto bits =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::set_gid;
     fs::permissions(path, bits, fs::perm_options::replace);
     WriteWholeFile(path, "new");
     EXPECT_EQ(fs::status(path).permissions(), bits);
@@ -85,8 +84,8 @@ TEST(WriteWholeFile, FailsForPathsThatFailForEveryoneAndKeepsWhatWasThere) {
     TempDir dir;
     WriteBytes(dir.File("plain"), "kept");
     fs::create_directory(dir.File("folder.dat"));
-    for (const std::string& path : {dir.File("missing/weapon.dat"), dir.File("plain/weapon.dat"),
-                                    dir.File("folder.dat")})
+    for (const std::string& path :
+         {dir.File("missing/weapon.dat"), dir.File("plain/weapon.dat"), dir.File("folder.dat")})
         EXPECT_THROW(WriteWholeFile(path, "new"), FileWriteError) << path;
     EXPECT_EQ(ReadBytes(dir.File("plain")), "kept");
     EXPECT_TRUE(fs::is_directory(dir.File("folder.dat")));
@@ -104,7 +103,8 @@ TEST(SetNotReadOnly, AddsOnlyTheOwnersWriteBit) {
         {P::owner_read | P::others_read | P::set_gid,
          P::owner_read | P::owner_write | P::others_read | P::set_gid},
         {P::none, P::owner_write},
-        {P::owner_read | P::owner_write | P::group_exec, P::owner_read | P::owner_write | P::group_exec},
+        {P::owner_read | P::owner_write | P::group_exec,
+         P::owner_read | P::owner_write | P::group_exec},
     };
     for (const auto& [before, after] : table) {
         fs::permissions(path, before, fs::perm_options::replace);

@@ -1,7 +1,6 @@
 #include "headerdate.h"
 
 #include <gtest/gtest.h>
-
 #include <regex>
 
 using namespace weapondata;
@@ -10,8 +9,8 @@ namespace {
 
 TEST(HeaderDate, SeparatorIsTheFirstCharacterThatIsNoLetterDigitOrBlank) {
     const std::vector<std::pair<std::string, char>> table{
-        {"dd.MM.yy", '.'},  {"M/d/yy", '/'},     {"yyyy-MM-dd", '-'}, {"d MMM yyyy", '/'},
-        {"", '/'},          {"dd MM, yyyy", ','}, {"yy. M. d.", '.'},  {"d\xD0\xBC.yy", '.'}};
+        {"dd.MM.yy", '.'}, {"M/d/yy", '/'},      {"yyyy-MM-dd", '-'}, {"d MMM yyyy", '/'},
+        {"", '/'},         {"dd MM, yyyy", ','}, {"yy. M. d.", '.'},  {"d\xD0\xBC.yy", '.'}};
     for (const auto& [format, separator] : table)
         EXPECT_EQ(DateSeparatorOf(format), separator) << format;
 }

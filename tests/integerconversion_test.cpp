@@ -13,7 +13,9 @@ struct GoodCase {
 
 class StrToIntAccepts : public testing::TestWithParam<GoodCase> {};
 
-TEST_P(StrToIntAccepts, Value) { EXPECT_EQ(StrToInt(GetParam().text), GetParam().value); }
+TEST_P(StrToIntAccepts, Value) {
+    EXPECT_EQ(StrToInt(GetParam().text), GetParam().value);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, StrToIntAccepts,
@@ -39,8 +41,8 @@ TEST_P(StrToIntRefuses, WithTheTextInTheMessage) {
 INSTANTIATE_TEST_SUITE_P(Texts, StrToIntRefuses,
                          testing::Values("", "abc", "-", "+", "$", "0x", "x", "12a", " 12", "12 ",
                                          "2147483648", "-2147483649", "99999999999999999999",
-                                         "$100000000", "-$40", "+0x40", "-x1", "0x-1", "1.0",
-                                         "1e3", "--1", "\xE9"));
+                                         "$100000000", "-$40", "+0x40", "-x1", "0x-1", "1.0", "1e3",
+                                         "--1", "\xE9"));
 
 TEST(StrToIntRefuses, ANulByteInsideTheDigits) {
     EXPECT_THROW(StrToInt(std::string_view("1\0", 2)), ConversionError);

@@ -25,20 +25,19 @@ TEST_P(LineListSetText, SplitsAtEveryKindOfBreak) {
 
 INSTANTIATE_TEST_SUITE_P(
     Breaks, LineListSetText,
-    testing::Values(SplitCase{"Empty", "", {}}, SplitCase{"NoBreak", "a", {"a"}},
-                    SplitCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
-                    SplitCase{"LoneCr", "a\rb\r", {"a", "b"}},
-                    SplitCase{"LoneLf", "a\nb\n", {"a", "b"}},
-                    SplitCase{"Mixed", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
-                    SplitCase{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
-                    SplitCase{"LfCrAtTheEnd", "a\n\r", {"a", ""}},
-                    SplitCase{"CrCrLf", "a\r\r\nb", {"a", "", "b"}},
-                    SplitCase{"OnlyABreak", "\r\n", {""}},
-                    SplitCase{"EmptyLines", "\n\n\n", {"", "", ""}},
-                    SplitCase{"NulEndsTheText", std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
-                    SplitCase{"NulFirst", std::string("\0a", 2), {}},
-                    SplitCase{"HighBytesAndBom", "\xEF\xBB\xBF#x\r\n\xE9\xFF", {"\xEF\xBB\xBF#x", "\xE9\xFF"}},
-                    SplitCase{"TabsAndBlanksKept", " a\t\r\n\t", {" a\t", "\t"}}),
+    testing::Values(
+        SplitCase{"Empty", "", {}}, SplitCase{"NoBreak", "a", {"a"}},
+        SplitCase{"CrLf", "a\r\nb\r\n", {"a", "b"}}, SplitCase{"LoneCr", "a\rb\r", {"a", "b"}},
+        SplitCase{"LoneLf", "a\nb\n", {"a", "b"}},
+        SplitCase{"Mixed", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+        SplitCase{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
+        SplitCase{"LfCrAtTheEnd", "a\n\r", {"a", ""}},
+        SplitCase{"CrCrLf", "a\r\r\nb", {"a", "", "b"}}, SplitCase{"OnlyABreak", "\r\n", {""}},
+        SplitCase{"EmptyLines", "\n\n\n", {"", "", ""}},
+        SplitCase{"NulEndsTheText", std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
+        SplitCase{"NulFirst", std::string("\0a", 2), {}},
+        SplitCase{"HighBytesAndBom", "\xEF\xBB\xBF#x\r\n\xE9\xFF", {"\xEF\xBB\xBF#x", "\xE9\xFF"}},
+        SplitCase{"TabsAndBlanksKept", " a\t\r\n\t", {" a\t", "\t"}}),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 TEST(LineListText, PutsCrLfAfterEveryLine) {

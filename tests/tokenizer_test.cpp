@@ -1,7 +1,6 @@
 #include "tokenizer.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 #include <vector>
@@ -15,7 +14,9 @@ struct FieldsCase {
     std::vector<std::string> fields;
 };
 
-void PrintTo(const FieldsCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+void PrintTo(const FieldsCase& c, std::ostream* os) {
+    *os << '"' << c.line << '"';
+}
 
 class TokenizerFields : public testing::TestWithParam<FieldsCase> {};
 
@@ -43,8 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldsCase{"a b\t", {"a", "b", ""}}, FieldsCase{" ", {"", ""}},
                     FieldsCase{"  ", {"", ""}}, FieldsCase{"\t", {"", ""}},
                     FieldsCase{" \t ", {"", ""}}, FieldsCase{" a  b ", {"", "a", "b", ""}},
-                    FieldsCase{"ab cd ef", {"ab", "cd", "ef"}},
-                    FieldsCase{"a\rb c", {"a\rb", "c"}},
+                    FieldsCase{"ab cd ef", {"ab", "cd", "ef"}}, FieldsCase{"a\rb c", {"a\rb", "c"}},
                     FieldsCase{std::string("a\0b c", 5), {std::string("a\0b", 3), "c"}},
                     FieldsCase{"a\nb\x01 \xE9t\xFF", {"a\nb\x01", "\xE9t\xFF"}}));
 
@@ -86,7 +86,8 @@ TEST(TokenizerSetToken, FieldCountAfterRebuildDependsOnTheValue) {
 }
 
 TEST(TokenizerSetToken, NormalFormIsTheLineRebuiltWithItsOwnFirstField) {
-    for (const std::string line : {"a\t\tb  c", " x  y ", "", "\t", "p q r", "\t \t", "a\rb \x01"}) {
+    for (const std::string line :
+         {"a\t\tb  c", " x  y ", "", "\t", "p q r", "\t \t", "a\rb \x01"}) {
         EXPECT_EQ(NormalForm(line), SetToken(line, 1, GetToken(line, 1))) << line;
         EXPECT_EQ(NormalForm(line), SetToken(line, 0, "unused")) << line;
     }

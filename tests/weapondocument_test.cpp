@@ -6,9 +6,8 @@
 #include "weapondocument.h"
 #include "weaponfile.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using namespace weapondata;
 using testsupport::Fixture;
@@ -187,20 +186,23 @@ TEST_F(DocumentSave, RunsTheWriteBackFirstAndWritesItsResult) {
 
 TEST_F(DocumentSave, FailedWriteReportsTheMessageAndKeepsLinesAndName) {
     WriteBytes(dir_.File("plain"), "x");
-    for (const std::string& path : {dir_.File("missing/weapon.dat"), dir_.File("plain/weapon.dat")}) {
+    for (const std::string& path :
+         {dir_.File("missing/weapon.dat"), dir_.File("plain/weapon.dat")}) {
         WeaponDocument document;
         document.WeaponLines = LineList{"A 1"};
         document.CurrentFileName = "/elsewhere/weapon.dat";
-        document.WriteBack = [&] { document.Modified = true; };
+        document.WriteBack = [&] {
+            document.Modified = true;
+        };
         std::vector<std::string> reports;
         document.FailureReport = [&](const std::string& message) {
             reports.push_back(message);
             EXPECT_EQ(document.WeaponLines, LineList{"A 1"}) << "header visible during the report";
         };
         EXPECT_FALSE(document.DoSave(path));
-        EXPECT_EQ(reports, (std::vector<std::string>{
-                               "Unable to save to '" + path +
-                               "'\n\nThis file may be in use or write protected."}));
+        EXPECT_EQ(reports,
+                  (std::vector<std::string>{"Unable to save to '" + path +
+                                            "'\n\nThis file may be in use or write protected."}));
         EXPECT_EQ(document.WeaponLines, LineList{"A 1"});
         EXPECT_TRUE(document.Modified);
         EXPECT_EQ(document.CurrentFileName, "/elsewhere/weapon.dat");

@@ -19,13 +19,16 @@ struct KindCase {
 
 class LineKinds : public testing::TestWithParam<KindCase> {};
 
-TEST_P(LineKinds, AreToldApartByExactBytes) { EXPECT_EQ(KindOf(GetParam().line), GetParam().kind); }
+TEST_P(LineKinds, AreToldApartByExactBytes) {
+    EXPECT_EQ(KindOf(GetParam().line), GetParam().kind);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LineKinds,
     testing::Values(KindCase{"", LineKind::Empty}, KindCase{"#", LineKind::Comment},
-                    KindCase{"# text", LineKind::Comment}, KindCase{"#ENDWEAPONDATA", LineKind::Comment},
-                    KindCase{" #", LineKind::Record}, KindCase{"\t# x", LineKind::Record},
+                    KindCase{"# text", LineKind::Comment},
+                    KindCase{"#ENDWEAPONDATA", LineKind::Comment}, KindCase{" #", LineKind::Record},
+                    KindCase{"\t# x", LineKind::Record},
                     KindCase{"ENDWEAPONDATA", LineKind::Terminator},
                     KindCase{"ENDWEAPONDATA ", LineKind::Record},
                     KindCase{" ENDWEAPONDATA", LineKind::Record},
@@ -47,26 +50,27 @@ TEST_P(Validity, EveryLineMustBeAcceptable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, Validity,
-    testing::Values(
-        ValidityCase{"EmptyList", {}, false}, ValidityCase{"CommentsOnly", {"# a", "#"}, false},
-        ValidityCase{"RecordsWithoutTerminator", {Record22, Record22}, false},
-        ValidityCase{"FullFile", {"# h", Record22, "", "ENDWEAPONDATA"}, false},
-        ValidityCase{"TwoTerminatorsAndRecordsAfter",
-                     {"ENDWEAPONDATA", Record22, "ENDWEAPONDATA", Record22},
-                     false},
-        ValidityCase{"TabsAndRuns", {"AK47\t\tINSTANT_HIT  " + Words21.substr(12)}, false},
-        ValidityCase{"TrailingBlankMakes23", {Record22 + " "}, true},
-        ValidityCase{"TrailingTabMakes23", {Record22 + "\t"}, true},
-        ValidityCase{"LeadingBlankMakes23", {" " + Record22}, true},
-        ValidityCase{"TwentyOneWordsAndTrailingBlank", {Words21 + " "}, false},
-        ValidityCase{"TwentyOneWordsAndLeadingBlank", {" " + Words21}, false},
-        ValidityCase{"TwentyOneWords", {Words21}, true},
-        ValidityCase{"TerminatorWithBlank", {"ENDWEAPONDATA "}, true},
-        ValidityCase{"TerminatorLowerCase", {"endweapondata"}, true},
-        ValidityCase{"BlanksOnly", {"   "}, true},
-        ValidityCase{"BlankThenHash", {" # comment"}, true},
-        ValidityCase{"BomBeforeComment", {"\xEF\xBB\xBF# comment", Record22}, true},
-        ValidityCase{"OneBadLineAtTheEnd", {Record22, Record22, "x"}, true}),
+    testing::Values(ValidityCase{"EmptyList", {}, false},
+                    ValidityCase{"CommentsOnly", {"# a", "#"}, false},
+                    ValidityCase{"RecordsWithoutTerminator", {Record22, Record22}, false},
+                    ValidityCase{"FullFile", {"# h", Record22, "", "ENDWEAPONDATA"}, false},
+                    ValidityCase{"TwoTerminatorsAndRecordsAfter",
+                                 {"ENDWEAPONDATA", Record22, "ENDWEAPONDATA", Record22},
+                                 false},
+                    ValidityCase{
+                        "TabsAndRuns", {"AK47\t\tINSTANT_HIT  " + Words21.substr(12)}, false},
+                    ValidityCase{"TrailingBlankMakes23", {Record22 + " "}, true},
+                    ValidityCase{"TrailingTabMakes23", {Record22 + "\t"}, true},
+                    ValidityCase{"LeadingBlankMakes23", {" " + Record22}, true},
+                    ValidityCase{"TwentyOneWordsAndTrailingBlank", {Words21 + " "}, false},
+                    ValidityCase{"TwentyOneWordsAndLeadingBlank", {" " + Words21}, false},
+                    ValidityCase{"TwentyOneWords", {Words21}, true},
+                    ValidityCase{"TerminatorWithBlank", {"ENDWEAPONDATA "}, true},
+                    ValidityCase{"TerminatorLowerCase", {"endweapondata"}, true},
+                    ValidityCase{"BlanksOnly", {"   "}, true},
+                    ValidityCase{"BlankThenHash", {" # comment"}, true},
+                    ValidityCase{"BomBeforeComment", {"\xEF\xBB\xBF# comment", Record22}, true},
+                    ValidityCase{"OneBadLineAtTheEnd", {Record22, Record22, "x"}, true}),
     [](const testing::TestParamInfo<ValidityCase>& info) { return std::string(info.param.name); });
 
 TEST(DeleteComments, KeepsOnlyRecordLinesInOrder) {

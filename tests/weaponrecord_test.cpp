@@ -32,15 +32,16 @@ TEST_P(FireTypeKeywords, MapToChoicesExactly) {
 
 INSTANTIATE_TEST_SUITE_P(Keywords, FireTypeKeywords,
                          testing::Values(KeywordCase{"MELEE", 0}, KeywordCase{"INSTANT_HIT", 1},
-                                         KeywordCase{"PROJECTILE", 2}, KeywordCase{"AREA_EFFECT", 3},
-                                         KeywordCase{"melee", 0}, KeywordCase{"projectile", 0},
+                                         KeywordCase{"PROJECTILE", 2},
+                                         KeywordCase{"AREA_EFFECT", 3}, KeywordCase{"melee", 0},
+                                         KeywordCase{"projectile", 0},
                                          KeywordCase{"PROJECTILE ", 0}, KeywordCase{"", 0},
                                          KeywordCase{"LASER", 0}));
 
 TEST(FireTypeKeywords, ChoicesWriteTheirKeywordAndAnythingElseWritesMelee) {
-    const std::vector<std::pair<int, std::string_view>> table{
-        {0, "MELEE"},  {1, "INSTANT_HIT"}, {2, "PROJECTILE"},
-        {3, "AREA_EFFECT"}, {-1, "MELEE"}, {4, "MELEE"}};
+    const std::vector<std::pair<int, std::string_view>> table{{0, "MELEE"},      {1, "INSTANT_HIT"},
+                                                              {2, "PROJECTILE"}, {3, "AREA_EFFECT"},
+                                                              {-1, "MELEE"},     {4, "MELEE"}};
     for (const auto& [index, keyword] : table)
         EXPECT_EQ(FireTypeKeywordOf(index), keyword) << index;
     for (int index = 0; index < 4; ++index)

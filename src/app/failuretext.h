@@ -3,7 +3,6 @@
 // The text of the box for failures that no command handles.
 
 #include <QString>
-
 #include <exception>
 
 // The failure's message, with a full stop added when its last character sorts

@@ -1,10 +1,9 @@
 // The file commands: new, load, close, save, save as, and the questions about
 // unsaved changes before a document is dropped or the window closed.
 
-#include "fmmain.h"
-
 #include "appinfo.h"
 #include "bytetext.h"
+#include "fmmain.h"
 #include "integerconversion.h"
 #include "tokenizer.h"
 #include "ui_fmmain.h"

@@ -85,8 +85,12 @@ void TfmMain::FormCreate() {
     BindRecordControls();
 
     document_.WeaponLines.Clear();
-    document_.FailureReport = [this](const std::string& message) { Error(FromPath(message)); };
-    document_.WriteBack = [this] { SaveCurrent(); };
+    document_.FailureReport = [this](const std::string& message) {
+        Error(FromPath(message));
+    };
+    document_.WriteBack = [this] {
+        SaveCurrent();
+    };
 
     sbClick(ui->sbMain);
     ui->sbMain->setChecked(true);
@@ -116,9 +120,9 @@ void TfmMain::BindRecordControls() {
     fieldEdits_[FireInAni1] = ui->edFireInAni1;
     fieldEdits_[FireInAni2] = ui->edFireInAni2;
     fieldEdits_[ModelID] = ui->edModelID;
-    flagBoxes_ = {ui->cbUSE_GRAVITY, ui->cbSLOWS_DOWN,     ui->cbDISSIPATES, ui->cbRAND_SPEED,
-                  ui->cbEXPANDS,     ui->cbEXPLODES,       ui->cbCANAIM,     ui->cbCANAIM_WITHARM,
-                  ui->cb1ST_PERSON,  ui->cbHEAVY,          ui->cbTHROW};
+    flagBoxes_ = {ui->cbUSE_GRAVITY, ui->cbSLOWS_DOWN, ui->cbDISSIPATES, ui->cbRAND_SPEED,
+                  ui->cbEXPANDS,     ui->cbEXPLODES,   ui->cbCANAIM,     ui->cbCANAIM_WITHARM,
+                  ui->cb1ST_PERSON,  ui->cbHEAVY,      ui->cbTHROW};
 
     for (QLineEdit* edit : fieldEdits_) {
         if (!edit)
@@ -177,11 +181,9 @@ void TfmMain::ResetNavigationColors() {
 // Window states and caption ---------------------------------------------------
 
 void TfmMain::LoadedButtons(bool Value) {
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{ui->sbGeneral, ui->sbFiring, ui->sbAnimation, ui->sbFlags,
-                                         ui->sbClose, ui->sbSave, ui->sbSaveAs, ui->sbAdd,
-                                         ui->sbCheckErrors, ui->sbRename, ui->sbDelete,
-                                         ui->cbWeapon})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui->sbGeneral, ui->sbFiring, ui->sbAnimation, ui->sbFlags, ui->sbClose, ui->sbSave,
+             ui->sbSaveAs, ui->sbAdd, ui->sbCheckErrors, ui->sbRename, ui->sbDelete, ui->cbWeapon})
         control->setEnabled(Value);
 }
 

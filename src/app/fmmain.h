@@ -9,7 +9,6 @@
 #include "weapondocument.h"
 
 #include <QWidget>
-
 #include <array>
 #include <exception>
 #include <memory>

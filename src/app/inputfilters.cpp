@@ -4,9 +4,13 @@
 
 namespace {
 
-bool IsDigit(int code) { return code >= '0' && code <= '9'; }
+bool IsDigit(int code) {
+    return code >= '0' && code <= '9';
+}
 
-bool IsLetter(int code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }
+bool IsLetter(int code) {
+    return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+}
 
 } // namespace
 

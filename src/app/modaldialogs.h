@@ -5,7 +5,6 @@
 // put in one that answers from a script.
 
 #include <QString>
-
 #include <optional>
 
 class QWidget;

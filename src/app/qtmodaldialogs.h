@@ -10,6 +10,8 @@ public:
                               const QString& text) override;
     std::optional<QString> AskText(QWidget* parent, const QString& title,
                                    const QString& prompt) override;
-    std::optional<QString> AskOpenPath(QWidget* parent, const FileDialogSettings& settings) override;
-    std::optional<QString> AskSavePath(QWidget* parent, const FileDialogSettings& settings) override;
+    std::optional<QString> AskOpenPath(QWidget* parent,
+                                       const FileDialogSettings& settings) override;
+    std::optional<QString> AskSavePath(QWidget* parent,
+                                       const FileDialogSettings& settings) override;
 };

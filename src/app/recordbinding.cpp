@@ -1,9 +1,8 @@
 // The binding between the selected weapon's record line and the record
 // controls: showing a weapon, writing the controls back, and the selector.
 
-#include "fmmain.h"
-
 #include "bytetext.h"
+#include "fmmain.h"
 #include "integerconversion.h"
 #include "selectororder.h"
 #include "tokenizer.h"
@@ -14,7 +13,9 @@
 
 using namespace weapondata;
 
-std::string TfmMain::SelectedIdentifier() const { return ToBytes(ui->cbWeapon->currentText()); }
+std::string TfmMain::SelectedIdentifier() const {
+    return ToBytes(ui->cbWeapon->currentText());
+}
 
 void TfmMain::cbWeaponChange() {
     Handle([&] {

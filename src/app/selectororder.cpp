@@ -12,19 +12,19 @@ namespace {
 const std::array<unsigned char, 256> CaseFolding = [] {
     std::array<unsigned char, 256> table{};
     for (int code = 0; code < 256; ++code) {
-        const bool capital = (code >= 'A' && code <= 'Z') ||
-                             (code >= 0xC0 && code <= 0xDE && code != 0xD7);
-        table[static_cast<std::size_t>(code)] = static_cast<unsigned char>(capital ? code + 32 : code);
+        const bool capital =
+            (code >= 'A' && code <= 'Z') || (code >= 0xC0 && code <= 0xDE && code != 0xD7);
+        table[static_cast<std::size_t>(code)] =
+            static_cast<unsigned char>(capital ? code + 32 : code);
     }
     return table;
 }();
 
 bool FoldedLess(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return CaseFolding[static_cast<unsigned char>(x)] <
-                   CaseFolding[static_cast<unsigned char>(y)];
-        });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return CaseFolding[static_cast<unsigned char>(x)] <
+               CaseFolding[static_cast<unsigned char>(y)];
+    });
 }
 
 // The first eight folded bytes as one number that orders as the bytes do,

@@ -3,7 +3,6 @@
 // The order of the weapon selector: alphabetical without regard to case.
 
 #include <QStringList>
-
 #include <string>
 #include <vector>
 

@@ -1,8 +1,7 @@
 // The weapon list commands (add, rename, delete) and the information buttons.
 
-#include "fmmain.h"
-
 #include "bytetext.h"
+#include "fmmain.h"
 #include "identifierrule.h"
 #include "tokenizer.h"
 #include "ui_fmmain.h"
@@ -39,8 +38,8 @@ std::optional<std::string> TfmMain::EnterIdentifier(const QString& title, const 
     const std::string identifier =
         UpperCaseIdentifier(std::string_view(typedBytes.constData(), typedBytes.size()));
     if (!IsValidIdentifier(identifier)) {
-        Error(IdentifierRefusal(QString::fromUtf8(identifier.data(),
-                                                  static_cast<qsizetype>(identifier.size()))));
+        Error(IdentifierRefusal(
+            QString::fromUtf8(identifier.data(), static_cast<qsizetype>(identifier.size()))));
         return std::nullopt;
     }
     for (const std::string& line : document_.WeaponLines) {

@@ -16,13 +16,15 @@ public:
 // A file that exists could not be opened for reading.
 class FileOpenError : public FileError {
 public:
-    explicit FileOpenError(const std::string& path) : FileError("Cannot open file " + path) {}
+    explicit FileOpenError(const std::string& path)
+        : FileError("Cannot open file " + path) {}
 };
 
 // A file could not be created or written in full.
 class FileWriteError : public FileError {
 public:
-    explicit FileWriteError(const std::string& path) : FileError("Cannot write file " + path) {}
+    explicit FileWriteError(const std::string& path)
+        : FileError("Cannot write file " + path) {}
 };
 
 } // namespace weapondata

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -19,7 +18,9 @@ QString ToQtPath(const std::string& path) {
     return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
 }
 
-std::filesystem::path ToFsPath(const std::string& path) { return std::filesystem::path(path); }
+std::filesystem::path ToFsPath(const std::string& path) {
+    return std::filesystem::path(path);
+}
 
 std::optional<std::filesystem::perms> PermissionsOf(const std::string& path) {
     std::error_code error;
@@ -50,8 +51,8 @@ std::string ReadWholeFile(const std::string& path) {
     while (true) {
         if (filled == static_cast<qint64>(content.size()))
             content.resize(content.size() + 65536);
-        const qint64 read = file.read(content.data() + filled,
-                                      static_cast<qint64>(content.size()) - filled);
+        const qint64 read =
+            file.read(content.data() + filled, static_cast<qint64>(content.size()) - filled);
         if (read < 0)
             throw FileOpenError(path);
         if (read == 0)
@@ -80,8 +81,8 @@ void WriteWholeFile(const std::string& path, std::string_view content) {
 
 bool IsReadOnly(const std::string& path) {
     const auto permissions = PermissionsOf(path);
-    return permissions && (*permissions & std::filesystem::perms::owner_write) ==
-                              std::filesystem::perms::none;
+    return permissions &&
+           (*permissions & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
 }
 
 void SetNotReadOnly(const std::string& path) {

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QLocale>
-
 #include <cstdio>
 
 namespace weapondata {
@@ -10,8 +9,8 @@ namespace weapondata {
 char DateSeparatorOf(std::string_view shortDateFormat) {
     for (const char c : shortDateFormat) {
         // Bytes above 127 belong to letters of other scripts in UTF-8 formats.
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                            static_cast<unsigned char>(c) > 127;
+        const bool letter =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) > 127;
         const bool digit = c >= '0' && c <= '9';
         if (!letter && !digit && c != ' ')
             return c;

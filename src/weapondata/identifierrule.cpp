@@ -6,7 +6,9 @@ namespace weapondata {
 
 namespace {
 
-char UpperCaseLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperCaseLetter(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool IsIdentifierCharacter(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_';
@@ -26,9 +28,8 @@ bool IsValidIdentifier(std::string_view identifier) {
 }
 
 bool SameIdentifierIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return UpperCaseLetter(x) == UpperCaseLetter(y);
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return UpperCaseLetter(x) == UpperCaseLetter(y); });
 }
 
 } // namespace weapondata

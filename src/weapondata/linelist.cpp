@@ -43,11 +43,17 @@ std::string LineList::Text() const {
     return text;
 }
 
-void LineList::SetText(std::string_view text) { lines_ = SplitLines(text); }
+void LineList::SetText(std::string_view text) {
+    lines_ = SplitLines(text);
+}
 
-void LineList::LoadFromFile(const std::string& path) { SetText(ReadWholeFile(path)); }
+void LineList::LoadFromFile(const std::string& path) {
+    SetText(ReadWholeFile(path));
+}
 
-void LineList::SaveToFile(const std::string& path) const { WriteWholeFile(path, Text()); }
+void LineList::SaveToFile(const std::string& path) const {
+    WriteWholeFile(path, Text());
+}
 
 std::ptrdiff_t LineList::CheckedIndex(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= lines_.size())

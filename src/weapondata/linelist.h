@@ -15,14 +15,18 @@ public:
     using Lines = std::vector<std::string>;
 
     LineList() = default;
-    LineList(std::initializer_list<std::string> lines) : lines_(lines) {}
-    explicit LineList(Lines lines) : lines_(std::move(lines)) {}
+    LineList(std::initializer_list<std::string> lines)
+        : lines_(lines) {}
+    explicit LineList(Lines lines)
+        : lines_(std::move(lines)) {}
 
     int Count() const { return static_cast<int>(lines_.size()); }
     bool Empty() const { return lines_.empty(); }
     const std::string& Get(int index) const { return lines_.at(static_cast<std::size_t>(index)); }
     const std::string& operator[](int index) const { return Get(index); }
-    void Put(int index, std::string line) { lines_.at(static_cast<std::size_t>(index)) = std::move(line); }
+    void Put(int index, std::string line) {
+        lines_.at(static_cast<std::size_t>(index)) = std::move(line);
+    }
     void Append(std::string line) { lines_.push_back(std::move(line)); }
     void Delete(int index) { lines_.erase(lines_.begin() + CheckedIndex(index)); }
     void Clear() { lines_.clear(); }

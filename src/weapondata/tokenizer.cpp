@@ -76,12 +76,36 @@ constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char value) {
 
 } // namespace
 
+namespace {
+
+// Collapses one word of up to eight bytes of a line: tabs become blanks by
+// arithmetic and separators that follow a separator are taken out. The kept
+// bytes end up at the low end of the word; returns how many there are.
+std::size_t CollapseWord(std::uint64_t& word, bool& previousIsSeparator) {
+    const std::uint64_t tabs = BytesEqual(word, '\t');
+    const std::uint64_t separators = tabs | BytesEqual(word, ' ');
+    const std::uint64_t dropped =
+        separators & ((separators << 8) | (previousIsSeparator ? 0x80u : 0u));
+    word += (tabs >> 7) * static_cast<std::uint64_t>(' ' - '\t');
+    previousIsSeparator = (separators >> 63) != 0;
+    // The highest dropped byte first, so that the positions of the lower ones
+    // stay put.
+    std::size_t kept = 8;
+    for (std::uint64_t rest = dropped; rest != 0; --kept) {
+        const int highBit = 63 - std::countl_zero(rest);
+        const std::uint64_t below = (std::uint64_t{1} << (highBit - 7)) - 1;
+        word = (word & below) | ((word >> 8) & ~below);
+        rest &= ~(std::uint64_t{1} << highBit);
+    }
+    return kept;
+}
+
+} // namespace
+
 void Normalize(std::string& line) {
     // The normal form is never longer than the line, so the line is collapsed
-    // in place, eight bytes at a time where the machine allows: tabs become
-    // blanks by arithmetic and separators that follow a separator are dropped.
-    // Raw pointers, because a store through the string would make the compiler
-    // reload its data pointer for every byte.
+    // in place, eight bytes at a time. Raw pointers, because a store through
+    // the string would make the compiler reload its data pointer.
     char* const data = line.data();
     const std::size_t length = line.size();
     std::size_t in = 0;
@@ -91,24 +115,20 @@ void Normalize(std::string& line) {
         for (; length - in >= 8; in += 8) {
             std::uint64_t word;
             std::memcpy(&word, data + in, 8);
-            const std::uint64_t tabs = BytesEqual(word, '\t');
-            const std::uint64_t separators = tabs | BytesEqual(word, ' ');
-            const std::uint64_t dropped =
-                separators & ((separators << 8) | (previousIsSeparator ? 0x80u : 0u));
-            word += (tabs >> 7) * static_cast<std::uint64_t>(' ' - '\t');
-            previousIsSeparator = (separators >> 63) != 0;
-            // Take the dropped bytes out of the word, the highest first so that
-            // the positions of the lower ones stay put.
-            std::size_t kept = 8;
-            for (std::uint64_t rest = dropped; rest != 0; --kept) {
-                const int highBit = 63 - std::countl_zero(rest);
-                const std::uint64_t below = (std::uint64_t{1} << (highBit - 7)) - 1;
-                word = (word & below) | ((word >> 8) & ~below);
-                rest &= ~(std::uint64_t{1} << highBit);
-            }
+            const std::size_t kept = CollapseWord(word, previousIsSeparator);
             // Only bytes already read are overwritten: out never passes in.
             std::memcpy(data + out, &word, 8);
             out += kept;
+        }
+        if (const std::size_t rest = length - in; rest > 0) {
+            // The missing bytes are filled with a field byte, which is never
+            // dropped and stays above the line's own bytes.
+            std::uint64_t word = EveryByte * static_cast<unsigned char>('x');
+            std::memcpy(&word, data + in, rest);
+            const std::size_t kept = CollapseWord(word, previousIsSeparator) - (8 - rest);
+            std::memcpy(data + out, &word, kept);
+            out += kept;
+            in = length;
         }
     }
     for (; in < length; ++in) {

@@ -10,7 +10,9 @@
 
 namespace weapondata {
 
-constexpr bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
+constexpr bool IsSeparator(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // Calls visit(field) for every field of the line, in order, in one pass.
 // The empty line has one empty field.

@@ -15,11 +15,22 @@ LoadOutcome WeaponDocument::Load(const std::string& path) {
     LineList lines;
     lines.LoadFromFile(path);
     WeaponLines = std::move(lines);
-    if (BadConfig(WeaponLines)) {
-        WeaponLines.Clear();
-        return LoadOutcome::Invalid;
+    // The validity rule and the stripping in one walk over the lines, as
+    // BadConfig followed by DeleteComments would have them.
+    std::vector<std::string>& kept = WeaponLines.AsVector();
+    auto end = kept.begin();
+    for (std::string& line : kept) {
+        if (!IsAcceptableLine(line)) {
+            WeaponLines.Clear();
+            return LoadOutcome::Invalid;
+        }
+        if (!IsRecordLine(line))
+            continue;
+        if (&*end != &line)
+            *end = std::move(line);
+        ++end;
     }
-    DeleteComments(WeaponLines);
+    kept.erase(end, kept.end());
     return LoadOutcome::Loaded;
 }
 

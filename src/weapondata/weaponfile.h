@@ -28,7 +28,9 @@ inline LineKind KindOf(std::string_view line) {
     return LineKind::Record;
 }
 
-inline bool IsRecordLine(std::string_view line) { return KindOf(line) == LineKind::Record; }
+inline bool IsRecordLine(std::string_view line) {
+    return KindOf(line) == LineKind::Record;
+}
 
 // A line is acceptable when it is a comment, empty, the terminator, or a
 // record of exactly 22 fields.

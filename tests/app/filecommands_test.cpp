@@ -5,19 +5,17 @@
 #include "windowtest.h"
 
 #include <QCloseEvent>
-
 #include <filesystem>
 
 namespace {
 
 const std::vector<std::string> NoDocumentState{"sbMain", "sbNew", "sbLoad", "sbHelp", "sbAbout"};
-const std::vector<std::string> EmptyDocumentState{"sbMain",  "sbNew",  "sbLoad",
-                                                   "sbHelp",  "sbAbout", "sbClose",
-                                                   "sbSave",  "sbSaveAs", "sbAdd"};
+const std::vector<std::string> EmptyDocumentState{
+    "sbMain", "sbNew", "sbLoad", "sbHelp", "sbAbout", "sbClose", "sbSave", "sbSaveAs", "sbAdd"};
 const std::vector<std::string> WeaponsState{
-    "sbMain", "sbGeneral", "sbFiring", "sbAnimation", "sbFlags", "sbNew", "sbLoad", "sbHelp",
-    "sbAbout", "sbClose", "sbSave", "sbSaveAs", "sbCheckErrors", "sbAdd", "sbRename", "sbDelete",
-    "cbWeapon"};
+    "sbMain",        "sbGeneral", "sbFiring", "sbAnimation", "sbFlags", "sbNew",
+    "sbLoad",        "sbHelp",    "sbAbout",  "sbClose",     "sbSave",  "sbSaveAs",
+    "sbCheckErrors", "sbAdd",     "sbRename", "sbDelete",    "cbWeapon"};
 
 class FileCommands : public WindowTest {
 protected:
@@ -149,7 +147,8 @@ TEST_F(FileCommands, LoadShowsTheFirstWeaponInSelectorOrderAndFocusesTheSelector
 
 TEST_F(FileCommands, LoadNormalisesTheRecordLines) {
     LoadFile("B\tMELEE  1 2 3 4 5 6 7 8 9 10 11 12 A N 1 2 3 4 5\t\t64\r\n");
-    EXPECT_EQ(Lines(), std::vector<std::string>{"B MELEE 1 2 3 4 5 6 7 8 9 10 11 12 A N 1 2 3 4 5 64"});
+    EXPECT_EQ(Lines(),
+              std::vector<std::string>{"B MELEE 1 2 3 4 5 6 7 8 9 10 11 12 A N 1 2 3 4 5 64"});
     EXPECT_FALSE(Document().Modified);
 }
 

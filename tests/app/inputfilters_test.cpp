@@ -17,14 +17,14 @@ struct CharacterCase {
 
 TEST(InputFilters, AcceptTheirCharactersOnly) {
     const std::vector<CharacterCase> table{
-        {'0', true, true, true},   {'9', true, true, true},     {'-', true, false, false},
-        {'.', true, false, false}, {'A', false, false, true},   {'Z', false, false, true},
-        {'a', false, false, true}, {'z', false, false, true},   {'_', false, false, true},
-        {8, true, true, true},     {' ', false, false, false},  {'\t', false, false, false},
-        {'+', false, false, false}, {'e', false, false, true},  {',', false, false, false},
-        {13, false, false, false}, {27, false, false, false},   {3, false, false, false},
-        {22, false, false, false}, {24, false, false, false},   {26, false, false, false},
-        {0, false, false, false},  {127, false, false, false},  {0xC9, false, false, false},
+        {'0', true, true, true},     {'9', true, true, true},     {'-', true, false, false},
+        {'.', true, false, false},   {'A', false, false, true},   {'Z', false, false, true},
+        {'a', false, false, true},   {'z', false, false, true},   {'_', false, false, true},
+        {8, true, true, true},       {' ', false, false, false},  {'\t', false, false, false},
+        {'+', false, false, false},  {'e', false, false, true},   {',', false, false, false},
+        {13, false, false, false},   {27, false, false, false},   {3, false, false, false},
+        {22, false, false, false},   {24, false, false, false},   {26, false, false, false},
+        {0, false, false, false},    {127, false, false, false},  {0xC9, false, false, false},
         {0xE9, false, false, false}, {0x660, false, false, false}};
     for (const CharacterCase& c : table) {
         EXPECT_EQ(AcceptsCharacter(FieldKind::Decimal, c.code), c.decimal) << c.code;
@@ -35,10 +35,9 @@ TEST(InputFilters, AcceptTheirCharactersOnly) {
 
 TEST(InputFilters, KeepOnlyALeadingMinus) {
     const std::vector<std::pair<QString, QString>> table{
-        {"", ""},         {"-", "-"},       {"--", "-"},     {"---", "-"},
-        {"--5", "-5"},    {"5-", "5"},      {"-1-2", "-12"}, {"1.-5", "1.5"},
-        {".-5", ".5"},    {"-.5", "-.5"},   {"-0.04", "-0.04"}, {"1..2", "1..2"},
-        {"1e-3", "1e3"},  {"a-b-", "ab"}};
+        {"", ""},           {"-", "-"},       {"--", "-"},     {"---", "-"},  {"--5", "-5"},
+        {"5-", "5"},        {"-1-2", "-12"},  {"1.-5", "1.5"}, {".-5", ".5"}, {"-.5", "-.5"},
+        {"-0.04", "-0.04"}, {"1..2", "1..2"}, {"1e-3", "1e3"}, {"a-b-", "ab"}};
     for (const auto& [before, after] : table)
         EXPECT_EQ(KeepLeadingMinusOnly(before), after) << before.toStdString();
 }
@@ -93,15 +92,14 @@ TEST_P(Typing, KeepsOnlyWhatTheBoxAccepts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, Typing,
-    testing::Values(
-        TypingCase{"edSpeed", "-1.5", "-1.5"}, TypingCase{"edSpeed", "1.2.3", "1.2.3"},
-        TypingCase{"edSpeed", "1-2", "12"}, TypingCase{"edSpeed", "a+ e,9", "9"},
-        TypingCase{"edModelID", "-17.5", "-17.5"}, TypingCase{"edRange", "--5", "-5"},
-        TypingCase{"edRate", "-1.5", "15"}, TypingCase{"edReload", "12ab 3", "123"},
-        TypingCase{"edFireInAni2", "0_9", "09"},
-        TypingCase{"edAnimation1", "WEAPON_AK_body", "WEAPON_AK_body"},
-        TypingCase{"edAnimation2", "null", "null"},
-        TypingCase{"edAnimation2", "a b-c.d", "abcd"}));
+    testing::Values(TypingCase{"edSpeed", "-1.5", "-1.5"}, TypingCase{"edSpeed", "1.2.3", "1.2.3"},
+                    TypingCase{"edSpeed", "1-2", "12"}, TypingCase{"edSpeed", "a+ e,9", "9"},
+                    TypingCase{"edModelID", "-17.5", "-17.5"}, TypingCase{"edRange", "--5", "-5"},
+                    TypingCase{"edRate", "-1.5", "15"}, TypingCase{"edReload", "12ab 3", "123"},
+                    TypingCase{"edFireInAni2", "0_9", "09"},
+                    TypingCase{"edAnimation1", "WEAPON_AK_body", "WEAPON_AK_body"},
+                    TypingCase{"edAnimation2", "null", "null"},
+                    TypingCase{"edAnimation2", "a b-c.d", "abcd"}));
 
 class KeyFilters : public WindowTest {
 protected:
@@ -151,7 +149,8 @@ TEST_F(KeyFilters, EditingKeysKeepWorking) {
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClick(edit, Qt::Key_Left);
     QTest::keyClick(edit, '7');
-    EXPECT_EQ(edit->text(), "7" "2");
+    EXPECT_EQ(edit->text(), "7"
+                            "2");
 }
 
 TEST_F(KeyFilters, AMinusCountsOnlyInFrontOfADecimalBox) {

@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-
 #include <functional>
 
 #if defined(__unix__)
@@ -45,7 +44,10 @@ TEST(MessageRoutines, UseTheirTitlesKindsAndAnswers) {
 // Drives the real boxes: once the modal box is up, the action answers it.
 class RealBoxes : public testing::Test {
 protected:
-    RealBoxes() : window(std::make_unique<QtModalDialogs>()) { window.show(); }
+    RealBoxes()
+        : window(std::make_unique<QtModalDialogs>()) {
+        window.show();
+    }
 
     void WhenShown(std::function<void(QWidget*)> action) {
         QTimer::singleShot(0, [action] {
@@ -72,17 +74,33 @@ protected:
 
 TEST_F(RealBoxes, ConfirmAnswersByKeyButtonAndCloseBox) {
     const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> answers{
-        {"Y", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); }},
-        {"N", [](QWidget* box) { QTest::keyClick(box, Qt::Key_N); }},
-        {"Enter", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }},
-        {"Escape", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }},
-        {"Cancel", [](QWidget* box) {
+        {"Y",
+         [](QWidget* box) {
+             QTest::keyClick(box, Qt::Key_Y);
+         }},
+        {"N",
+         [](QWidget* box) {
+             QTest::keyClick(box, Qt::Key_N);
+         }},
+        {"Enter",
+         [](QWidget* box) {
+             QTest::keyClick(box, Qt::Key_Return);
+         }},
+        {"Escape",
+         [](QWidget* box) {
+             QTest::keyClick(box, Qt::Key_Escape);
+         }},
+        {"Cancel",
+         [](QWidget* box) {
              for (QPushButton* button : box->findChildren<QPushButton*>()) {
                  if (button->text() == "Cancel")
                      QTest::mouseClick(button, Qt::LeftButton);
              }
          }},
-        {"CloseBox", [](QWidget* box) { box->close(); }},
+        {"CloseBox",
+         [](QWidget* box) {
+             box->close();
+         }},
     };
     const std::vector<int> expected{1, 0, 1, 2, 2, 2};
     for (std::size_t i = 0; i < answers.size(); ++i) {
@@ -173,7 +191,8 @@ TEST(FailureBoxText, AddsAFullStopOnlyAfterACharacterThatSortsAfterIt) {
     EXPECT_EQ(FailureBoxText(FileOpenError("/tables/weapon-")), "Cannot open file /tables/weapon-");
     EXPECT_EQ(FailureBoxText(FileOpenError("/tables/weapon.")), "Cannot open file /tables/weapon.");
     EXPECT_EQ(FailureBoxText(FileOpenError("/tables/")), "Cannot open file /tables/.");
-    EXPECT_EQ(FailureBoxText(FileOpenError("/t/\xC3\xA9")), QString::fromUtf8("Cannot open file /t/\xC3\xA9."));
+    EXPECT_EQ(FailureBoxText(FileOpenError("/t/\xC3\xA9")),
+              QString::fromUtf8("Cannot open file /t/\xC3\xA9."));
     EXPECT_EQ(FailureBoxText(std::runtime_error("ends in a blank ")), "ends in a blank ");
 }
 

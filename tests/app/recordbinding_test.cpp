@@ -9,17 +9,16 @@ using weapondata::GetToken;
 using weapondata::GetTokenCount;
 
 const std::vector<const char*> FlagNames{
-    "cbUSE_GRAVITY", "cbSLOWS_DOWN",     "cbDISSIPATES", "cbRAND_SPEED",
-    "cbEXPANDS",     "cbEXPLODES",       "cbCANAIM",     "cbCANAIM_WITHARM",
-    "cb1ST_PERSON",  "cbHEAVY",          "cbTHROW"};
+    "cbUSE_GRAVITY", "cbSLOWS_DOWN",     "cbDISSIPATES", "cbRAND_SPEED", "cbEXPANDS", "cbEXPLODES",
+    "cbCANAIM",      "cbCANAIM_WITHARM", "cb1ST_PERSON", "cbHEAVY",      "cbTHROW"};
 
 // Edit boxes of fields 3 to 21.
 const std::vector<std::pair<int, const char*>> FieldBoxes{
-    {3, "edRange"},        {4, "edRate"},         {5, "edReload"},       {6, "edAmountOfAmmo"},
-    {7, "edDamage"},       {8, "edSpeed"},        {9, "edRadius"},       {10, "edLifeSpan"},
-    {11, "edSpread"},      {12, "edFireOffset1"}, {13, "edFireOffset2"}, {14, "edFireOffset3"},
-    {15, "edAnimation1"},  {16, "edAnimation2"},  {17, "edAniLoopStart"}, {18, "edAniLoopEnd"},
-    {19, "edFireInAni1"},  {20, "edFireInAni2"},  {21, "edModelID"}};
+    {3, "edRange"},       {4, "edRate"},         {5, "edReload"},        {6, "edAmountOfAmmo"},
+    {7, "edDamage"},      {8, "edSpeed"},        {9, "edRadius"},        {10, "edLifeSpan"},
+    {11, "edSpread"},     {12, "edFireOffset1"}, {13, "edFireOffset2"},  {14, "edFireOffset3"},
+    {15, "edAnimation1"}, {16, "edAnimation2"},  {17, "edAniLoopStart"}, {18, "edAniLoopEnd"},
+    {19, "edFireInAni1"}, {20, "edFireInAni2"},  {21, "edModelID"}};
 
 class RecordBinding : public WindowTest {
 protected:
@@ -108,8 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FlagsCase{"$FFFFF801", {"cbUSE_GRAVITY"}, "1"}));
 
 TEST_F(RecordBinding, AFlagsFieldThatIsNoIntegerLeavesTheBoxesAsTheyWere) {
-    LoadFile(Record("A", "INSTANT_HIT", "1") + "\r\n" +
-             "B PROJECTILE 9.5 2 500 4 7 -1.0 -1.0 -1.0 -1.0 0.1 0.2 0.3 ANIM_B null 1 2 3 4 5 abc\r\n");
+    LoadFile(
+        Record("A", "INSTANT_HIT", "1") + "\r\n" +
+        "B PROJECTILE 9.5 2 500 4 7 -1.0 -1.0 -1.0 -1.0 0.1 0.2 0.3 ANIM_B null 1 2 3 4 5 abc\r\n");
     ASSERT_EQ(CheckedFlags(), std::vector<std::string>{"cbUSE_GRAVITY"});
     Choose("B");
     ASSERT_EQ(dialogs->messages.size(), 1u);
@@ -133,7 +133,8 @@ TEST_F(RecordBinding, IdentifiersThatDifferInCaseAreDifferentWeapons) {
 }
 
 TEST_F(RecordBinding, WithDuplicateIdentifiersOnlyTheShownFirstLineIsWritten) {
-    const std::string second = "PISTOL MELEE 1.0 2 3 4 5 6.0 7.0 8.0 9.0 1.0 2.0 3.0 P null 1 2 3 4 5 8";
+    const std::string second =
+        "PISTOL MELEE 1.0 2 3 4 5 6.0 7.0 8.0 9.0 1.0 2.0 3.0 P null 1 2 3 4 5 8";
     LoadFile(Record("PISTOL") + "\r\n" + second + "\r\n");
     EXPECT_EQ(Edit("edRange")->text(), "75.0");
     Click("sbGeneral");
@@ -175,10 +176,12 @@ TEST_F(RecordBinding, PastedBlanksAndTabsNeverChangeTheFieldCount) {
 }
 
 TEST_F(RecordBinding, BytesAbove127SurviveShowingAndWritingBack) {
-    const std::string line = "\xC9P\xC9" "E\xFF INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 "
+    const std::string line = "\xC9P\xC9"
+                             "E\xFF INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 "
                              "0.63 -0.04 0.10 \xE0nim\xA0x null 12 14 12 0 171 64";
     const QString path = LoadFile(line + "\r\n");
-    EXPECT_EQ(Selector()->currentText(), QString::fromLatin1("\xC9P\xC9" "E\xFF"));
+    EXPECT_EQ(Selector()->currentText(), QString::fromLatin1("\xC9P\xC9"
+                                                             "E\xFF"));
     Click("sbAnimation");
     Focus("edAnimation1");
     Leave();
@@ -189,7 +192,8 @@ TEST_F(RecordBinding, BytesAbove127SurviveShowingAndWritingBack) {
 }
 
 TEST_F(RecordBinding, SavingWritesBackTheShownWeaponFirst) {
-    const QString path = LoadFile(Record("A", "melee", "-1") + "\r\n" + Record("B", "melee", "-1") + "\r\n");
+    const QString path =
+        LoadFile(Record("A", "melee", "-1") + "\r\n" + Record("B", "melee", "-1") + "\r\n");
     Click("sbSave");
     EXPECT_EQ(Saved(path), WrittenFile({Record("A", "MELEE", "2047"), Record("B", "melee", "-1")}));
     EXPECT_FALSE(Document().Modified);

@@ -5,9 +5,8 @@
 
 #include "modaldialogs.h"
 
-#include <gtest/gtest.h>
-
 #include <deque>
+#include <gtest/gtest.h>
 #include <optional>
 
 struct ShownMessage {

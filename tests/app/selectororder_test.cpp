@@ -4,7 +4,9 @@
 
 namespace {
 
-QStringList Ordered(const std::vector<std::string>& identifiers) { return SelectorOrder(identifiers); }
+QStringList Ordered(const std::vector<std::string>& identifiers) {
+    return SelectorOrder(identifiers);
+}
 
 TEST(SelectorOrder, IsAlphabeticalWithoutRegardToCase) {
     const std::vector<std::pair<std::vector<std::string>, QStringList>> table{
@@ -16,8 +18,8 @@ TEST(SelectorOrder, IsAlphabeticalWithoutRegardToCase) {
         // Latin-1 letters fold as well; the multiplication sign is no letter
         // and keeps its place below the small letters.
         {{"\xE9lan", "\xC9LAN", "\xD7", "\xF7"},
-         {QString::fromLatin1("\xD7"), QString::fromLatin1("\xC9LAN"), QString::fromLatin1("\xE9lan"),
-          QString::fromLatin1("\xF7")}},
+         {QString::fromLatin1("\xD7"), QString::fromLatin1("\xC9LAN"),
+          QString::fromLatin1("\xE9lan"), QString::fromLatin1("\xF7")}},
         {{"", "a", ""}, {"", "", "a"}},
         {{}, {}},
     };

@@ -6,7 +6,8 @@
 namespace {
 
 QString Refusal(const QString& converted) {
-    return "* Error: OutOfBounds/Invalid(" + converted + ") > sWeaponIdentifier (A..Z, 0..9, 1 - 14)";
+    return "* Error: OutOfBounds/Invalid(" + converted +
+           ") > sWeaponIdentifier (A..Z, 0..9, 1 - 14)";
 }
 
 class WeaponCommands : public WindowTest {
@@ -39,7 +40,8 @@ TEST_F(WeaponCommands, AddAppendsTheDefaultRecordAndShowsIt) {
     EXPECT_EQ(Selector()->currentText(), "AK_47");
     EXPECT_EQ(Widget<QComboBox>("cbFireType")->currentText(), "Instant Hit");
     for (QCheckBox* box : window->findChildren<QCheckBox*>())
-        EXPECT_EQ(box->isChecked(), box->objectName() == "cbCANAIM") << box->objectName().toStdString();
+        EXPECT_EQ(box->isChecked(), box->objectName() == "cbCANAIM")
+            << box->objectName().toStdString();
     EXPECT_EQ(Edit("edAnimation1")->text(), "WEAPON_AK_body");
     EXPECT_EQ(QApplication::focusWidget(), Selector());
     EXPECT_TRUE(Document().Modified);
@@ -81,22 +83,23 @@ TEST_P(IdentifierRule, AcceptsOrRefusesWithOneBox) {
         EXPECT_FALSE(Document().Modified);
     } else {
         EXPECT_TRUE(dialogs->messages.empty());
-        EXPECT_EQ(Lines(), std::vector<std::string>{GetParam().typed.toUpper().toStdString() +
-                                                    DefaultTail});
+        EXPECT_EQ(Lines(),
+                  std::vector<std::string>{GetParam().typed.toUpper().toStdString() + DefaultTail});
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, IdentifierRule,
-    testing::Values(IdentifierCase{"", QString("")},
-                    IdentifierCase{"abcdefghijklmn", std::nullopt},
+    testing::Values(IdentifierCase{"", QString("")}, IdentifierCase{"abcdefghijklmn", std::nullopt},
                     IdentifierCase{"abcdefghijklmno", QString("ABCDEFGHIJKLMNO")},
-                    IdentifierCase{"_9_z", std::nullopt},
-                    IdentifierCase{"ak 47", QString("AK 47")},
+                    IdentifierCase{"_9_z", std::nullopt}, IdentifierCase{"ak 47", QString("AK 47")},
                     IdentifierCase{"ak-47", QString("AK-47")},
-                    IdentifierCase{QString::fromUtf8("\xC3\xA9p\xC3\xA9" "e"),
-                                   QString::fromUtf8("\xC3\xA9P\xC3\xA9" "E")},
-                    IdentifierCase{QString::fromUtf8("gun\xE2\x82\xAC"), QString::fromUtf8("GUN\xE2\x82\xAC")},
+                    IdentifierCase{QString::fromUtf8("\xC3\xA9p\xC3\xA9"
+                                                     "e"),
+                                   QString::fromUtf8("\xC3\xA9P\xC3\xA9"
+                                                     "E")},
+                    IdentifierCase{QString::fromUtf8("gun\xE2\x82\xAC"),
+                                   QString::fromUtf8("GUN\xE2\x82\xAC")},
                     IdentifierCase{"a.b", QString("A.B")}));
 
 TEST_F(WeaponCommands, CancelInTheDialogChangesNothing) {
@@ -121,15 +124,16 @@ TEST_F(WeaponCommands, AnIdentifierInUseIsRefusedInAnyCase) {
 }
 
 TEST_F(WeaponCommands, RenameRenamesEveryMatchingLineInNormalForm) {
-    LoadFile(Record("PISTOL") + "\r\n" + Record("AK47") + "\r\n" + "PISTOL\tMELEE 1 2 3 4 5 6 7 8 9 10 11 12 A N 1 2 3 4 5 8\r\n");
+    LoadFile(Record("PISTOL") + "\r\n" + Record("AK47") + "\r\n" +
+             "PISTOL\tMELEE 1 2 3 4 5 6 7 8 9 10 11 12 A N 1 2 3 4 5 8\r\n");
     Choose("PISTOL");
     Rename("colt");
     ASSERT_EQ(dialogs->textInputs.size(), 1u);
     EXPECT_EQ(dialogs->textInputs[0].title, "Weapon Rename");
     EXPECT_EQ(dialogs->textInputs[0].prompt, "Rename \"PISTOL\" to:");
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           Record("COLT"), Record("AK47"),
-                           "COLT MELEE 1 2 3 4 5 6 7 8 9 10 11 12 A N 1 2 3 4 5 8"}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{Record("COLT"), Record("AK47"),
+                                        "COLT MELEE 1 2 3 4 5 6 7 8 9 10 11 12 A N 1 2 3 4 5 8"}));
     EXPECT_EQ(Entries(), (QStringList{"AK47", "COLT", "COLT"}));
     EXPECT_EQ(Selector()->currentText(), "COLT");
     EXPECT_TRUE(Document().Modified);
@@ -163,7 +167,8 @@ TEST_F(WeaponCommands, RenameKeepsAnUnwrittenValueForTheSameWeapon) {
 }
 
 TEST_F(WeaponCommands, DeleteAnsweredYesRemovesTheFirstLineAndShowsTheFirstWeapon) {
-    LoadFile(Record("PISTOL") + "\r\n" + Record("B", "PROJECTILE") + "\r\n" + Record("PISTOL") + "\r\n");
+    LoadFile(Record("PISTOL") + "\r\n" + Record("B", "PROJECTILE") + "\r\n" + Record("PISTOL") +
+             "\r\n");
     Choose("PISTOL");
     dialogs->answers = {MessageAnswer::Yes};
     Click("sbDelete");

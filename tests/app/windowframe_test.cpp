@@ -7,10 +7,10 @@
 
 namespace {
 
-const std::vector<const char*> Buttons{
-    "sbMain", "sbGeneral", "sbFiring", "sbAnimation", "sbFlags",  "sbNew",
-    "sbLoad", "sbHelp",    "sbAbout",  "sbClose",     "sbSave",   "sbSaveAs",
-    "sbCheckErrors", "sbAdd", "sbRename", "sbDelete"};
+const std::vector<const char*> Buttons{"sbMain",        "sbGeneral", "sbFiring", "sbAnimation",
+                                       "sbFlags",       "sbNew",     "sbLoad",   "sbHelp",
+                                       "sbAbout",       "sbClose",   "sbSave",   "sbSaveAs",
+                                       "sbCheckErrors", "sbAdd",     "sbRename", "sbDelete"};
 
 class WindowFrame : public WindowTest {
 protected:
@@ -97,12 +97,11 @@ TEST_P(Navigation, ShowsThePageNamesItAndFocusesItsFirstControl) {
     EXPECT_EQ(QApplication::focusWidget(), Widget(GetParam().firstControl));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, Navigation,
-    testing::Values(PageCase{"sbGeneral", 1, "General", "edReload"},
-                    PageCase{"sbFiring", 2, "Firing", "edRadius"},
-                    PageCase{"sbAnimation", 3, "Animation", "edAnimation1"},
-                    PageCase{"sbFlags", 4, "Flags", "cbUSE_GRAVITY"}));
+INSTANTIATE_TEST_SUITE_P(Pages, Navigation,
+                         testing::Values(PageCase{"sbGeneral", 1, "General", "edReload"},
+                                         PageCase{"sbFiring", 2, "Firing", "edRadius"},
+                                         PageCase{"sbAnimation", 3, "Animation", "edAnimation1"},
+                                         PageCase{"sbFlags", 4, "Flags", "cbUSE_GRAVITY"}));
 
 TEST_F(WindowFrame, LeavingAFieldByChangingPageWritesItBackBeforeThePageChanges) {
     LoadFile(Record("AK47") + "\r\n");
@@ -199,19 +198,23 @@ TEST_P(WindowStates, AreMadeByTheTwoEnableSets) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, WindowStates,
-    testing::Values(
-        StateCase{"NoDocument", {{false, std::nullopt}},
-                  {"sbMain", "sbNew", "sbLoad", "sbHelp", "sbAbout"}},
-        StateCase{"EmptyDocument", {{false, true}},
-                  {"sbMain", "sbNew", "sbLoad", "sbHelp", "sbAbout", "sbClose", "sbSave",
-                   "sbSaveAs", "sbAdd"}},
-        StateCase{"DocumentWithWeapons", {{true, std::nullopt}},
-                  {"sbMain", "sbGeneral", "sbFiring", "sbAnimation", "sbFlags", "sbNew", "sbLoad",
-                   "sbHelp", "sbAbout", "sbClose", "sbSave", "sbSaveAs", "sbCheckErrors", "sbAdd",
-                   "sbRename", "sbDelete", "cbWeapon"}},
-        StateCase{"LoadedThenEmptyOff", {{true, false}},
-                  {"sbMain", "sbGeneral", "sbFiring", "sbAnimation", "sbFlags", "sbNew", "sbLoad",
-                   "sbHelp", "sbAbout", "sbCheckErrors", "sbRename", "sbDelete", "cbWeapon"}}),
+    testing::Values(StateCase{"NoDocument",
+                              {{false, std::nullopt}},
+                              {"sbMain", "sbNew", "sbLoad", "sbHelp", "sbAbout"}},
+                    StateCase{"EmptyDocument",
+                              {{false, true}},
+                              {"sbMain", "sbNew", "sbLoad", "sbHelp", "sbAbout", "sbClose",
+                               "sbSave", "sbSaveAs", "sbAdd"}},
+                    StateCase{"DocumentWithWeapons",
+                              {{true, std::nullopt}},
+                              {"sbMain", "sbGeneral", "sbFiring", "sbAnimation", "sbFlags", "sbNew",
+                               "sbLoad", "sbHelp", "sbAbout", "sbClose", "sbSave", "sbSaveAs",
+                               "sbCheckErrors", "sbAdd", "sbRename", "sbDelete", "cbWeapon"}},
+                    StateCase{"LoadedThenEmptyOff",
+                              {{true, false}},
+                              {"sbMain", "sbGeneral", "sbFiring", "sbAnimation", "sbFlags", "sbNew",
+                               "sbLoad", "sbHelp", "sbAbout", "sbCheckErrors", "sbRename",
+                               "sbDelete", "cbWeapon"}}),
     [](const testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WindowFrame, RecordFieldsStayEnabledInEveryState) {

@@ -15,20 +15,21 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
 // Test failures show texts, not their characters one by one.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 // Record lines used throughout the window tests, each in normal form.
 inline const std::string DefaultTail = " INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 "
                                        "-0.04 0.10 WEAPON_AK_body null 12 14 12 0 171 64";
 
-inline std::string Record(const std::string& identifier, const std::string& fireType = "INSTANT_HIT",
+inline std::string Record(const std::string& identifier,
+                          const std::string& fireType = "INSTANT_HIT",
                           const std::string& flags = "64") {
     return identifier + " " + fireType +
            " 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 -0.04 0.10 WEAPON_AK_body null 12 14 12 0 "
@@ -96,7 +97,8 @@ protected:
     void Choose(const QString& identifier) {
         QComboBox* selector = Selector();
         selector->setFocus(Qt::MouseFocusReason);
-        const int index = selector->findText(identifier, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        const int index =
+            selector->findText(identifier, Qt::MatchFixedString | Qt::MatchCaseSensitive);
         ASSERT_GE(index, 0) << identifier.toStdString();
         selector->setCurrentIndex(index);
         emit selector->activated(index);
@@ -120,7 +122,9 @@ protected:
             QTest::keyClicks(edit, text);
     }
 
-    std::string Saved(const QString& path) const { return testsupport::ReadBytes(path.toStdString()); }
+    std::string Saved(const QString& path) const {
+        return testsupport::ReadBytes(path.toStdString());
+    }
 
     testsupport::TempDir folder;
     ScriptedDialogs* dialogs = nullptr;

@@ -1,7 +1,6 @@
 // The window tests run with one application on the offscreen platform.
 
 #include <QApplication>
-
 #include <gtest/gtest.h>
 
 namespace {

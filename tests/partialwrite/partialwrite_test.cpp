@@ -12,17 +12,15 @@
 #include "weapondocument.h"
 #include "weaponfile.h"
 
-#include <gtest/gtest.h>
-
 #include <csignal>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
-#include <vector>
-
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace weapondata;
 using testsupport::ReadBytes;
