@@ -101,38 +101,44 @@ void TfmMain::FormCreate() {
 
 void TfmMain::BindRecordControls() {
     using namespace weapondata;
-    fieldEdits_[Range] = ui->edRange;
-    fieldEdits_[Rate] = ui->edRate;
-    fieldEdits_[Reload] = ui->edReload;
-    fieldEdits_[AmountOfAmmo] = ui->edAmountOfAmmo;
-    fieldEdits_[Damage] = ui->edDamage;
-    fieldEdits_[Speed] = ui->edSpeed;
-    fieldEdits_[Radius] = ui->edRadius;
-    fieldEdits_[LifeSpan] = ui->edLifeSpan;
-    fieldEdits_[Spread] = ui->edSpread;
-    fieldEdits_[FireOffset1] = ui->edFireOffset1;
-    fieldEdits_[FireOffset2] = ui->edFireOffset2;
-    fieldEdits_[FireOffset3] = ui->edFireOffset3;
-    fieldEdits_[Animation1] = ui->edAnimation1;
-    fieldEdits_[Animation2] = ui->edAnimation2;
-    fieldEdits_[AniLoopStart] = ui->edAniLoopStart;
-    fieldEdits_[AniLoopEnd] = ui->edAniLoopEnd;
-    fieldEdits_[FireInAni1] = ui->edFireInAni1;
-    fieldEdits_[FireInAni2] = ui->edFireInAni2;
-    fieldEdits_[ModelID] = ui->edModelID;
+    struct FieldBox {
+        int field;
+        QLineEdit* edit;
+        FieldKind kind;
+    };
+    const FieldBox boxes[] = {
+        {Range, ui->edRange, FieldKind::Decimal},
+        {Rate, ui->edRate, FieldKind::Integer},
+        {Reload, ui->edReload, FieldKind::Integer},
+        {AmountOfAmmo, ui->edAmountOfAmmo, FieldKind::Integer},
+        {Damage, ui->edDamage, FieldKind::Integer},
+        {Speed, ui->edSpeed, FieldKind::Decimal},
+        {Radius, ui->edRadius, FieldKind::Decimal},
+        {LifeSpan, ui->edLifeSpan, FieldKind::Decimal},
+        {Spread, ui->edSpread, FieldKind::Decimal},
+        {FireOffset1, ui->edFireOffset1, FieldKind::Decimal},
+        {FireOffset2, ui->edFireOffset2, FieldKind::Decimal},
+        {FireOffset3, ui->edFireOffset3, FieldKind::Decimal},
+        {Animation1, ui->edAnimation1, FieldKind::Name},
+        {Animation2, ui->edAnimation2, FieldKind::Name},
+        {AniLoopStart, ui->edAniLoopStart, FieldKind::Integer},
+        {AniLoopEnd, ui->edAniLoopEnd, FieldKind::Integer},
+        {FireInAni1, ui->edFireInAni1, FieldKind::Integer},
+        {FireInAni2, ui->edFireInAni2, FieldKind::Integer},
+        {ModelID, ui->edModelID, FieldKind::Decimal},
+    };
+    for (const FieldBox& box : boxes) {
+        fieldEdits_[static_cast<std::size_t>(box.field)] = box.edit;
+        boxKinds_.insert(box.edit, box.kind);
+        // Typed characters are filtered one by one; an input method would
+        // bypass the filter.
+        box.edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+        recordControls_.append(box.edit);
+    }
+    recordControls_.append(ui->cbFireType);
     flagBoxes_ = {ui->cbUSE_GRAVITY, ui->cbSLOWS_DOWN, ui->cbDISSIPATES, ui->cbRAND_SPEED,
                   ui->cbEXPANDS,     ui->cbEXPLODES,   ui->cbCANAIM,     ui->cbCANAIM_WITHARM,
                   ui->cb1ST_PERSON,  ui->cbHEAVY,      ui->cbTHROW};
-
-    for (QLineEdit* edit : fieldEdits_) {
-        if (!edit)
-            continue;
-        // Typed characters are filtered one by one; an input method would
-        // bypass the filter.
-        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-        recordControls_.append(edit);
-    }
-    recordControls_.append(ui->cbFireType);
     for (QCheckBox* box : flagBoxes_)
         recordControls_.append(box);
     for (QWidget* control : recordControls_)
@@ -142,7 +148,10 @@ void TfmMain::BindRecordControls() {
 // Navigation ---------------------------------------------------------------
 
 void TfmMain::sbClick() {
-    Handle([&] { sbClick(qobject_cast<QAbstractButton*>(sender())); });
+    Handle([&] {
+        if (auto* button = qobject_cast<QAbstractButton*>(sender()))
+            sbClick(button);
+    });
 }
 
 void TfmMain::sbClick(QAbstractButton* Sender) {
@@ -253,17 +262,8 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
         const bool wasHandling = std::exchange(handling_, false);
         Handle([&] { SaveCurrent(); });
         handling_ = wasHandling;
-    } else if (event->type() == QEvent::KeyPress) {
-        const auto& key = *static_cast<QKeyEvent*>(event);
-        if (watched == ui->edAnimation1 || watched == ui->edAnimation2)
-            return FilterKeyPress(watched, FieldKind::Name, key);
-        if (watched == ui->edRate || watched == ui->edReload || watched == ui->edAmountOfAmmo ||
-            watched == ui->edDamage || watched == ui->edAniLoopStart ||
-            watched == ui->edAniLoopEnd || watched == ui->edFireInAni1 ||
-            watched == ui->edFireInAni2)
-            return FilterKeyPress(watched, FieldKind::Integer, key);
-        if (qobject_cast<QLineEdit*>(watched))
-            return FilterKeyPress(watched, FieldKind::Decimal, key);
+    } else if (event->type() == QEvent::KeyPress && boxKinds_.contains(watched)) {
+        return FilterKeyPress(watched, boxKinds_.value(watched), *static_cast<QKeyEvent*>(event));
     }
     return QWidget::eventFilter(watched, event);
 }

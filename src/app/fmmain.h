@@ -8,6 +8,7 @@
 #include "recordvalues.h"
 #include "weapondocument.h"
 
+#include <QHash>
 #include <QWidget>
 #include <array>
 #include <exception>
@@ -117,6 +118,8 @@ private:
     std::array<QLineEdit*, weapondata::RecordFieldCount + 1> fieldEdits_{};
     // Check box of each flag, in the order of the flag table.
     std::array<QCheckBox*, weapondata::FlagBits.size()> flagBoxes_{};
+    // The filter kind of each edit box.
+    QHash<QObject*, FieldKind> boxKinds_;
     QList<QWidget*> recordControls_;
     bool handling_ = false;
 };
