@@ -361,8 +361,8 @@ def MarkLayers(size):
     return layers
 
 
-def PaintFor(spec, x0, y0, scale):
-    kind, value = spec
+def PaintFor(paint, x0, y0, scale):
+    kind, value = paint
     if kind == "solid":
         return value
     top, bottom = value
@@ -370,8 +370,8 @@ def PaintFor(spec, x0, y0, scale):
 
 
 def DrawMark(canvas, x0, y0, size):
-    for polygons, spec, opacity in MarkLayers(size):
-        canvas.FillPolygons(Transform(polygons, x0, y0, size), PaintFor(spec, x0, y0, size),
+    for polygons, paint, opacity in MarkLayers(size):
+        canvas.FillPolygons(Transform(polygons, x0, y0, size), PaintFor(paint, x0, y0, size),
                             opacity)
 
 

@@ -93,11 +93,9 @@ void TfmMain::SaveCurrent() {
 }
 
 void TfmMain::LoadWeapons() {
-    weaponModel_->setStringList({});
-    ui->cbWeapon->setCurrentIndex(-1);
-    ui->cbWeapon->setEnabled(true);
+    // The entries are replaced at once; none is selected afterwards, and an
+    // empty selector is disabled.
     weaponModel_->setStringList(SelectorOrder(document_.ListIdentifiers()));
     ui->cbWeapon->setCurrentIndex(-1);
-    if (ui->cbWeapon->count() == 0)
-        ui->cbWeapon->setEnabled(false);
+    ui->cbWeapon->setEnabled(ui->cbWeapon->count() > 0);
 }
