@@ -9,28 +9,8 @@
 
 namespace {
 
-const std::vector<std::string> NoDocumentState{"sbMain", "sbNew", "sbLoad", "sbHelp", "sbAbout"};
-const std::vector<std::string> EmptyDocumentState{
-    "sbMain", "sbNew", "sbLoad", "sbHelp", "sbAbout", "sbClose", "sbSave", "sbSaveAs", "sbAdd"};
-const std::vector<std::string> WeaponsState{
-    "sbMain",        "sbGeneral", "sbFiring", "sbAnimation", "sbFlags", "sbNew",
-    "sbLoad",        "sbHelp",    "sbAbout",  "sbClose",     "sbSave",  "sbSaveAs",
-    "sbCheckErrors", "sbAdd",     "sbRename", "sbDelete",    "cbWeapon"};
-
 class FileCommands : public WindowTest {
 protected:
-    std::vector<std::string> Enabled() const {
-        std::vector<std::string> names;
-        for (const char* name :
-             {"sbMain", "sbGeneral", "sbFiring", "sbAnimation", "sbFlags", "sbNew", "sbLoad",
-              "sbHelp", "sbAbout", "sbClose", "sbSave", "sbSaveAs", "sbCheckErrors", "sbAdd",
-              "sbRename", "sbDelete", "cbWeapon"}) {
-            if (Widget(name)->isEnabled())
-                names.emplace_back(name);
-        }
-        return names;
-    }
-
     QStringList Entries() const {
         QStringList entries;
         for (int i = 0; i < Selector()->count(); ++i)

@@ -7,25 +7,8 @@
 
 namespace {
 
-const std::vector<const char*> Buttons{"sbMain",        "sbGeneral", "sbFiring", "sbAnimation",
-                                       "sbFlags",       "sbNew",     "sbLoad",   "sbHelp",
-                                       "sbAbout",       "sbClose",   "sbSave",   "sbSaveAs",
-                                       "sbCheckErrors", "sbAdd",     "sbRename", "sbDelete"};
-
 class WindowFrame : public WindowTest {
 protected:
-    // The names of the enabled buttons and whether the selector is enabled.
-    std::vector<std::string> Enabled() const {
-        std::vector<std::string> names;
-        for (const char* name : Buttons) {
-            if (Widget(name)->isEnabled())
-                names.emplace_back(name);
-        }
-        if (Selector()->isEnabled())
-            names.emplace_back("cbWeapon");
-        return names;
-    }
-
     QColor CaptionColour(const char* button) const {
         return Widget(button)->palette().color(QPalette::ButtonText);
     }
@@ -39,8 +22,7 @@ TEST_F(WindowFrame, StartsOnTheMainPageWithoutADocument) {
     EXPECT_EQ(CaptionColour("sbMain"), QColor(255, 0, 0));
     for (const char* other : {"sbGeneral", "sbFiring", "sbAnimation", "sbFlags"})
         EXPECT_NE(CaptionColour(other), QColor(255, 0, 0)) << other;
-    EXPECT_EQ(Enabled(),
-              (std::vector<std::string>{"sbMain", "sbNew", "sbLoad", "sbHelp", "sbAbout"}));
+    EXPECT_EQ(Enabled(), NoDocumentState);
     EXPECT_EQ(Selector()->count(), 0);
     EXPECT_TRUE(Document().WeaponLines.Empty());
     EXPECT_TRUE(Document().CurrentFileName.empty());
@@ -54,7 +36,7 @@ TEST_F(WindowFrame, HasTheFixedSizeAndEveryControl) {
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_EQ(window->findChildren<QLineEdit*>().size(), 19);
     EXPECT_EQ(window->findChildren<QCheckBox*>().size(), 11);
-    for (const char* name : Buttons)
+    for (const char* name : SpeedButtons)
         EXPECT_EQ(Widget(name)->focusPolicy(), Qt::NoFocus) << name;
     EXPECT_EQ(Widget("cbFireType")->property("count").toInt(), 4);
 }
@@ -198,18 +180,9 @@ TEST_P(WindowStates, AreMadeByTheTwoEnableSets) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, WindowStates,
-    testing::Values(StateCase{"NoDocument",
-                              {{false, std::nullopt}},
-                              {"sbMain", "sbNew", "sbLoad", "sbHelp", "sbAbout"}},
-                    StateCase{"EmptyDocument",
-                              {{false, true}},
-                              {"sbMain", "sbNew", "sbLoad", "sbHelp", "sbAbout", "sbClose",
-                               "sbSave", "sbSaveAs", "sbAdd"}},
-                    StateCase{"DocumentWithWeapons",
-                              {{true, std::nullopt}},
-                              {"sbMain", "sbGeneral", "sbFiring", "sbAnimation", "sbFlags", "sbNew",
-                               "sbLoad", "sbHelp", "sbAbout", "sbClose", "sbSave", "sbSaveAs",
-                               "sbCheckErrors", "sbAdd", "sbRename", "sbDelete", "cbWeapon"}},
+    testing::Values(StateCase{"NoDocument", {{false, std::nullopt}}, NoDocumentState},
+                    StateCase{"EmptyDocument", {{false, true}}, EmptyDocumentState},
+                    StateCase{"DocumentWithWeapons", {{true, std::nullopt}}, WeaponsState},
                     StateCase{"LoadedThenEmptyOff",
                               {{true, false}},
                               {"sbMain", "sbGeneral", "sbFiring", "sbAnimation", "sbFlags", "sbNew",

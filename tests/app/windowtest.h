@@ -37,6 +37,22 @@ inline std::string Record(const std::string& identifier,
            flags;
 }
 
+// Every speed button of the window, in layout order.
+inline const std::vector<const char*> SpeedButtons{
+    "sbMain",        "sbGeneral", "sbFiring", "sbAnimation", "sbFlags", "sbNew",
+    "sbLoad",        "sbHelp",    "sbAbout",  "sbClose",     "sbSave",  "sbSaveAs",
+    "sbCheckErrors", "sbAdd",     "sbRename", "sbDelete"};
+
+// The enabled controls in each of the three window states.
+inline const std::vector<std::string> NoDocumentState{"sbMain", "sbNew", "sbLoad", "sbHelp",
+                                                      "sbAbout"};
+inline const std::vector<std::string> EmptyDocumentState{
+    "sbMain", "sbNew", "sbLoad", "sbHelp", "sbAbout", "sbClose", "sbSave", "sbSaveAs", "sbAdd"};
+inline const std::vector<std::string> WeaponsState{
+    "sbMain",        "sbGeneral", "sbFiring", "sbAnimation", "sbFlags", "sbNew",
+    "sbLoad",        "sbHelp",    "sbAbout",  "sbClose",     "sbSave",  "sbSaveAs",
+    "sbCheckErrors", "sbAdd",     "sbRename", "sbDelete",    "cbWeapon"};
+
 class WindowTest : public testing::Test {
 protected:
     WindowTest() {
@@ -62,6 +78,18 @@ protected:
         T* widget = window->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
+    }
+
+    // The enabled speed buttons in layout order, then the selector if enabled.
+    std::vector<std::string> Enabled() const {
+        std::vector<std::string> names;
+        for (const char* name : SpeedButtons) {
+            if (Widget(name)->isEnabled())
+                names.emplace_back(name);
+        }
+        if (Selector()->isEnabled())
+            names.emplace_back("cbWeapon");
+        return names;
     }
 
     QLineEdit* Edit(const char* name) const { return Widget<QLineEdit>(name); }
