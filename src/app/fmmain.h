@@ -96,6 +96,7 @@ private:
     void ShowRecord(int lineIndex);
     weapondata::RecordValues ValuesFromControls() const;
     void ShowValues(const weapondata::RecordValues& values);
+    void ShowFieldText(int field, std::string_view value);
     bool FocusedControlDiffersFromLine() const;
     void CommitPendingEdit();
     QString FileNameOfCurrentFile() const;

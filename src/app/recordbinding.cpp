@@ -35,12 +35,8 @@ void TfmMain::cbWeaponChange() {
 void TfmMain::ShowRecord(int lineIndex) {
     const std::string line = document_.WeaponLines.Get(lineIndex);
     ui->cbFireType->setCurrentIndex(FireTypeIndexOf(TokenView(line, FireType)));
-    for (int field = Range; field <= ModelID; ++field) {
-        QLineEdit* edit = fieldEdits_[static_cast<std::size_t>(field)];
-        const QString value = FromBytes(TokenView(line, field));
-        if (edit->text() != value)
-            edit->setText(value);
-    }
+    for (int field = Range; field <= ModelID; ++field)
+        ShowFieldText(field, TokenView(line, field));
     DoFlags(GetToken(line, Flags));
 }
 
@@ -71,12 +67,16 @@ RecordValues TfmMain::ValuesFromControls() const {
 }
 
 void TfmMain::ShowValues(const RecordValues& values) {
-    for (int field = Range; field <= ModelID; ++field) {
-        QLineEdit* edit = fieldEdits_[static_cast<std::size_t>(field)];
-        const QString value = FromBytes(values[static_cast<std::size_t>(field - 1)]);
-        if (edit->text() != value)
-            edit->setText(value);
-    }
+    for (int field = Range; field <= ModelID; ++field)
+        ShowFieldText(field, values[static_cast<std::size_t>(field - 1)]);
+}
+
+void TfmMain::ShowFieldText(int field, std::string_view value) {
+    // A box that already shows the value keeps its caret and undo history.
+    QLineEdit* edit = fieldEdits_[static_cast<std::size_t>(field)];
+    const QString text = FromBytes(value);
+    if (edit->text() != text)
+        edit->setText(text);
 }
 
 void TfmMain::SaveCurrent() {

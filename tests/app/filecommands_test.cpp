@@ -11,13 +11,6 @@ namespace {
 
 class FileCommands : public WindowTest {
 protected:
-    QStringList Entries() const {
-        QStringList entries;
-        for (int i = 0; i < Selector()->count(); ++i)
-            entries << Selector()->itemText(i);
-        return entries;
-    }
-
     void ExpectNoDocument() {
         EXPECT_TRUE(Lines().empty());
         EXPECT_TRUE(Document().CurrentFileName.empty());

@@ -218,10 +218,7 @@ TEST_F(RecordBinding, SelectorListsEveryRecordAlphabeticallyWithoutRegardToCase)
     LoadFile(Record("beta") + "\r\n" + Record("Alpha") + "\r\n# note\r\n" + Record("alpha") +
              "\r\n" + Record("GAMMA") + "\r\n" + Record("beta") + "\r\n" + Record("_x") + "\r\n" +
              Record("9mm") + "\r\n");
-    QStringList entries;
-    for (int i = 0; i < Selector()->count(); ++i)
-        entries << Selector()->itemText(i);
-    EXPECT_EQ(entries, (QStringList{"9mm", "_x", "Alpha", "alpha", "beta", "beta", "GAMMA"}));
+    EXPECT_EQ(Entries(), (QStringList{"9mm", "_x", "Alpha", "alpha", "beta", "beta", "GAMMA"}));
     EXPECT_TRUE(Selector()->isEnabled());
 
     window->LoadWeapons();

@@ -12,13 +12,6 @@ QString Refusal(const QString& converted) {
 
 class WeaponCommands : public WindowTest {
 protected:
-    QStringList Entries() const {
-        QStringList entries;
-        for (int i = 0; i < Selector()->count(); ++i)
-            entries << Selector()->itemText(i);
-        return entries;
-    }
-
     void Add(const QString& typed) {
         dialogs->texts.push_back(typed);
         Click("sbAdd");

@@ -92,6 +92,14 @@ protected:
         return names;
     }
 
+    // The selector's entries in its order.
+    QStringList Entries() const {
+        QStringList entries;
+        for (int i = 0; i < Selector()->count(); ++i)
+            entries << Selector()->itemText(i);
+        return entries;
+    }
+
     QLineEdit* Edit(const char* name) const { return Widget<QLineEdit>(name); }
     QComboBox* Selector() const { return Widget<QComboBox>("cbWeapon"); }
     QCheckBox* Flag(const char* name) const { return Widget<QCheckBox>(name); }
