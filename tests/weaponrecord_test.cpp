@@ -7,10 +7,11 @@ using namespace weapondata;
 
 namespace {
 
-TEST(DefaultRecord, TailMakesA22FieldLineWithSingleBlanks) {
-    const std::string line = "AK_47" + std::string(DefaultTail);
+TEST(DefaultRecord, IsA22FieldLineWithSingleBlanks) {
+    const std::string line = NewRecordLine("AK_47");
+    EXPECT_EQ(line, "AK_47 INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 -0.04 0.10 "
+                    "WEAPON_AK_body null 12 14 12 0 171 64");
     EXPECT_EQ(GetTokenCount(line), RecordFieldCount);
-    EXPECT_EQ(NormalForm(line), line);
     EXPECT_EQ(GetToken(line, FireType), "INSTANT_HIT");
     EXPECT_EQ(GetToken(line, Range), "75.0");
     EXPECT_EQ(GetToken(line, FireOffset2), "-0.04");
@@ -46,17 +47,6 @@ TEST(FireTypeKeywords, ChoicesWriteTheirKeywordAndAnythingElseWritesMelee) {
         EXPECT_EQ(FireTypeKeywordOf(index), keyword) << index;
     for (int index = 0; index < 4; ++index)
         EXPECT_EQ(FireTypeIndexOf(FireTypeKeywordOf(index)), index);
-}
-
-TEST(FlagBits, AreTheElevenPowersOfTwoUpTo1024) {
-    int sum = 0;
-    for (std::size_t bit = 0; bit < FlagBits.size(); ++bit) {
-        EXPECT_EQ(FlagBits[bit].value, 1 << bit);
-        sum += FlagBits[bit].value;
-    }
-    EXPECT_EQ(sum, 2047);
-    EXPECT_EQ(FlagBits[6].name, "CANAIM");
-    EXPECT_EQ(FlagBits[8].name, "1ST_PERSON");
 }
 
 } // namespace

@@ -3,21 +3,18 @@
 // What the filtered edit boxes accept. A filter that refuses a character
 // drops it silently.
 
+#include "weaponrecord.h"
+
 #include <QString>
 
 class QKeyEvent;
 
-enum class FieldKind {
-    Decimal, // digits, "." and "-", with "-" kept only in front
-    Integer, // digits
-    Name,    // digits, letters A to Z and a to z, "_"
-};
-
 constexpr int Backspace = 8;
 
-// Whether a box of this kind takes the character. Backspace passes every
-// filter; every other control character and every code above 127 is refused.
-bool AcceptsCharacter(FieldKind kind, int code);
+// Whether a box for a value of this kind (decimal, integer or name) takes the
+// character. Backspace passes every filter; every other control character and
+// every code above 127 is refused.
+bool AcceptsCharacter(weapondata::ValueKind kind, int code);
 
 // The character a key press types, as the box would receive it: -1 for keys
 // that type nothing (arrows, Home, End, Delete, Tab). Control with a letter

@@ -1,5 +1,6 @@
 #include "weaponfile.h"
 
+#include "programinfo.h"
 #include "tokenizer.h"
 #include "weaponrecord.h"
 
@@ -35,7 +36,8 @@ void DeleteComments(LineList& lines) {
 }
 
 std::array<std::string, 3> HeaderLines(std::string_view date) {
-    return {"# Generated with Armorist v0.9", "# Created " + std::string(date), "# ----------"};
+    return {"# Generated with " + std::string(programinfo::NameAndVersion),
+            "# Created " + std::string(date), "# ----------"};
 }
 
 std::string WrittenFileText(const LineList& records, std::string_view date) {
