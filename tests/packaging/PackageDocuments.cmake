@@ -27,7 +27,7 @@ function(Gunzip file out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# configure_file leaves an @NAME@ it has no value for as it is.
+# A template installed without being configured keeps its @NAME@ placeholders.
 function(CheckFilledIn file text)
   if(text MATCHES "@[A-Za-z_]+@")
     message(FATAL_ERROR "${file}: template value ${CMAKE_MATCH_0} is not filled in")
