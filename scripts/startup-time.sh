@@ -78,14 +78,19 @@ mkdir "$work/cwd"
 
 # Microseconds from starting <program> to its window being shown, and of
 # processor time until then. $EPOCHREALTIME is read in the subshell that then
-# becomes the program, so no fork lies between.
+# becomes the program, so no fork lies between. With a second argument the
+# program runs under `timeout` for that many seconds, which adds a process
+# start, so only the unmeasured first runs use it: a program that never
+# reports its window stops there.
 startup_us() {
+  local limit=()
+  [ $# -gt 1 ] && limit=(timeout "$2")
   rm -f "$work/shown"
   (
     cd "$work/cwd"
     export STARTUP_PROBE_OUTPUT=$work/shown LD_PRELOAD=$probe
     export STARTUP_PROBE_T0=$EPOCHREALTIME
-    exec "$1"
+    exec "${limit[@]}" "$1"
   ) >/dev/null 2>"$work/stderr" || {
     echo "$1 did not report its window (exit status $?):" >&2
     cat "$work/stderr" >&2
@@ -102,8 +107,8 @@ summary() {
 }
 
 # One unmeasured run each fills the page cache and the font caches.
-startup_us "$baseline" >/dev/null
-startup_us "$editor" >/dev/null
+startup_us "$baseline" 60 >/dev/null
+startup_us "$editor" 60 >/dev/null
 
 empty_wall=() empty_cpu=() editor_wall=() editor_cpu=()
 for _ in $(seq "$runs"); do
