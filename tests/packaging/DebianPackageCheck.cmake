@@ -76,8 +76,8 @@ endforeach()
 Run(output ${dpkg_deb_PROGRAM} --extract ${package} ${WORK_DIR}/root)
 CheckInstalledTree(${WORK_DIR}/root)
 
-# Every tag of level error or warning fails; info and pedantic tags are
-# shown. --no-cfg keeps a user's lintianrc from hiding tags.
+# Every tag of level error or warning fails; info tags are only shown.
+# --no-cfg keeps a user's lintianrc from hiding tags.
 find_program(LINTIAN_PROGRAM lintian)
 if(LINTIAN_PROGRAM)
   execute_process(COMMAND ${LINTIAN_PROGRAM} --no-cfg --display-level ">=info"
