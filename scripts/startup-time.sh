@@ -43,10 +43,13 @@ if grep -q 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt" 2>/dev/null
   echo "warning: $build is not a Release build" >&2
 fi
 
-# Builds of other users on the machine stretch the elapsed times; as root,
-# the X server and both programs run ahead of them (nice is inherited).
-if [ "$(id -u)" -eq 0 ]; then
-  renice -n -10 -p $$ >/dev/null
+# Builds of other users on the machine stretch the elapsed times several
+# fold. As root, the X server and both programs run with a real-time
+# priority (inherited from this shell), so that they are not kept waiting;
+# each run lasts a fraction of a second.
+scheduling="normal scheduling"
+if [ "$(id -u)" -eq 0 ] && chrt -f -p 10 $$ 2>/dev/null; then
+  scheduling="real-time scheduling"
 fi
 
 work=$(mktemp -d)
@@ -125,20 +128,21 @@ read -r load _ </proc/loadavg
   summary "${editor_wall[@]}"
   summary "${empty_cpu[@]}"
   summary "${editor_cpu[@]}"
-} | awk -v runs="$runs" -v goal="$goal" -v load="$load" -v cores="$(nproc)" '
+} | awk -v runs="$runs" -v goal="$goal" -v load="$load" -v cores="$(nproc)" \
+    -v scheduling="$scheduling" '
   { median[NR] = $1; low[NR] = $2; high[NR] = $3 }
   function row(name, i) {
     printf "  %-16s %7.1f ms (%.1f to %.1f)\n", name, median[i] / 1000, low[i] / 1000, high[i] / 1000
   }
   END {
-    printf "start to window shown under Xvfb, median of %d runs (lowest to highest):\n", runs
+    printf "start to window shown under Xvfb, %s, median of %d runs (lowest to highest):\n", scheduling, runs
     row("empty Qt window", 1); row("armorist", 2)
     printf "processor time until then:\n"
     row("empty Qt window", 3); row("armorist", 4)
     ratio = median[2] / median[1]
     printf "armorist / empty window: %.2fx elapsed, %.2fx processor time (load average %s)\n",
       ratio, median[4] / median[3], load
-    if (load + 0 > cores + 0)
+    if (load + 0 > cores + 0 && scheduling == "normal scheduling")
       printf "the machine is busy (load average %s on %d cores): the elapsed times are stretched; the processor time ratio is the steadier figure\n", load, cores
     printf "goal for the elapsed time: at most %.1fx: %s\n", goal, ratio <= goal ? "met" : "MISSED"
     exit ratio <= goal ? 0 : 1
