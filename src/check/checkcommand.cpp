@@ -3,7 +3,6 @@
 #include "filecheck.h"
 #include "fileerrors.h"
 #include "fileservices.h"
-#include "linelist.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -90,8 +89,8 @@ std::string Summary(const std::string& path, const FileCheck& check) {
     return summary + Counted(check.identifiers.size(), "weapon");
 }
 
-// The file's lines as the editor reads them; on failure says why on err.
-std::optional<weapondata::LineList> ReadLines(const std::string& path, std::ostream& err) {
+// The file's text as the editor reads it; on failure says why on err.
+std::optional<std::string> ReadText(const std::string& path, std::ostream& err) {
     const auto cannotOpen = [&](std::string_view reason) {
         err << ProgramName << ": cannot open '" << path << "': " << reason << '\n';
         return std::nullopt;
@@ -102,9 +101,7 @@ std::optional<weapondata::LineList> ReadLines(const std::string& path, std::ostr
         return cannotOpen(folder ? "is a folder, not a file" : "no such file");
     }
     try {
-        weapondata::LineList lines;
-        lines.LoadFromFile(path);
-        return lines;
+        return weapondata::ReadWholeFile(path);
     } catch (const weapondata::FileOpenError&) {
         return cannotOpen("not a regular file, or not readable");
     }
@@ -112,10 +109,10 @@ std::optional<weapondata::LineList> ReadLines(const std::string& path, std::ostr
 
 int CheckFile(const std::string& path, const Options& options, std::ostream& out,
               std::ostream& err) {
-    const std::optional<weapondata::LineList> lines = ReadLines(path, err);
-    if (!lines)
+    const std::optional<std::string> text = ReadText(path, err);
+    if (!text)
         return CannotCheck;
-    const FileCheck check = CheckLines(*lines);
+    const FileCheck check = CheckText(*text);
     const bool fails = !check.Loads() || (options.strict && check.warnings > 0);
 
     if (!options.list) {

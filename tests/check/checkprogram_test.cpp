@@ -3,12 +3,14 @@
 
 #include "tempdir.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QStringList>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -18,28 +20,62 @@ struct Outcome {
     std::string err;
 };
 
-std::string Bytes(const QByteArray& bytes) {
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+// Runs the program in the folder with the arguments as the exact bytes given,
+// as a shell passes them: no conversion can change a file name on the way.
+Outcome RunCheckIn(const std::string& folder, const std::vector<std::string>& arguments) {
+    int out[2];
+    int err[2];
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    std::vector<char*> argv{const_cast<char*>(ARMORIST_CHECK_PROGRAM)};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.c_str()) != 0 || dup2(out[1], 1) < 0 || dup2(err[1], 2) < 0)
+            _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    Outcome outcome;
+    pollfd streams[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* texts[2] = {&outcome.out, &outcome.err};
+    for (int open = 2; open > 0;) {
+        if (poll(streams, 2, 60000) <= 0) {
+            ADD_FAILURE() << "armorist-check did not finish";
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (streams[i].fd < 0 || streams[i].revents == 0)
+                continue;
+            char buffer[4096];
+            const ssize_t got = read(streams[i].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                texts[i]->append(buffer, static_cast<std::size_t>(got));
+            } else {
+                close(streams[i].fd);
+                streams[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        ADD_FAILURE() << "armorist-check did not exit normally";
+        return outcome;
+    }
+    outcome.status = WEXITSTATUS(status);
+    return outcome;
 }
 
 // Runs the program in the fixture folder, so that paths print as given.
 Outcome RunCheck(const std::vector<std::string>& arguments) {
-    QStringList qtArguments;
-    for (const std::string& argument : arguments)
-        qtArguments << QFile::decodeName(QByteArray::fromStdString(argument));
-    QProcess process;
-    process.setWorkingDirectory(QFile::decodeName(ARMORIST_CHECK_FIXTURES_DIR));
-    process.start(QFile::decodeName(ARMORIST_CHECK_PROGRAM), qtArguments);
-    Outcome outcome;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "armorist-check did not finish normally: "
-                      << process.errorString().toStdString();
-        return outcome;
-    }
-    outcome.status = process.exitCode();
-    outcome.out = Bytes(process.readAllStandardOutput());
-    outcome.err = Bytes(process.readAllStandardError());
-    return outcome;
+    return RunCheckIn(ARMORIST_CHECK_FIXTURES_DIR, arguments);
 }
 
 const std::string InvalidReport =
@@ -50,7 +86,7 @@ const std::string InvalidReport =
     "empty\n"
     "invalid.dat:4: error: record has 3 fields, expected 22\n"
     "invalid.dat:5: warning: fire type 'melee' is not one of MELEE, INSTANT_HIT, PROJECTILE, "
-    "AREA_EFFECT; the editor shows it as Melee and writes it back as MELEE\n"
+    "AREA_EFFECT; the editor shows it as Melee and keeps it unless another fire type is chosen\n"
     "invalid.dat:6: error: record has 1 field, expected 22\n"
     "invalid.dat:6: note: 'endweapondata' is read as a record; the terminator must be written "
     "'ENDWEAPONDATA' in capital letters\n"
@@ -68,7 +104,7 @@ const std::string InvalidErrors =
 const std::string WarningsFindings =
     "warnings.dat:2: warning: identifier 'Pistol' differs only in case from 'PISTOL' on line 1\n"
     "warnings.dat:3: warning: fire type 'Melee' is not one of MELEE, INSTANT_HIT, PROJECTILE, "
-    "AREA_EFFECT; the editor shows it as Melee and writes it back as MELEE\n";
+    "AREA_EFFECT; the editor shows it as Melee and keeps it unless another fire type is chosen\n";
 const std::string WarningsReport = WarningsFindings + "warnings.dat: 2 warnings, 3 weapons\n";
 const std::string ValidReport = "valid.dat: OK, 2 weapons\n";
 const std::string Usage = "Usage: armorist-check [--strict] [--list] [--] FILE...\n"
@@ -175,6 +211,45 @@ TEST(CheckProgramFiles, PathThroughAFileIsMissing) {
     const Outcome outcome = RunCheck({"valid.dat/weapon.dat"});
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.err, "armorist-check: cannot open 'valid.dat/weapon.dat': no such file\n");
+}
+
+// Names that a conversion through text could change: the program must open
+// exactly the bytes it was given.
+TEST(CheckProgramFiles, OpensAwkwardNamesExactly) {
+    struct NameCase {
+        std::string folder; // made inside the test's folder when not empty
+        std::string name;
+        std::vector<std::string> options;
+    };
+    const std::vector<NameCase> table{
+        {"", "weap\xE9.dat", {}}, {":", ":/weapon.dat", {}},   {"", "weapon 1.dat", {}},
+        {"", "weap\non.dat", {}}, {"", "-weapon.dat", {"--"}}, {"", "\xFF\xFE.dat", {"--strict"}},
+    };
+    const std::string record = "PISTOL INSTANT_HIT 50.0 1 800 12 10 -1.0 -1.0 -1.0 -1.0 0.5 -0.02 "
+                               "0.10 WEAPON_PISTOL_body null 3 5 3 0 120 64\r\n";
+    for (const NameCase& c : table) {
+        testsupport::TempDir dir;
+        if (!c.folder.empty())
+            std::filesystem::create_directory(dir.File(c.folder));
+        testsupport::WriteBytes(dir.File(c.name), record);
+        std::vector<std::string> arguments = c.options;
+        arguments.push_back(c.name);
+        const Outcome outcome = RunCheckIn(dir.Path().string(), arguments);
+        EXPECT_EQ(outcome.status, 0) << c.name;
+        EXPECT_EQ(outcome.out, c.name + ": OK, 1 weapon\n");
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+TEST(CheckProgramFiles, ANulThatHidesLinesIsAnError) {
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir.File("weapon.dat"), std::string("# a\r\n\0\r\nhidden\r\n", 14));
+    testsupport::WriteBytes(dir.File("padded.dat"), std::string("# a\r\n\0\0", 7));
+    const Outcome outcome = RunCheckIn(dir.Path().string(), {"weapon.dat", "padded.dat"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "weapon.dat:2: error: a NUL byte; the lines after it would be lost\n"
+                           "weapon.dat: 1 error, 0 weapons\n"
+                           "padded.dat: OK, 0 weapons\n");
 }
 
 TEST(CheckProgramFiles, DeviceIsUnreadable) {
