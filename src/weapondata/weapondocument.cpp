@@ -18,14 +18,16 @@ std::size_t HashOf(std::string_view bytes) {
 
 } // namespace
 
-LoadOutcome WeaponDocument::Load(const std::string& path) {
+LoadOutcome WeaponDocument::Load(const std::string& path, std::string* invalidText) {
     if (!FileExists(path))
         return LoadOutcome::Missing;
     FileVersion version;
-    const std::string text = ReadWholeFile(path, &version);
+    std::string text = ReadWholeFile(path, &version);
     weaponLines_ = LineList(SplitLines(text));
     if (LineOfHidingNul(text) || BadConfig(weaponLines_)) {
         weaponLines_.Clear();
+        if (invalidText)
+            *invalidText = std::move(text);
         return LoadOutcome::Invalid;
     }
     DeleteComments(weaponLines_);

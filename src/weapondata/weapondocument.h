@@ -45,8 +45,9 @@ public:
     // records. Missing changes nothing; Invalid leaves WeaponLines empty.
     // Throws FileOpenError when the file exists but cannot be read, leaving
     // WeaponLines as it was. Neither CurrentFileName nor Modified is touched.
-    // The loaded file's version is remembered for ChangedOnDisk.
-    LoadOutcome Load(const std::string& path);
+    // The loaded file's version is remembered for ChangedOnDisk. For an
+    // invalid file, invalidText receives its text, to tell why it failed.
+    LoadOutcome Load(const std::string& path, std::string* invalidText = nullptr);
 
     // Field 1 of every record line, in line order; each record line is
     // rewritten in normal form on the way.
