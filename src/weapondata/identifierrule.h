@@ -10,11 +10,21 @@ namespace weapondata {
 
 constexpr std::size_t MaxIdentifierLength = 14;
 
+// The rule below in plain words, as the user is told it.
+constexpr std::string_view IdentifierRuleText =
+    "An identifier has 1 to 14 characters: A to Z, 0 to 9 and _.";
+
 // The letters a to z become A to Z; every other byte stays as typed.
 std::string UpperCaseIdentifier(std::string_view text);
 
 // 1 to 14 characters, each a digit, a capital letter A to Z or "_".
 bool IsValidIdentifier(std::string_view identifier);
+
+// Whether Add and Rename would take the text as typed: valid once a to z are
+// capitals.
+inline bool AcceptsTypedIdentifier(std::string_view typed) {
+    return IsValidIdentifier(UpperCaseIdentifier(typed));
+}
 
 // ASCII letters compared without regard to case; used to tell whether an
 // identifier is already taken.
