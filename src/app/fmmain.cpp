@@ -96,6 +96,7 @@ void TfmMain::FormCreate() {
     }
     BindRecordControls();
     ConnectHandlers();
+    BindShortcuts();
 
     document_.FailureReport = [this](const std::string& message) {
         Error(FromPath(message));

@@ -86,6 +86,7 @@ protected:
 private:
     void FormCreate();
     void ConnectHandlers();
+    void BindShortcuts();
 
     // Record binding.
     void BindRecordControls();

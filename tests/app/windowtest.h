@@ -143,6 +143,13 @@ protected:
         emit selector->activated(index);
     }
 
+    // Presses keys as the user does: they go to the control that has the
+    // focus, or to the window when none has.
+    void Press(QKeyCombination keys) {
+        QWidget* focused = window->focusWidget();
+        QTest::keyClick(focused ? focused : window.get(), keys.key(), keys.keyboardModifiers());
+    }
+
     // Puts the focus into a control, as a click into it does.
     void Focus(const char* name) { Widget(name)->setFocus(Qt::MouseFocusReason); }
 

@@ -1,0 +1,24 @@
+// The keys of the window's buttons.
+
+#include "shortcuts.h"
+
+#include "fmmain.h"
+
+#include <QAbstractButton>
+#include <QShortcut>
+
+void TfmMain::BindShortcuts() {
+    for (const ButtonShortcut& entry : ButtonShortcuts) {
+        auto* button = findChild<QAbstractButton*>(QLatin1String(entry.button));
+        Q_ASSERT_X(button, "BindShortcuts", "the layout lacks a button of a shortcut");
+        const QKeySequence keys(entry.keys);
+        // A shortcut of the window's own: a button's shortcut works only while
+        // the button is visible, and the Main page's buttons are hidden while
+        // another page shows.
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
+        button->setToolTip(button->text() + QStringLiteral(" (") +
+                           keys.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// The keys that press the window's buttons. A key does what a click on its
+// button does, from anywhere in the window, and nothing while the button is
+// disabled.
+
+#include <QKeySequence>
+#include <array>
+
+struct ButtonShortcut {
+    const char* button; // the button's object name
+    QKeyCombination keys;
+};
+
+// In the order the help lists them. Ctrl+Insert and Ctrl+Delete stay with the
+// edit boxes, which copy and delete a word with them.
+inline constexpr std::array<ButtonShortcut, 14> ButtonShortcuts{{
+    {"sbNew", Qt::CTRL | Qt::Key_N},
+    {"sbLoad", Qt::CTRL | Qt::Key_O},
+    {"sbSave", Qt::CTRL | Qt::Key_S},
+    {"sbSaveAs", Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+    {"sbClose", Qt::CTRL | Qt::Key_W},
+    {"sbHelp", QKeyCombination(Qt::Key_F1)},
+    {"sbMain", Qt::ALT | Qt::Key_1},
+    {"sbGeneral", Qt::ALT | Qt::Key_2},
+    {"sbFiring", Qt::ALT | Qt::Key_3},
+    {"sbAnimation", Qt::ALT | Qt::Key_4},
+    {"sbFlags", Qt::ALT | Qt::Key_5},
+    {"sbAdd", Qt::CTRL | Qt::SHIFT | Qt::Key_N},
+    {"sbRename", QKeyCombination(Qt::Key_F2)},
+    {"sbDelete", Qt::CTRL | Qt::SHIFT | Qt::Key_Delete},
+}};

@@ -1,0 +1,167 @@
+// The keys of the window's buttons: each does what its button does, with the
+// focus in any field, and nothing while its button is disabled.
+
+#include "tokenizer.h"
+#include "windowtest.h"
+
+#include <QClipboard>
+
+namespace {
+
+class Shortcuts : public WindowTest {
+protected:
+    // A weapon table loaded, its first weapon shown, and the focus in a box
+    // of the General page, put there by a click.
+    void LoadAndClickIntoABox() {
+        LoadFile(Record("AK47") + "\r\n" + Record("B") + "\r\n");
+        Click("sbGeneral");
+        QTest::mouseClick(Edit("edReload"), Qt::LeftButton);
+        ASSERT_EQ(window->focusWidget(), Edit("edReload"));
+    }
+
+    QString Caption() const { return window->windowTitle(); }
+};
+
+TEST_F(Shortcuts, ShowInTheirButtonsToolTips) {
+    const std::vector<std::pair<const char*, QString>> table{
+        {"sbNew", "New File (Ctrl+N)"},     {"sbLoad", "Load File (Ctrl+O)"},
+        {"sbSave", "Save File (Ctrl+S)"},   {"sbSaveAs", "Save File As.. (Ctrl+Shift+S)"},
+        {"sbClose", "Close File (Ctrl+W)"}, {"sbHelp", "Help (F1)"},
+        {"sbMain", "Main (Alt+1)"},         {"sbGeneral", "General (Alt+2)"},
+        {"sbFiring", "Firing (Alt+3)"},     {"sbAnimation", "Animation (Alt+4)"},
+        {"sbFlags", "Flags (Alt+5)"},       {"sbAdd", "Add (Ctrl+Shift+N)"},
+        {"sbRename", "Rename (F2)"},        {"sbDelete", "Delete (Ctrl+Shift+Del)"},
+    };
+    for (const auto& [button, tip] : table)
+        EXPECT_EQ(Widget(button)->toolTip(), tip) << button;
+}
+
+// Each page by its key, from a box of another page: the box is left (its
+// value written back) and the page's first control takes the focus.
+TEST_F(Shortcuts, AltAndADigitShowsAPage) {
+    struct PageKey {
+        Qt::Key key;
+        int page;
+        const char* button;
+        const char* firstControl; // nothing: the page itself
+    };
+    const std::vector<PageKey> table{
+        {Qt::Key_3, 2, "sbFiring", "edRadius"},     {Qt::Key_4, 3, "sbAnimation", "edAnimation1"},
+        {Qt::Key_5, 4, "sbFlags", "cbUSE_GRAVITY"}, {Qt::Key_2, 1, "sbGeneral", "edReload"},
+        {Qt::Key_1, 0, "sbMain", "pgMain"},
+    };
+    LoadAndClickIntoABox();
+    QTest::keyClick(Edit("edReload"), Qt::Key_End);
+    QTest::keyClicks(Edit("edReload"), "5");
+    for (const PageKey& entry : table) {
+        Press(Qt::AltModifier | entry.key);
+        EXPECT_EQ(Page(), entry.page) << entry.button;
+        EXPECT_TRUE(Widget<QAbstractButton>(entry.button)->isChecked()) << entry.button;
+        EXPECT_EQ(Widget<QGroupBox>("gbViewer")->title(),
+                  " " + Widget<QAbstractButton>(entry.button)->text() + " ");
+        EXPECT_EQ(window->focusWidget(), Widget(entry.firstControl)) << entry.button;
+    }
+    EXPECT_EQ(weapondata::GetToken(Lines()[0], weapondata::Reload), "10005");
+    EXPECT_EQ(Edit("edReload")->text(), "10005"); // no "5" typed by Alt+5
+}
+
+// Ctrl+S with a typed value still in the focused field saves that value.
+TEST_F(Shortcuts, SaveWritesTheValueTypedInTheFocusedField) {
+    LoadAndClickIntoABox();
+    const QString path = QString::fromStdString(Document().CurrentFileName());
+    QTest::keyClick(Edit("edReload"), Qt::Key_End);
+    QTest::keyClicks(Edit("edReload"), "9");
+    Press(Qt::ControlModifier | Qt::Key_S);
+    EXPECT_EQ(Saved(path),
+              WrittenFile({weapondata::SetToken(Record("AK47"), weapondata::Reload, "10009"),
+                           Record("B")}));
+    EXPECT_FALSE(Document().Modified());
+    EXPECT_EQ(window->focusWidget(), Edit("edReload"));
+}
+
+TEST_F(Shortcuts, FileCommandsFromAField) {
+    LoadAndClickIntoABox();
+    // Save File As..: the save dialog, and the copy written.
+    const QString copy = QString::fromStdString(folder.File("copy.dat"));
+    dialogs->savePaths.push_back(copy);
+    Press(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_S);
+    EXPECT_EQ(dialogs->saveDialogs.size(), 1u);
+    EXPECT_EQ(Saved(copy), WrittenFile({Record("AK47"), Record("B")}));
+    // Help: its box.
+    Press(Qt::Key_F1);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].kind, MessageKind::Information);
+    // Close File, then New File: the two states without weapons.
+    Press(Qt::ControlModifier | Qt::Key_W);
+    EXPECT_EQ(Enabled(), NoDocumentState);
+    EXPECT_EQ(Caption(), "Armorist v0.9");
+    Press(Qt::ControlModifier | Qt::Key_N);
+    EXPECT_EQ(Enabled(), EmptyDocumentState);
+    EXPECT_EQ(Caption(), "Armorist v0.9 - Untitled.dat");
+    // Load File: the open dialog, and the table loaded.
+    dialogs->openPaths.push_back(WriteFile("other.dat", Record("OTHER") + "\r\n"));
+    Press(Qt::ControlModifier | Qt::Key_O);
+    EXPECT_EQ(dialogs->openDialogs.size(), 2u);
+    EXPECT_EQ(Caption(), "Armorist v0.9 - other.dat");
+    EXPECT_EQ(Entries(), QStringList{"OTHER"});
+}
+
+TEST_F(Shortcuts, WeaponCommandsFromAField) {
+    LoadAndClickIntoABox();
+    dialogs->texts = {QString("gun"), QString("rifle")};
+    Press(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_N);
+    ASSERT_EQ(dialogs->textInputs.size(), 1u);
+    EXPECT_EQ(dialogs->textInputs[0].title, "Add Weapon");
+    EXPECT_EQ(Selector()->currentText(), "GUN");
+    QTest::mouseClick(Edit("edReload"), Qt::LeftButton);
+    Press(Qt::Key_F2);
+    ASSERT_EQ(dialogs->textInputs.size(), 2u);
+    EXPECT_EQ(dialogs->textInputs[1].title, "Weapon Rename");
+    EXPECT_EQ(Selector()->currentText(), "RIFLE");
+    dialogs->answers = {MessageAnswer::Yes};
+    Press(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Delete);
+    EXPECT_EQ(dialogs->MessageTexts(),
+              std::vector<QString>{"Are you sure you want to delete \"RIFLE\""});
+    EXPECT_EQ(Entries(), (QStringList{"AK47", "B"}));
+}
+
+// Ctrl+Insert and Ctrl+Delete stay with the box: copy, and delete a word.
+TEST_F(Shortcuts, LeaveTheBoxesOwnKeysAlone) {
+    LoadAndClickIntoABox();
+    QLineEdit* box = Edit("edReload");
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "1000");
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "");
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(Entries(), (QStringList{"AK47", "B"}));
+}
+
+// A key whose button is disabled does nothing: no box, no dialog, no change.
+TEST_F(Shortcuts, DoNothingWhileTheirButtonsAreDisabled) {
+    const std::vector<QKeyCombination> keys{
+        Qt::ControlModifier | Qt::Key_S,
+        Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_S,
+        Qt::ControlModifier | Qt::Key_W,
+        Qt::AltModifier | Qt::Key_2,
+        Qt::AltModifier | Qt::Key_3,
+        Qt::AltModifier | Qt::Key_4,
+        Qt::AltModifier | Qt::Key_5,
+        Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_N,
+        Qt::Key_F2,
+        Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Delete,
+    };
+    for (const QKeyCombination key : keys) {
+        Press(key);
+        EXPECT_EQ(Enabled(), NoDocumentState) << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(Page(), 0) << QKeySequence(key).toString().toStdString();
+    }
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_TRUE(dialogs->textInputs.empty());
+    EXPECT_TRUE(dialogs->saveDialogs.empty());
+    EXPECT_EQ(Caption(), "Armorist v0.9");
+}
+
+} // namespace
