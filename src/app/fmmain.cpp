@@ -10,15 +10,18 @@
 #include "ui_fmmain.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStringListModel>
 #include <QUrl>
@@ -223,6 +226,20 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::KeyPress) {
         if (auto* box = qobject_cast<QLineEdit*>(watched))
             return FilterKeyPress(box, *static_cast<QKeyEvent*>(event));
+    } else if (event->type() == QEvent::ContextMenu) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+            ShowBoxMenu(box, static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        // A middle click pastes the selection, through the box's filters.
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            box->deselect();
+            PasteIntoBox(box, QClipboard::Selection);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

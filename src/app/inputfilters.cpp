@@ -1,6 +1,7 @@
 #include "inputfilters.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -50,6 +51,46 @@ int TypedCharacter(const QKeyEvent& event) {
     // A key that types several characters at once (a compose sequence) is
     // given a code that no filter takes.
     return text.size() == 1 ? text.front().unicode() : 0x10000;
+}
+
+BoxKeyAction KeyActionOf(const QKeyEvent& event) {
+    if (event.matches(QKeySequence::Paste))
+        return BoxKeyAction::Paste;
+    if (event.matches(QKeySequence::Undo))
+        return BoxKeyAction::Undo;
+    if (event.matches(QKeySequence::Redo))
+        return BoxKeyAction::Redo;
+    if (event.matches(QKeySequence::SelectAll) || event.matches(QKeySequence::Copy) ||
+        event.matches(QKeySequence::Cut))
+        return BoxKeyAction::BoxEditing;
+    if (event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier)
+        return BoxKeyAction::PutBack;
+    // Alt and Meta keys come with their character on this platform; they are
+    // meant for shortcuts, never for the box.
+    if (event.modifiers() & (Qt::AltModifier | Qt::MetaModifier) && !event.text().isEmpty() &&
+        event.text().front().isPrint())
+        return BoxKeyAction::Drop;
+    return TypedCharacter(event) < 0 ? BoxKeyAction::BoxEditing : BoxKeyAction::Type;
+}
+
+QString KeptCharacters(weapondata::ValueKind kind, const QString& text) {
+    QString kept;
+    for (const QChar c : text) {
+        if (c.unicode() != Backspace && AcceptsCharacter(kind, c.unicode()))
+            kept += c;
+    }
+    return kept;
+}
+
+QString TextWithInsertion(const QLineEdit& box, const QString& inserted) {
+    QString text = box.text();
+    if (box.hasSelectedText())
+        return text.replace(box.selectionStart(), box.selectionLength(), inserted);
+    return text.insert(box.cursorPosition(), inserted);
+}
+
+int CaretAfterMinusRemoval(const QString& text, int caret) {
+    return caret - static_cast<int>(text.left(caret).mid(1).count(QLatin1Char('-')));
 }
 
 QString KeepLeadingMinusOnly(const QString& text) {

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QKeyEvent;
+class QLineEdit;
 
 constexpr int Backspace = 8;
 
@@ -23,3 +24,30 @@ int TypedCharacter(const QKeyEvent& event);
 
 // The text with every "-" after its first character removed.
 QString KeepLeadingMinusOnly(const QString& text);
+
+// Where the caret at this place of a text stands once KeepLeadingMinusOnly has
+// removed the signs before it.
+int CaretAfterMinusRemoval(const QString& text, int caret);
+
+// The characters of a text that a box of this kind takes when they are typed
+// one by one: pasted text passes the filter as typed text does. Backspace is
+// not a character that can be pasted.
+QString KeptCharacters(weapondata::ValueKind kind, const QString& text);
+
+// The box's text with the inserted text in place of its selection, or at its
+// caret when nothing is selected.
+QString TextWithInsertion(const QLineEdit& box, const QString& inserted);
+
+// What a key press in a record box does. The character filters see only the
+// keys that type.
+enum class BoxKeyAction {
+    BoxEditing, // the box's own: caret moves, select all, copy, cut, deleting
+    Paste,      // the clipboard's text, through the box's filters
+    Undo,
+    Redo,
+    PutBack, // Escape: the value the weapon's line holds
+    Drop,    // Alt or Meta with a character: types nothing
+    Type,    // a character for the character filter
+};
+
+BoxKeyAction KeyActionOf(const QKeyEvent& event);

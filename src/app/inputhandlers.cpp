@@ -5,19 +5,36 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <algorithm>
 
 using weapondata::ValueKind;
 
 bool TfmMain::FilterKeyPress(QLineEdit* box, const QKeyEvent& event) {
-    const auto found = std::find(fieldEdits_.begin(), fieldEdits_.end(), box);
-    if (found == fieldEdits_.end())
+    const std::optional<weapondata::Field> field = FieldOfBox(box);
+    if (!field)
         return false;
-    const auto field = static_cast<weapondata::Field>(found - fieldEdits_.begin());
+    const ValueKind kind = weapondata::FieldInfo(*field).kind;
+    switch (KeyActionOf(event)) {
+    case BoxKeyAction::BoxEditing:
+        return false;
+    case BoxKeyAction::Paste:
+        PasteIntoBox(box, QClipboard::Clipboard);
+        return true;
+    case BoxKeyAction::Undo:
+        StepThroughHistory(box, &QLineEdit::undo);
+        return true;
+    case BoxKeyAction::Redo:
+        StepThroughHistory(box, &QLineEdit::redo);
+        return true;
+    case BoxKeyAction::PutBack:
+        PutBackLineValue(box, *field);
+        return true;
+    case BoxKeyAction::Drop:
+        return true;
+    case BoxKeyAction::Type:
+        break;
+    }
     int key = TypedCharacter(event);
-    if (key < 0)
-        return false; // types nothing: editing keys keep working
-    switch (weapondata::FieldInfo(field).kind) {
+    switch (kind) {
     case ValueKind::Decimal:
         FloatOnlyKey(box, key);
         break;
@@ -32,7 +49,17 @@ bool TfmMain::FilterKeyPress(QLineEdit* box, const QKeyEvent& event) {
     case ValueKind::Flags:
         break;
     }
-    return key == 0; // a dropped character never reaches the box
+    if (key == 0)
+        return true; // a dropped character never reaches the box
+    // A character that the change filter would take out again, or that costs
+    // a leading minus, is put in as one step that the box can undo.
+    if (kind == ValueKind::Decimal && key != Backspace &&
+        KeepLeadingMinusOnly(TextWithInsertion(*box, event.text())) !=
+            TextWithInsertion(*box, event.text())) {
+        InsertIntoBox(box, kind, event.text());
+        return true;
+    }
+    return false;
 }
 
 void TfmMain::FloatOnlyKey(QObject* Sender, int& Key) {
@@ -54,8 +81,11 @@ void TfmMain::StringOnlyKey(QObject* Sender, int& Key) {
 }
 
 // Runs on the user's edits only, so a value shown from the file (such as
-// 1e-3) is never altered behind the user's back.
+// 1e-3) is never altered behind the user's back; nor when undo or redo bring
+// back a text the box held before.
 void TfmMain::FloatOnlyChange(QLineEdit* Sender) {
+    if (steppingThroughHistory_)
+        return;
     Handle([&] {
         const QString text = Sender->text();
         const QString kept = KeepLeadingMinusOnly(text);
@@ -63,9 +93,8 @@ void TfmMain::FloatOnlyChange(QLineEdit* Sender) {
             return;
         // The caret stays just after the edit: it moves back by the signs
         // removed before it.
-        const int caret = Sender->cursorPosition();
-        const auto removedBeforeCaret = text.left(caret).mid(1).count(QLatin1Char('-'));
+        const int caret = CaretAfterMinusRemoval(text, Sender->cursorPosition());
         Sender->setText(kept);
-        Sender->setCursorPosition(caret - static_cast<int>(removedBeforeCaret));
+        Sender->setCursorPosition(caret);
     });
 }

@@ -3,7 +3,6 @@
 #include "inputfilters.h"
 #include "windowtest.h"
 
-#include <QClipboard>
 #include <QKeyEvent>
 
 namespace {
@@ -103,38 +102,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 class KeyFilters : public WindowTest {
 protected:
-    KeyFilters() {
-        LoadFile(Record("GUN") + "\r\n");
-        QApplication::clipboard()->setText("55");
-    }
+    KeyFilters() { LoadFile(Record("GUN") + "\r\n"); }
 };
 
-TEST_F(KeyFilters, EnterEscapeAndHighCodesDoNothing) {
+TEST_F(KeyFilters, EnterAndHighCodesDoNothing) {
     for (const char* box : {"edSpeed", "edRate", "edAnimation1"}) {
         QLineEdit* edit = Edit(box);
         const QString before = edit->text();
         edit->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(edit, Qt::Key_Return);
-        QTest::keyClick(edit, Qt::Key_Escape);
         QKeyEvent accented(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier,
                            QString::fromLatin1("\xE9"));
         QApplication::sendEvent(edit, &accented);
         EXPECT_EQ(edit->text(), before) << box;
-    }
-}
-
-TEST_F(KeyFilters, ClipboardAndUndoShortcutsDoNothing) {
-    for (const char* box : {"edSpeed", "edRate", "edAnimation1"}) {
-        QLineEdit* edit = Edit(box);
-        edit->setFocus(Qt::OtherFocusReason);
-        edit->selectAll();
-        const QString before = edit->text();
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(edit->text(), before) << box;
-        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
-        EXPECT_EQ(QApplication::clipboard()->text(), "55") << box;
     }
 }
 
@@ -181,18 +161,6 @@ TEST_F(KeyFilters, AnIntegerBoxShowsAStoredMinusButCannotTypeOne) {
     QTest::keyClick(edit, Qt::Key_Home);
     QTest::keyClick(edit, '-');
     EXPECT_EQ(edit->text(), "1");
-}
-
-TEST_F(KeyFilters, PasteThroughTheBoxMenuIsUnfilteredButADecimalBoxKeepsOneMinus) {
-    QApplication::clipboard()->setText("-1-2 x");
-    for (const auto& [box, result] : std::vector<std::pair<const char*, QString>>{
-             {"edRate", "-1-2 x"}, {"edAnimation1", "-1-2 x"}, {"edSpeed", "-12 x"}}) {
-        QLineEdit* edit = Edit(box);
-        edit->setFocus(Qt::OtherFocusReason);
-        edit->selectAll();
-        edit->paste(); // what the box's own menu runs: a user edit
-        EXPECT_EQ(edit->text(), result) << box;
-    }
 }
 
 TEST_F(KeyFilters, AShownValueIsNeverAlteredByTheChangeFilter) {
