@@ -98,6 +98,7 @@ void TfmMain::FormCreate() {
             label->adjustSize();
     }
     BindRecordControls();
+    DescribeRecordControls();
     ConnectHandlers();
     BindShortcuts();
 

@@ -91,6 +91,7 @@ private:
 
     // Record binding.
     void BindRecordControls();
+    void DescribeRecordControls();
     std::string SelectedIdentifier() const;
     void ShowRecord(const std::string& line);
     void ShowFieldTexts(const std::string& line);
