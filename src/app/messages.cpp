@@ -2,8 +2,15 @@
 // for failures that no command handles, and the information buttons.
 
 #include "appinfo.h"
+#include "checkreport.h"
 #include "failuretext.h"
 #include "fmmain.h"
+#include "helptext.h"
+#include "shortcuts.h"
+#include "tablecheck.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
 
 void TfmMain::Error(const QString& Msg) {
     dialogs_->ShowMessage(MessageKind::Error, QStringLiteral("Error"), Msg);
@@ -32,8 +39,15 @@ void TfmMain::ShowUnhandledFailure(const std::exception& failure) {
 
 void TfmMain::sbHelpClick() {
     Handle([&] {
-        Info(QStringLiteral("Sorry, no help section till the final release.\n\n"
-                            "Expected soon after the Torvane PC release."));
+        std::vector<KeyHelp> keys;
+        for (const ButtonShortcut& shortcut : ButtonShortcuts) {
+            const auto* button = findChild<QAbstractButton*>(QLatin1String(shortcut.button));
+            // The navigation buttons are named after their pages.
+            keys.push_back(
+                {QKeySequence(shortcut.keys).toString(QKeySequence::NativeText),
+                 button->group() ? button->text() + QStringLiteral(" page") : button->text()});
+        }
+        Info(HelpText(keys));
     });
 }
 
@@ -46,7 +60,9 @@ void TfmMain::sbAboutClick() {
 
 void TfmMain::sbCheckErrorsClick() {
     Handle([&] {
-        Info(QStringLiteral("Not implemented in this version...\n\n"
-                            "I don't know the bounds :("));
+        // The table as a save would write it: with a value typed for the
+        // shown weapon.
+        CommitPendingEdit();
+        Info(CheckReport(weaponcheck::CheckTable(document_.WeaponLines())));
     });
 }

@@ -224,6 +224,7 @@ TEST_F(WeaponCommands, DeletingTheLastWeaponLeavesAnEmptyDocumentOnTheMainPage) 
         EXPECT_FALSE(Widget(off)->isEnabled()) << off;
 }
 
+// What Help and Check Errors say is tested with them.
 TEST_F(WeaponCommands, InformationButtonsShowTheirTexts) {
     Click("sbHelp");
     Click("sbAbout");
@@ -234,11 +235,7 @@ TEST_F(WeaponCommands, InformationButtonsShowTheirTexts) {
         EXPECT_EQ(message.kind, MessageKind::Information);
         EXPECT_EQ(message.title, "Information");
     }
-    EXPECT_EQ(dialogs->messages[0].text, "Sorry, no help section till the final release.\n\n"
-                                         "Expected soon after the Torvane PC release.");
     EXPECT_EQ(dialogs->messages[1].text.count('\n'), 1);
-    EXPECT_EQ(dialogs->messages[2].text, "Not implemented in this version...\n\n"
-                                         "I don't know the bounds :(");
 }
 
 } // namespace

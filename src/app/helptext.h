@@ -1,0 +1,14 @@
+#pragma once
+
+// The text of the Help box.
+
+#include <QString>
+#include <vector>
+
+// A key of the window and what it does, as the help lists it.
+struct KeyHelp {
+    QString keys;    // "Ctrl+S"
+    QString command; // "Save File"
+};
+
+QString HelpText(const std::vector<KeyHelp>& windowKeys);
