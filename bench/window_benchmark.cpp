@@ -52,7 +52,9 @@ public:
         log_.lastMessage = text;
         return kind == MessageKind::Question ? MessageAnswer::Cancel : MessageAnswer::Ok;
     }
-    std::optional<QString> AskText(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> AskText(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     std::optional<QString> AskOpenPath(QWidget*, const FileDialogSettings&) override {
         return std::nullopt;
     }

@@ -34,8 +34,10 @@ public:
     virtual MessageAnswer ShowMessage(MessageKind kind, const QString& title,
                                       const QString& text) = 0;
 
-    // Asks for one line of text; nothing unless the user confirms with OK.
-    virtual std::optional<QString> AskText(const QString& title, const QString& prompt) = 0;
+    // Asks for one line of text, which starts as the initial text, all of it
+    // selected; nothing unless the user confirms with OK.
+    virtual std::optional<QString> AskText(const QString& title, const QString& prompt,
+                                           const QString& initialText) = 0;
 
     // Asks for a file to open (a name that does not exist is accepted too).
     virtual std::optional<QString> AskOpenPath(QWidget* parent,

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -21,6 +22,15 @@ QMessageBox::Icon IconOf(MessageKind kind) {
         return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+// The width at which a window manager shows the title whole: the title in a
+// bold face, and room for the window's icon and three buttons.
+int TitleBarWidth(const QWidget& window, const QString& title) {
+    QFont titleFont = window.font();
+    titleFont.setBold(true);
+    const int titleBarHeight = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return QFontMetrics(titleFont).horizontalAdvance(title) + 4 * titleBarHeight;
 }
 
 // Each dialog lives for one question and is gone when it is answered.
@@ -67,16 +77,22 @@ MessageAnswer QtModalDialogs::ShowMessage(MessageKind kind, const QString& title
     return MessageAnswer::Cancel;
 }
 
-std::optional<QString> QtModalDialogs::AskText(const QString& title, const QString& prompt) {
+std::optional<QString> QtModalDialogs::AskText(const QString& title, const QString& prompt,
+                                               const QString& initialText) {
     // Centred on the screen like the message boxes.
     QInputDialog dialog;
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setTextValue(QString());
-    if (auto* edit = dialog.findChild<QLineEdit*>())
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
+        // The dialog's layout sizes it around the edit line, whatever its
+        // own minimum says.
+        edit->setMinimumWidth(TitleBarWidth(dialog, title));
         edit->setMaxLength(NoTextLimit); // a refused text is shown whole
+        edit->setText(initialText);
+        edit->selectAll();
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

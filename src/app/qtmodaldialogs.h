@@ -7,7 +7,8 @@
 class QtModalDialogs : public ModalDialogs {
 public:
     MessageAnswer ShowMessage(MessageKind kind, const QString& title, const QString& text) override;
-    std::optional<QString> AskText(const QString& title, const QString& prompt) override;
+    std::optional<QString> AskText(const QString& title, const QString& prompt,
+                                   const QString& initialText) override;
     std::optional<QString> AskOpenPath(QWidget* parent,
                                        const FileDialogSettings& settings) override;
     std::optional<QString> AskSavePath(QWidget* parent,

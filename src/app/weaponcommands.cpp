@@ -9,9 +9,11 @@ using namespace weapondata;
 
 namespace {
 
+// The refusal, and the rule in plain words under it.
 QString IdentifierRefusal(const QString& converted) {
     return QStringLiteral("* Error: OutOfBounds/Invalid(") + converted +
-           QStringLiteral(") > sWeaponIdentifier (A..Z, 0..9, 1 - 14)");
+           QStringLiteral(") > sWeaponIdentifier (A..Z, 0..9, 1 - 14)\n") +
+           FromBytes(IdentifierRuleText);
 }
 
 QString IdentifierInUse(const std::string& identifier) {
@@ -23,27 +25,30 @@ QString IdentifierInUse(const std::string& identifier) {
 
 // Asks for an identifier and applies the identifier rule. Weapons already
 // named so (in any case) refuse it too, except the lines of the weapon being
-// renamed. Nothing when the user cancels or the identifier is refused.
+// renamed. After a refusal the dialog asks again with the refused text, to be
+// corrected. Nothing when the user cancels.
 std::optional<std::string> TfmMain::EnterIdentifier(const QString& title, const QString& prompt,
                                                     const std::string& renamed) {
-    const std::optional<QString> typed = dialogs_->AskText(title, prompt);
-    if (!typed)
-        return std::nullopt;
-    // Only a to z change, so a refused text shows everything else as it was
-    // typed; an accepted identifier is plain ASCII and the same in the file.
-    const QByteArray typedBytes = typed->toUtf8();
-    const std::string identifier =
-        UpperCaseIdentifier(std::string_view(typedBytes.constData(), typedBytes.size()));
-    if (!IsValidIdentifier(identifier)) {
-        Error(IdentifierRefusal(
-            QString::fromUtf8(identifier.data(), static_cast<qsizetype>(identifier.size()))));
-        return std::nullopt;
+    QString refused;
+    for (;;) {
+        const std::optional<QString> typed = dialogs_->AskText(title, prompt, refused);
+        if (!typed)
+            return std::nullopt;
+        refused = *typed;
+        // Only a to z change, so a refused text shows everything else as it
+        // was typed; an accepted identifier is plain ASCII and the same in the
+        // file.
+        const QByteArray typedBytes = typed->toUtf8();
+        const std::string identifier =
+            UpperCaseIdentifier(std::string_view(typedBytes.constData(), typedBytes.size()));
+        if (!IsValidIdentifier(identifier))
+            Error(IdentifierRefusal(
+                QString::fromUtf8(identifier.data(), static_cast<qsizetype>(identifier.size()))));
+        else if (document_.IdentifierInUse(identifier, renamed))
+            Error(IdentifierInUse(identifier));
+        else
+            return identifier;
     }
-    if (document_.IdentifierInUse(identifier, renamed)) {
-        Error(IdentifierInUse(identifier));
-        return std::nullopt;
-    }
-    return identifier;
 }
 
 void TfmMain::SelectWeapon(const std::string& identifier) {

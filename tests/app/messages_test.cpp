@@ -161,13 +161,13 @@ TEST_F(RealBoxes, TextInputReturnsTheTextOnlyOnOk) {
         QTest::keyClicks(edit, " ak 47 ");
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    EXPECT_EQ(dialogs.AskText("Add Weapon", "Input New Weapons's Identifier:"),
+    EXPECT_EQ(dialogs.AskText("Add Weapon", "Input New Weapons's Identifier:", QString()),
               std::optional<QString>(" ak 47 "));
     WhenShown([](QWidget* widget) {
         QTest::keyClicks(widget->findChild<QLineEdit*>(), "x");
         QTest::keyClick(widget, Qt::Key_Escape);
     });
-    EXPECT_EQ(dialogs.AskText("Add Weapon", "?"), std::nullopt);
+    EXPECT_EQ(dialogs.AskText("Add Weapon", "?", QString()), std::nullopt);
 }
 
 TEST_F(RealBoxes, AYesNoQuestionAnswersNoOnEscapeAndTheCloseBox) {

@@ -18,6 +18,7 @@ struct ShownMessage {
 struct ShownTextInput {
     QString title;
     QString prompt;
+    QString initialText;
 };
 
 class ScriptedDialogs : public ModalDialogs {
@@ -47,8 +48,9 @@ public:
         return Take(answers);
     }
 
-    std::optional<QString> AskText(const QString& title, const QString& prompt) override {
-        textInputs.push_back({title, prompt});
+    std::optional<QString> AskText(const QString& title, const QString& prompt,
+                                   const QString& initialText) override {
+        textInputs.push_back({title, prompt, initialText});
         return TakeOrCancel(texts, "text input");
     }
 

@@ -7,7 +7,8 @@ namespace {
 
 QString Refusal(const QString& converted) {
     return "* Error: OutOfBounds/Invalid(" + converted +
-           ") > sWeaponIdentifier (A..Z, 0..9, 1 - 14)";
+           ") > sWeaponIdentifier (A..Z, 0..9, 1 - 14)\n"
+           "An identifier has 1 to 14 characters: A to Z, 0 to 9 and _.";
 }
 
 class WeaponCommands : public WindowTest {
@@ -20,6 +21,14 @@ protected:
     void Rename(const QString& typed) {
         dialogs->texts.push_back(typed);
         Click("sbRename");
+    }
+
+    // A refused text is offered again; the user cancels then.
+    void Refused(const char* button, const QString& typed) {
+        dialogs->texts = {typed, std::nullopt};
+        Click(button);
+        ASSERT_GE(dialogs->textInputs.size(), 2u);
+        EXPECT_EQ(dialogs->textInputs.back().initialText, typed);
     }
 };
 
@@ -74,7 +83,10 @@ class IdentifierRule : public WeaponCommands, public testing::WithParamInterface
 
 TEST_P(IdentifierRule, AcceptsOrRefusesWithOneBox) {
     Click("sbNew");
-    Add(GetParam().typed);
+    if (GetParam().refusal)
+        Refused("sbAdd", GetParam().typed);
+    else
+        Add(GetParam().typed);
     if (GetParam().refusal) {
         EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{Refusal(*GetParam().refusal)});
         EXPECT_EQ(dialogs->messages[0].title, "Error");
@@ -113,8 +125,8 @@ TEST_F(WeaponCommands, CancelInTheDialogChangesNothing) {
 
 TEST_F(WeaponCommands, AnIdentifierInUseIsRefusedInAnyCase) {
     LoadFile(Record("AK47") + "\r\n" + Record("ak_47") + "\r\n");
-    Add("ak47");
-    Add("Ak_47");
+    Refused("sbAdd", "ak47");
+    Refused("sbAdd", "Ak_47");
     EXPECT_EQ(dialogs->MessageTexts(),
               (std::vector<QString>{"The identifier \"AK47\" is already in use.",
                                     "The identifier \"AK_47\" is already in use."}));
@@ -149,7 +161,7 @@ TEST_F(WeaponCommands, RenameToItsOwnIdentifierOrACaseVariantIsAllowed) {
     EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_EQ(Lines()[0], Record("AK47"));
     EXPECT_EQ(Selector()->currentText(), "AK47");
-    Rename("b");
+    Refused("sbRename", "b");
     EXPECT_EQ(dialogs->MessageTexts(),
               std::vector<QString>{"The identifier \"B\" is already in use."});
 }
