@@ -98,6 +98,7 @@ private:
     std::uint32_t CheckedFlagBits() const;
     weapondata::RecordEdit ControlsEdit() const;
     void CommitPendingEdit();
+    void FitSelectorList(const QStringList& entries);
 
     // Input filters. A key filter drops a character by setting it to 0.
     void FloatOnlyKey(QObject* Sender, int& Key);

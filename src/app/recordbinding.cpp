@@ -8,13 +8,16 @@
 #include "fmmain.h"
 #include "integerconversion.h"
 #include "selectororder.h"
+#include "textwidth.h"
 #include "tokenizer.h"
 #include "ui_fmmain.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QStringListModel>
+#include <QStyle>
 
 using namespace weapondata;
 
@@ -138,10 +141,25 @@ void TfmMain::CommitPendingEdit() {
         SaveCurrent();
 }
 
+// The selector's list opens wide enough to show its widest identifier whole,
+// also where the style does not widen it by itself: the text with the margins
+// of a row, the list's frame and a scroll bar.
+void TfmMain::FitSelectorList(const QStringList& entries) {
+    QAbstractItemView* list = ui->cbWeapon->view();
+    QStyle* style = list->style();
+    const int rowMargins =
+        2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    list->setMinimumWidth(WidestTextWidth(list->fontMetrics(), entries) + rowMargins +
+                          2 * list->frameWidth() +
+                          style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+}
+
 void TfmMain::LoadWeapons() {
     // The entries are replaced at once; none is selected afterwards, and an
     // empty selector is disabled.
-    weaponModel_->setStringList(SelectorOrder(document_.ListIdentifiers()));
+    const QStringList entries = SelectorOrder(document_.ListIdentifiers());
+    weaponModel_->setStringList(entries);
+    FitSelectorList(entries);
     ui->cbWeapon->setCurrentIndex(-1);
     ui->cbWeapon->setEnabled(ui->cbWeapon->count() > 0);
 }

@@ -1,12 +1,15 @@
 // The identifier dialogs as the user meets them: a refused identifier is
-// offered again to be corrected, and the title shows whole.
+// offered again to be corrected, the title shows whole, and the selector's
+// list shows long identifiers whole.
 
 #include "qtmodaldialogs.h"
 #include "windowtest.h"
 
+#include <QAbstractItemView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStyleFactory>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -160,6 +163,32 @@ TEST_F(RealDialogs, TheInputDialogIsAsWideAsItsTitle) {
     Press(Qt::Key_F2);
     EXPECT_TRUE(steps.AllTaken());
     EXPECT_EQ(titles, (QStringList{"Add Weapon", "Weapon Rename"}));
+}
+
+class SelectorList : public WindowTest {};
+
+// The list that opens from the selector shows its widest identifier whole,
+// also with a style that does not widen the list by itself.
+TEST_F(SelectorList, OpensAsWideAsItsWidestIdentifier) {
+    const std::unique_ptr<QStyle> plainStyle(QStyleFactory::create("Windows"));
+    ASSERT_NE(plainStyle, nullptr);
+    Selector()->setStyle(plainStyle.get());
+    // A file's identifiers may be longer than the 14 characters of a new one.
+    std::string table;
+    for (int i = 0; i < 12; ++i)
+        table += Record("A" + std::to_string(i)) + "\r\n";
+    LoadFile(table + Record("WEAPON_WITH_A_LONG_NAME") + "\r\n");
+    QTest::mouseClick(Selector(), Qt::LeftButton);
+    QAbstractItemView* list = Selector()->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    // The text and the margins an item view draws around it.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int needed =
+        list->fontMetrics().horizontalAdvance("WEAPON_WITH_A_LONG_NAME") + 2 * margin;
+    EXPECT_GT(needed, Selector()->width());
+    EXPECT_GE(list->viewport()->width(), needed);
+    QTest::keyClick(list, Qt::Key_Escape);
+    Selector()->setStyle(nullptr);
 }
 
 } // namespace
