@@ -30,28 +30,18 @@ TEST_F(HelpAndCheck, HelpTellsThePagesTheWriteBackTheKeysAndTheTools) {
     Press(Qt::Key_F1);
     EXPECT_EQ(ShownText(), help);
     const std::vector<QString> parts{
-        "Main:",
-        "General, Firing, Animation:",
-        "Flags:",
+        "Pages: Main has",
+        "General, Firing and Animation show",
+        "Flags shows",
         "A value goes into the table when you leave its box",
         "Escape in a box puts back the value the table holds",
-        "Ctrl+N: New File",
-        "Ctrl+O: Load File",
-        "Ctrl+S: Save File",
-        "Ctrl+Shift+S: Save File As..",
-        "Ctrl+W: Close File",
-        "F1: Help",
-        "Alt+1: Main page",
-        "Alt+2: General page",
-        "Alt+3: Firing page",
-        "Alt+4: Animation page",
-        "Alt+5: Flags page",
-        "Ctrl+Shift+N: Add",
-        "F2: Rename",
-        "Ctrl+Shift+Del: Delete",
+        "Ctrl+N New File, Ctrl+O Load File, Ctrl+S Save File, Ctrl+Shift+S Save File As.., "
+        "Ctrl+W Close File, F1 Help, Alt+1 Main page, Alt+2 General page, Alt+3 Firing page, "
+        "Alt+4 Animation page, Alt+5 Flags page, Ctrl+Shift+N Add, F2 Rename, Ctrl+Shift+Del "
+        "Delete.",
         "Ctrl+Z",
         "armorist-check",
-        "man armorist, man armorist-check",
+        "man armorist and man armorist-check",
     };
     for (const QString& part : parts)
         EXPECT_TRUE(help.contains(part)) << part.toStdString();
