@@ -47,7 +47,7 @@ TEST_F(RecordBinding, ShowsEveryFieldOfTheChosenWeaponExactly) {
 TEST_F(RecordBinding, WriteBackOfAnUntouchedDefaultLineReproducesItByteForByte) {
     LoadFile("AK_47" + DefaultTail + "\r\n");
     Click("sbFiring");
-    Focus("edRadius");
+    ClickInto("edRadius");
     Leave();
     EXPECT_EQ(Lines(), std::vector<std::string>{"AK_47" + DefaultTail});
     EXPECT_TRUE(Document().Modified());
@@ -120,9 +120,8 @@ TEST_P(WriteBack, ChangesOnlyWhatTheUserChanged) {
         break;
     case Action::LeaveAField:
         Click("sbFiring");
-        QTest::mouseClick(Edit("edRange"), Qt::LeftButton);
-        ASSERT_EQ(window->focusWidget(), Edit("edRange"));
-        QTest::keyClick(Edit("edRange"), Qt::Key_Tab);
+        ClickInto("edRange");
+        Leave();
         break;
     case Action::ToggleHeavy:
         Click("sbFlags");
@@ -235,9 +234,8 @@ TEST_F(RecordBinding, PastedBlanksAndTabsNeverChangeTheFieldCount) {
              {"edAnimation1", "A\tB C", "ABC"},
              {"edModelID", " \t ", "171"}}) {
         QLineEdit* edit = Edit(box);
-        edit->setFocus(Qt::TabFocusReason);
-        edit->selectAll();
-        edit->insert(pasted); // what the box's own menu does on paste
+        Retype(box, "");
+        PasteFromMenu(pasted);
         Leave();
         EXPECT_EQ(GetTokenCount(Lines().front()), 22) << box;
         EXPECT_EQ(edit->text(), QString::fromStdString(stored)) << box;
@@ -255,7 +253,7 @@ TEST_F(RecordBinding, BytesAbove127SurviveShowingAndWritingBack) {
     EXPECT_EQ(Selector()->currentText(), QString::fromLatin1("\xC9P\xC9"
                                                              "E\xFF"));
     Click("sbAnimation");
-    Focus("edAnimation1");
+    ClickInto("edAnimation1");
     Leave();
     EXPECT_EQ(Lines(), std::vector<std::string>{line});
     Click("sbMain");
