@@ -3,6 +3,8 @@
 #include "tokenizer.h"
 #include "windowtest.h"
 
+#include <qpa/qwindowsysteminterface.h>
+
 namespace {
 
 using weapondata::GetToken;
@@ -291,6 +293,27 @@ TEST_F(RecordBinding, ChangingTheSelectionWritesTheLeftControlToThePreviousWeapo
     EXPECT_EQ(GetToken(Lines()[0], 5), "5");
     EXPECT_EQ(Lines()[1], Record("B"));
     EXPECT_EQ(Edit("edReload")->text(), "1000");
+}
+
+// Keys that arrive while a chosen weapon's values are being filled in wait
+// until the fill is done: a second Down, already queued when the first one
+// is handled, must not show the third weapon's selector entry over the
+// second weapon's values.
+TEST_F(RecordBinding, AKeyQueuedDuringTheFillWaitsForIt) {
+    LoadFile(Record("A") + "\r\n" + weapondata::SetToken(Record("B"), 5, "2000") + "\r\n" +
+             weapondata::SetToken(Record("C"), 5, "3000") + "\r\n");
+    Click("sbGeneral");
+    ASSERT_EQ(QApplication::focusWidget(), Selector());
+    // Both presses wait in the window system's queue, as keys typed quickly
+    // do; the first one's fill finds the second one there.
+    for (int press = 0; press < 2; ++press) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window->windowHandle(), type, Qt::Key_Down, Qt::NoModifier);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Selector()->currentText(), "C");
+    EXPECT_EQ(Edit("edReload")->text(), "3000");
 }
 
 } // namespace

@@ -30,6 +30,10 @@ public:
     std::deque<std::optional<QString>> openPaths;
     std::deque<std::optional<QString>> savePaths;
 
+    // When set, the message boxes and the text dialog are shown by it, and
+    // the user answers them; they are recorded all the same.
+    ModalDialogs* shown = nullptr;
+
     std::vector<ShownMessage> messages;
     std::vector<ShownTextInput> textInputs;
     std::vector<FileDialogSettings> openDialogs;
@@ -38,6 +42,8 @@ public:
     MessageAnswer ShowMessage(MessageKind kind, const QString& title,
                               const QString& text) override {
         messages.push_back({kind, title, text});
+        if (shown)
+            return shown->ShowMessage(kind, title, text);
         if (kind == MessageKind::Error || kind == MessageKind::Information)
             return MessageAnswer::Ok;
         if (answers.empty()) {
@@ -49,6 +55,8 @@ public:
 
     std::optional<QString> AskText(const QString& title, const QString& prompt) override {
         textInputs.push_back({title, prompt});
+        if (shown)
+            return shown->AskText(title, prompt);
         return TakeOrCancel(texts, "text input");
     }
 
