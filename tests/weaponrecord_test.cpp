@@ -59,4 +59,16 @@ TEST(FlagBits, AreTheElevenPowersOfTwoUpTo1024) {
     EXPECT_EQ(FlagBits[8].name, "1ST_PERSON");
 }
 
+TEST(RecordFields, NameTheFieldsInFileOrder) {
+    std::string header;
+    for (const FieldDescription& field : RecordFields)
+        header += (header.empty() ? "" : ",") + std::string(field.name);
+    EXPECT_EQ(header, "Identifier,FireType,Range,Rate,Reload,AmountOfAmmo,Damage,Speed,Radius,"
+                      "LifeSpan,Spread,FireOffset1,FireOffset2,FireOffset3,Animation1,Animation2,"
+                      "AniLoopStart,AniLoopEnd,FireInAni1,FireInAni2,ModelID,Flags");
+    EXPECT_EQ(DescriptionOf(Identifier).name, "Identifier");
+    EXPECT_EQ(DescriptionOf(ModelID).name, "ModelID");
+    EXPECT_EQ(DescriptionOf(Flags).value, FieldValue::BitMask);
+}
+
 } // namespace

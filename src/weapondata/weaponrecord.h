@@ -36,6 +36,40 @@ enum Field : int {
 
 constexpr int RecordFieldCount = Flags;
 
+// What a field holds, as the editor's boxes take it.
+enum class FieldValue {
+    Word,    // the identifier
+    Keyword, // a fire-type keyword
+    Decimal, // a number, with or without a decimal point
+    Integer, // a whole number
+    Name,    // an animation name: letters, digits and "_"
+    BitMask, // the flag bits as an integer
+};
+
+struct FieldDescription {
+    std::string_view name; // as the Field enumerator is spelled
+    FieldValue value;
+};
+
+// Field i + 1, in file order.
+constexpr std::array<FieldDescription, RecordFieldCount> RecordFields{{
+    {"Identifier", FieldValue::Word},      {"FireType", FieldValue::Keyword},
+    {"Range", FieldValue::Decimal},        {"Rate", FieldValue::Integer},
+    {"Reload", FieldValue::Integer},       {"AmountOfAmmo", FieldValue::Integer},
+    {"Damage", FieldValue::Integer},       {"Speed", FieldValue::Decimal},
+    {"Radius", FieldValue::Decimal},       {"LifeSpan", FieldValue::Decimal},
+    {"Spread", FieldValue::Decimal},       {"FireOffset1", FieldValue::Decimal},
+    {"FireOffset2", FieldValue::Decimal},  {"FireOffset3", FieldValue::Decimal},
+    {"Animation1", FieldValue::Name},      {"Animation2", FieldValue::Name},
+    {"AniLoopStart", FieldValue::Integer}, {"AniLoopEnd", FieldValue::Integer},
+    {"FireInAni1", FieldValue::Integer},   {"FireInAni2", FieldValue::Integer},
+    {"ModelID", FieldValue::Decimal},      {"Flags", FieldValue::BitMask},
+}};
+
+constexpr const FieldDescription& DescriptionOf(Field field) {
+    return RecordFields[static_cast<std::size_t>(field - 1)];
+}
+
 // Fields 2 to 22 of a new weapon, each preceded by one blank; a new record
 // line is its identifier followed directly by this tail.
 constexpr std::string_view DefaultTail = " INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 "
