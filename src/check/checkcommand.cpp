@@ -58,23 +58,6 @@ int UsageError(std::ostream& err, std::string_view problem) {
     return CannotCheck;
 }
 
-std::string_view SeverityName(Severity severity) {
-    switch (severity) {
-    case Severity::Error:
-        return "error";
-    case Severity::Note:
-        return "note";
-    case Severity::Warning:
-        return "warning";
-    }
-    return "error";
-}
-
-void PrintFinding(std::ostream& stream, const std::string& path, const Finding& finding) {
-    stream << path << ':' << finding.line << ": " << SeverityName(finding.severity) << ": "
-           << finding.message << '\n';
-}
-
 std::string Counted(std::size_t count, std::string_view noun) {
     return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
@@ -92,22 +75,12 @@ std::string Summary(const std::string& path, const FileCheck& check) {
 
 // The file's lines as the editor reads them; on failure says why on err.
 std::optional<weapondata::LineList> ReadLines(const std::string& path, std::ostream& err) {
-    const auto cannotOpen = [&](std::string_view reason) {
-        err << ProgramName << ": cannot open '" << path << "': " << reason << '\n';
+    std::optional<std::string> content = ReadInputFile(path, ProgramName, err);
+    if (!content)
         return std::nullopt;
-    };
-    if (!weapondata::FileExists(path)) {
-        std::error_code ignored;
-        const bool folder = std::filesystem::is_directory(std::filesystem::path(path), ignored);
-        return cannotOpen(folder ? "is a folder, not a file" : "no such file");
-    }
-    try {
-        weapondata::LineList lines;
-        lines.LoadFromFile(path);
-        return lines;
-    } catch (const weapondata::FileOpenError&) {
-        return cannotOpen("not a regular file, or not readable");
-    }
+    weapondata::LineList lines;
+    lines.SetText(*content);
+    return lines;
 }
 
 int CheckFile(const std::string& path, const Options& options, std::ostream& out,
@@ -137,6 +110,41 @@ int CheckFile(const std::string& path, const Options& options, std::ostream& out
 }
 
 } // namespace
+
+std::string_view SeverityName(Severity severity) {
+    switch (severity) {
+    case Severity::Error:
+        return "error";
+    case Severity::Note:
+        return "note";
+    case Severity::Warning:
+        return "warning";
+    }
+    return "error";
+}
+
+void PrintFinding(std::ostream& stream, const std::string& path, const Finding& finding) {
+    stream << path << ':' << finding.line << ": " << SeverityName(finding.severity) << ": "
+           << finding.message << '\n';
+}
+
+std::optional<std::string> ReadInputFile(const std::string& path, std::string_view program,
+                                         std::ostream& err) {
+    const auto cannotOpen = [&](std::string_view reason) {
+        err << program << ": cannot open '" << path << "': " << reason << '\n';
+        return std::nullopt;
+    };
+    if (!weapondata::FileExists(path)) {
+        std::error_code ignored;
+        const bool folder = std::filesystem::is_directory(std::filesystem::path(path), ignored);
+        return cannotOpen(folder ? "is a folder, not a file" : "no such file");
+    }
+    try {
+        return weapondata::ReadWholeFile(path);
+    } catch (const weapondata::FileOpenError&) {
+        return cannotOpen("not a regular file, or not readable");
+    }
+}
 
 int RunCheckCommand(const std::vector<std::string>& arguments, std::ostream& out,
                     std::ostream& err) {

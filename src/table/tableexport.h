@@ -1,0 +1,26 @@
+#pragma once
+
+// A loaded weapon table as CSV for spreadsheets: a header row of the 22 field
+// names, then one row per record in file order, each field one cell. Bytes
+// become characters one to one (Latin-1), so nothing is lost.
+
+#include "linelist.h"
+
+#include <string>
+
+namespace weapontable {
+
+struct ExportOptions {
+    // Bare cells for programs other than spreadsheets. Only a cell that
+    // import would unwrap keeps the formula-text form.
+    bool plain = false;
+    // A UTF-8 byte-order mark first, which some spreadsheets need to take
+    // the text as UTF-8.
+    bool byteOrderMark = false;
+};
+
+// records: record lines of 22 fields each, as WeaponDocument::Load leaves
+// them.
+std::string ExportTable(const weapondata::LineList& records, const ExportOptions& options);
+
+} // namespace weapontable

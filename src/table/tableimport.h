@@ -1,0 +1,48 @@
+#pragma once
+
+// A spreadsheet's CSV back into the record lines of a weapon table. Every
+// cell is checked and every problem reported with its row and column, as a
+// spreadsheet counts them (the header is row 1).
+
+#include "filecheck.h"
+#include "linelist.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace weapontable {
+
+struct ImportOptions {
+    // Warnings count as errors.
+    bool strict = false;
+};
+
+struct CellFinding {
+    int row;
+    int column;
+    weaponcheck::Severity severity;
+    std::string message;
+
+    friend bool operator==(const CellFinding&, const CellFinding&) = default;
+};
+
+struct ImportResult {
+    // The record lines, fields joined by single blanks; empty when refused.
+    weapondata::LineList records;
+    // By row, then column.
+    std::vector<CellFinding> findings;
+    int errors = 0;
+    int warnings = 0;
+
+    bool Accepted() const { return errors == 0; }
+};
+
+// csv: UTF-8, a byte-order mark first or not; cells bare or in the
+// formula-text form ="...".
+ImportResult ImportTable(std::string_view csv, const ImportOptions& options);
+
+// The field names in the order of the header row, joined by commas.
+std::string HeaderRowText();
+
+} // namespace weapontable
