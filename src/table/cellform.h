@@ -16,6 +16,12 @@ namespace weapontable {
 // plain too: an empty cell stays empty.
 bool ReadsAsPlainText(std::string_view text);
 
+// Spreadsheets drop the control characters U+0001 to U+001F from every cell,
+// bare or formula text, when they read or write CSV.
+constexpr bool SpreadsheetsDrop(char byte) {
+    return byte > 0 && byte < 0x20;
+}
+
 // Starts with =" and ends with a further ", the shape import unwraps.
 bool HasFormulaTextShape(std::string_view cell);
 

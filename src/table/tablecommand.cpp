@@ -102,6 +102,10 @@ int Export(const Options& options, std::ostream& out, std::ostream& err) {
             << "nothing exported\n";
         return Refused;
     }
+    if (!options.exporting.plain) {
+        for (const weaponcheck::Finding& finding : FindSpreadsheetLosses(lines))
+            weaponcheck::PrintFinding(err, options.input, finding);
+    }
     weapondata::DeleteComments(lines);
     return Deliver(options, ExportTable(lines, options.exporting), out, err);
 }

@@ -4,7 +4,11 @@
 #include "csvwriter.h"
 #include "latin1.h"
 #include "tokenizer.h"
+#include "weaponfile.h"
 #include "weaponrecord.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace weapontable {
 
@@ -75,6 +79,34 @@ std::string ExportTable(const weapondata::LineList& records, const ExportOptions
         row.EndRow();
     }
     return csv;
+}
+
+std::vector<weaponcheck::Finding> FindSpreadsheetLosses(const weapondata::LineList& lines) {
+    std::vector<weaponcheck::Finding> findings;
+    for (int index = 0; index < lines.Count(); ++index) {
+        // Tabs separate fields; any other control character is in one.
+        const std::string& line = lines[index];
+        const bool suspect = std::any_of(line.begin(), line.end(), [](char c) {
+            return SpreadsheetsDrop(c) && !weapondata::IsSeparator(c);
+        });
+        if (!suspect || !weapondata::IsRecordLine(line))
+            continue;
+        std::size_t field = 0;
+        weapondata::ForEachToken(line, [&](std::string_view value) {
+            const auto dropped = std::find_if(value.begin(), value.end(), SpreadsheetsDrop);
+            if (dropped != value.end() && field < weapondata::RecordFields.size()) {
+                char code[8];
+                std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(*dropped));
+                findings.push_back(
+                    {index + 1, weaponcheck::Severity::Warning,
+                     std::string(weapondata::RecordFields[field].name) +
+                         " holds the control character " + code +
+                         ", which spreadsheets drop; the field would not come back whole"});
+            }
+            ++field;
+        });
+    }
+    return findings;
 }
 
 } // namespace weapontable

@@ -4,9 +4,11 @@
 // names, then one row per record in file order, each field one cell. Bytes
 // become characters one to one (Latin-1), so nothing is lost.
 
+#include "filecheck.h"
 #include "linelist.h"
 
 #include <string>
+#include <vector>
 
 namespace weapontable {
 
@@ -22,5 +24,11 @@ struct ExportOptions {
 // records: record lines of 22 fields each, as WeaponDocument::Load leaves
 // them.
 std::string ExportTable(const weapondata::LineList& records, const ExportOptions& options);
+
+// A warning for every field of a record line that holds a character
+// spreadsheets drop: the CSV keeps it, a spreadsheet saving the CSV does not.
+// lines: the file's lines as read, comments included, so the findings name
+// their lines.
+std::vector<weaponcheck::Finding> FindSpreadsheetLosses(const weapondata::LineList& lines);
 
 } // namespace weapontable

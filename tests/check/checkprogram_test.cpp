@@ -1,45 +1,20 @@
 // Runs the built armorist-check as modders and build scripts do, on small
 // fixture files, and checks what it prints and how it exits.
 
+#include "programrun.h"
 #include "tempdir.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QStringList>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Bytes(const QByteArray& bytes) {
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+using Outcome = testsupport::ProgramOutcome;
 
 // Runs the program in the fixture folder, so that paths print as given.
 Outcome RunCheck(const std::vector<std::string>& arguments) {
-    QStringList qtArguments;
-    for (const std::string& argument : arguments)
-        qtArguments << QFile::decodeName(QByteArray::fromStdString(argument));
-    QProcess process;
-    process.setWorkingDirectory(QFile::decodeName(ARMORIST_CHECK_FIXTURES_DIR));
-    process.start(QFile::decodeName(ARMORIST_CHECK_PROGRAM), qtArguments);
-    Outcome outcome;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "armorist-check did not finish normally: "
-                      << process.errorString().toStdString();
-        return outcome;
-    }
-    outcome.status = process.exitCode();
-    outcome.out = Bytes(process.readAllStandardOutput());
-    outcome.err = Bytes(process.readAllStandardError());
-    return outcome;
+    return testsupport::RunProgram(ARMORIST_CHECK_PROGRAM, arguments, ARMORIST_CHECK_FIXTURES_DIR);
 }
 
 const std::string InvalidReport =
