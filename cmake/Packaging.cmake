@@ -1,6 +1,6 @@
 # Packages the installed files with CPack; `cpack -G DEB` in a build folder
 # makes armorist_<version>_<arch>.deb. Only what the install rules name goes
-# in: the two programs, the manual page, the desktop files and the licence.
+# in: the three programs, the manual pages, the desktop files and the licence.
 
 set(CPACK_PACKAGE_NAME armorist)
 set(CPACK_PACKAGE_VENDOR "The Armorist developers")
@@ -11,7 +11,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Armorist edits weapon.dat, the table that holds one weapon per line in\n"
   "22 fields. It shows the fields of a weapon on four pages, adds, renames\n"
   "and deletes weapons and saves the table. The armorist-check command\n"
-  "reports the lines that keep a weapon file from loading.")
+  "reports the lines that keep a weapon file from loading, and\n"
+  "armorist-table carries a table to a spreadsheet as CSV and back\n"
+  "without losing a byte.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

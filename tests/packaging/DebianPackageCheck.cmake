@@ -53,7 +53,7 @@ foreach(field_and_value "Package=armorist" "Version=${VERSION}"
 endforeach()
 Run(depends ${dpkg_deb_PROGRAM} --field ${package} Depends)
 message("Depends: ${depends}")
-foreach(library libqt6widgets6 libqt6gui6 libqt6core6 libc6)
+foreach(library libqt6widgets6 libqt6gui6 libqt6core6 libcsv3 libc6)
   if(NOT depends MATCHES "(^|, )${library}( |,|$)")
     message(FATAL_ERROR "Depends does not name ${library}: ${depends}")
   endif()
@@ -61,7 +61,7 @@ endforeach()
 
 # The programs must be executable for everyone once installed.
 Run(listing ${dpkg_deb_PROGRAM} --contents ${package})
-foreach(program armorist armorist-check)
+foreach(program armorist armorist-check armorist-table)
   if(NOT listing MATCHES "(^|\n)-rwxr-xr-x [^\n]* \\./usr/${BINDIR}/${program}(\n|$)")
     message(FATAL_ERROR "usr/${BINDIR}/${program} is missing or not mode 755:\n${listing}")
   endif()

@@ -13,7 +13,9 @@ function(ExpectedFiles out)
   set(files
     usr/${BINDIR}/armorist
     usr/${BINDIR}/armorist-check
+    usr/${BINDIR}/armorist-table
     usr/${MANDIR}/man1/armorist-check.1
+    usr/${MANDIR}/man1/armorist-table.1
     usr/${DATAROOTDIR}/applications/${ARMORIST_APP_ID}.desktop
     usr/${DATAROOTDIR}/metainfo/${ARMORIST_APP_ID}.metainfo.xml
     usr/${DATAROOTDIR}/icons/hicolor/scalable/apps/armorist.svg
@@ -96,7 +98,7 @@ function(CheckReferences root)
     endif()
   endforeach()
 
-  # The metainfo is found by its id and names the menu entry and both programs.
+  # The metainfo is found by its id and names the menu entry and every program.
   file(READ ${metainfo} xml)
   if(NOT xml MATCHES "<id>${ARMORIST_APP_ID}</id>")
     message(FATAL_ERROR "${metainfo}: the component id is not ${ARMORIST_APP_ID}")
@@ -107,9 +109,9 @@ function(CheckReferences root)
   string(REGEX MATCHALL "<binary>[^<]*</binary>" binaries "${xml}")
   list(TRANSFORM binaries REPLACE "</?binary>" "")
   list(SORT binaries)
-  if(NOT binaries STREQUAL "armorist;armorist-check")
+  if(NOT binaries STREQUAL "armorist;armorist-check;armorist-table")
     message(FATAL_ERROR "${metainfo}: provides binaries '${binaries}', "
-      "expected armorist and armorist-check")
+      "expected armorist, armorist-check and armorist-table")
   endif()
 endfunction()
 
