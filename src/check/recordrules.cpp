@@ -14,10 +14,10 @@ char AsciiLower(char c) {
 }
 
 // Only ASCII letters are folded: the file's encoding is unknown.
-std::string AsciiFolded(std::string_view text) {
-    std::string folded(text);
-    std::transform(folded.begin(), folded.end(), folded.begin(), AsciiLower);
-    return folded;
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiLower(x) == AsciiLower(y);
+           });
 }
 
 std::string Quoted(std::string_view text) {
@@ -52,17 +52,57 @@ std::string FlagsWarning(std::string_view flags) {
     }
 }
 
+IdentifierIndex::IdentifierIndex(std::string_view placeName)
+    : placeName_(placeName)
+    , slots_(1024) {}
+
+std::string_view IdentifierIndex::NameOf(const Slot& slot) const {
+    return std::string_view(names_).substr(slot.offset, slot.length);
+}
+
+void IdentifierIndex::Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.place == 0)
+            continue;
+        std::size_t index = slot.hash & mask;
+        while (slots_[index].place != 0)
+            index = (index + 1) & mask;
+        slots_[index] = slot;
+    }
+}
+
 std::string IdentifierIndex::Register(std::string_view identifier, int place) {
-    const auto [exact, exactIsNew] = firstExact_.try_emplace(std::string(identifier), place);
-    const auto [folded, foldedIsNew] =
-        firstFolded_.try_emplace(AsciiFolded(identifier), First{place, std::string(identifier)});
-    if (!exactIsNew)
-        return "identifier " + Quoted(identifier) + " is already used on " + placeName_ + " " +
-               std::to_string(exact->second);
-    if (!foldedIsNew)
+    // FNV-1a over the ASCII-folded bytes.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : identifier) {
+        hash ^= static_cast<unsigned char>(AsciiLower(c));
+        hash *= 1099511628211ull;
+    }
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t index = hash & mask;
+    for (; slots_[index].place != 0; index = (index + 1) & mask) {
+        const Slot& first = slots_[index];
+        if (first.hash != hash || !EqualIgnoringAsciiCase(NameOf(first), identifier))
+            continue;
+        if (NameOf(first) == identifier)
+            return "identifier " + Quoted(identifier) + " is already used on " + placeName_ + " " +
+                   std::to_string(first.place);
+        const auto [variant, isNew] = caseVariants_.try_emplace(std::string(identifier), place);
+        if (!isNew)
+            return "identifier " + Quoted(identifier) + " is already used on " + placeName_ + " " +
+                   std::to_string(variant->second);
         return "identifier " + Quoted(identifier) + " differs only in case from " +
-               Quoted(folded->second.identifier) + " on " + placeName_ + " " +
-               std::to_string(folded->second.place);
+               Quoted(NameOf(first)) + " on " + placeName_ + " " + std::to_string(first.place);
+    }
+    slots_[index] = Slot{hash, static_cast<std::uint32_t>(names_.size()),
+                         static_cast<std::uint32_t>(identifier.size()), place};
+    names_ += identifier;
+    // At most half full, so that probes stay short.
+    if (++used_ * 2 > slots_.size())
+        Grow();
     return {};
 }
 
