@@ -58,12 +58,12 @@ bool HasFormulaTextShape(std::string_view cell) {
 
 void AppendFormulaText(std::string& out, std::string_view text) {
     out += FormulaStart;
-    for (const char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
+    for (std::size_t quote = text.find('"'); quote != std::string_view::npos;
+         quote = text.find('"')) {
+        out.append(text.substr(0, quote + 1)).append(1, '"');
+        text.remove_prefix(quote + 1);
     }
-    out += '"';
+    out.append(text).append(1, '"');
 }
 
 Unwrapped AppendCellText(std::string& out, std::string_view cell) {

@@ -8,12 +8,12 @@ void AppendCsvCell(std::string& out, std::string_view cell) {
         return;
     }
     out += '"';
-    for (const char c : cell) {
-        if (c == '"')
-            out += '"';
-        out += c;
+    for (std::size_t quote = cell.find('"'); quote != std::string_view::npos;
+         quote = cell.find('"')) {
+        out.append(cell.substr(0, quote + 1)).append(1, '"');
+        cell.remove_prefix(quote + 1);
     }
-    out += '"';
+    out.append(cell).append(1, '"');
 }
 
 } // namespace weapontable

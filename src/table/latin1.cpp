@@ -1,5 +1,7 @@
 #include "latin1.h"
 
+#include <algorithm>
+
 namespace weapontable {
 
 namespace {
@@ -44,6 +46,10 @@ Decoded DecodeMultiByte(std::string_view text) {
 } // namespace
 
 void AppendLatin1AsUtf8(std::string& out, std::string_view bytes) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0; })) {
+        out += bytes; // ASCII as it is
+        return;
+    }
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x80) {

@@ -7,6 +7,7 @@
 #include "headerdate.h"
 #include "tableexport.h"
 #include "tableimport.h"
+#include "textrecords.h"
 #include "weapondocument.h"
 #include "weaponfile.h"
 
@@ -86,14 +87,13 @@ int Deliver(const Options& options, std::string_view text, std::ostream& out, st
 }
 
 int Export(const Options& options, std::ostream& out, std::ostream& err) {
-    std::optional<std::string> text = weaponcheck::ReadInputFile(options.input, ProgramName, err);
+    const std::optional<std::string> text =
+        weaponcheck::ReadInputFile(options.input, ProgramName, err);
     if (!text)
         return CannotConvert;
-    weapondata::LineList lines;
-    lines.SetText(*text);
-    text.reset();
-    if (weapondata::BadConfig(lines)) {
-        const weaponcheck::FileCheck check = weaponcheck::CheckLines(lines);
+    const std::optional<std::vector<std::string_view>> records = weapondata::LoadableRecords(*text);
+    if (!records) {
+        const weaponcheck::FileCheck check = weaponcheck::CheckText(*text);
         for (const weaponcheck::Finding& finding : check.findings) {
             if (finding.severity != weaponcheck::Severity::Warning)
                 weaponcheck::PrintFinding(err, options.input, finding);
@@ -103,11 +103,10 @@ int Export(const Options& options, std::ostream& out, std::ostream& err) {
         return Refused;
     }
     if (!options.exporting.plain) {
-        for (const weaponcheck::Finding& finding : FindSpreadsheetLosses(lines))
+        for (const weaponcheck::Finding& finding : FindSpreadsheetLosses(*text))
             weaponcheck::PrintFinding(err, options.input, finding);
     }
-    weapondata::DeleteComments(lines);
-    return Deliver(options, ExportTable(lines, options.exporting), out, err);
+    return Deliver(options, ExportTable(*records, options.exporting), out, err);
 }
 
 void PrintCellFinding(std::ostream& err, const std::string& path, const CellFinding& finding) {

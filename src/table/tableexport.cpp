@@ -60,10 +60,10 @@ private:
 
 } // namespace
 
-std::string ExportTable(const weapondata::LineList& records, const ExportOptions& options) {
+std::string ExportTable(std::span<const std::string_view> records, const ExportOptions& options) {
     std::string csv;
     std::size_t tableSize = 0;
-    for (const std::string& line : records)
+    for (const std::string_view line : records)
         tableSize += line.size();
     // Formula-text cells take about twice the bytes of their fields.
     csv.reserve(tableSize * 5 / 2 + 512);
@@ -74,23 +74,29 @@ std::string ExportTable(const weapondata::LineList& records, const ExportOptions
     for (const weapondata::FieldDescription& field : weapondata::RecordFields)
         row.Cell(field.name);
     row.EndRow();
-    for (const std::string& line : records) {
+    for (const std::string_view line : records) {
         weapondata::ForEachToken(line, [&row](std::string_view field) { row.Cell(field); });
         row.EndRow();
     }
     return csv;
 }
 
-std::vector<weaponcheck::Finding> FindSpreadsheetLosses(const weapondata::LineList& lines) {
+std::string ExportTable(const weapondata::LineList& records, const ExportOptions& options) {
+    const std::vector<std::string_view> views(records.begin(), records.end());
+    return ExportTable(views, options);
+}
+
+std::vector<weaponcheck::Finding> FindSpreadsheetLosses(std::string_view text) {
     std::vector<weaponcheck::Finding> findings;
-    for (int index = 0; index < lines.Count(); ++index) {
+    int number = 0;
+    weapondata::ForEachLine(text, [&](std::string_view line) {
+        ++number;
         // Tabs separate fields; any other control character is in one.
-        const std::string& line = lines[index];
         const bool suspect = std::any_of(line.begin(), line.end(), [](char c) {
             return SpreadsheetsDrop(c) && !weapondata::IsSeparator(c);
         });
         if (!suspect || !weapondata::IsRecordLine(line))
-            continue;
+            return;
         std::size_t field = 0;
         weapondata::ForEachToken(line, [&](std::string_view value) {
             const auto dropped = std::find_if(value.begin(), value.end(), SpreadsheetsDrop);
@@ -98,14 +104,14 @@ std::vector<weaponcheck::Finding> FindSpreadsheetLosses(const weapondata::LineLi
                 char code[8];
                 std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(*dropped));
                 findings.push_back(
-                    {index + 1, weaponcheck::Severity::Warning,
+                    {number, weaponcheck::Severity::Warning,
                      std::string(weapondata::RecordFields[field].name) +
                          " holds the control character " + code +
                          ", which spreadsheets drop; the field would not come back whole"});
             }
             ++field;
         });
-    }
+    });
     return findings;
 }
 

@@ -7,7 +7,9 @@
 #include "filecheck.h"
 #include "linelist.h"
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace weapontable {
@@ -23,12 +25,12 @@ struct ExportOptions {
 
 // records: record lines of 22 fields each, as WeaponDocument::Load leaves
 // them.
+std::string ExportTable(std::span<const std::string_view> records, const ExportOptions& options);
 std::string ExportTable(const weapondata::LineList& records, const ExportOptions& options);
 
 // A warning for every field of a record line that holds a character
 // spreadsheets drop: the CSV keeps it, a spreadsheet saving the CSV does not.
-// lines: the file's lines as read, comments included, so the findings name
-// their lines.
-std::vector<weaponcheck::Finding> FindSpreadsheetLosses(const weapondata::LineList& lines);
+// text: the whole table as read, so that the findings name their lines.
+std::vector<weaponcheck::Finding> FindSpreadsheetLosses(std::string_view text);
 
 } // namespace weapontable

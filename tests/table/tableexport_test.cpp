@@ -46,9 +46,9 @@ TEST(Export, PlainWritesBareCellsButKeepsWhatImportWouldUnwrap) {
 }
 
 TEST(Export, ByteOrderMarkComesFirstAndAnEmptyTableIsItsHeader) {
-    EXPECT_EQ(ExportTable({}, ExportOptions{}), Header);
-    EXPECT_EQ(ExportTable({}, ExportOptions{.byteOrderMark = true}), "\xEF\xBB\xBF" + Header);
-    EXPECT_EQ(ExportTable({}, ExportOptions{.plain = true, .byteOrderMark = true}),
+    EXPECT_EQ(ExportTable(weapondata::LineList{}, ExportOptions{}), Header);
+    EXPECT_EQ(ExportTable(weapondata::LineList{}, ExportOptions{.byteOrderMark = true}), "\xEF\xBB\xBF" + Header);
+    EXPECT_EQ(ExportTable(weapondata::LineList{}, ExportOptions{.plain = true, .byteOrderMark = true}),
               "\xEF\xBB\xBF" + Header);
 }
 
