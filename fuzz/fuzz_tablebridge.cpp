@@ -36,7 +36,7 @@ void CheckTable(std::string_view bytes, bool byteOrderMark) {
         const weapontable::ImportResult imported =
             weapontable::ImportTable(csv, weapontable::ImportOptions{});
         FUZZ_CHECK(imported.Accepted());
-        FUZZ_CHECK(weapondata::WrittenFileText(imported.records, Date) == saved);
+        FUZZ_CHECK(weapondata::WrittenFileText(imported.Records(), Date) == saved);
     }
 }
 
@@ -45,15 +45,16 @@ void CheckCsv(std::string_view bytes) {
         weapontable::ImportTable(bytes, weapontable::ImportOptions{});
     FUZZ_CHECK(imported.Accepted() == (imported.errors == 0));
     if (!imported.Accepted()) {
-        FUZZ_CHECK(imported.records.Empty());
+        FUZZ_CHECK(imported.Records().empty());
         return;
     }
-    for (const std::string& line : imported.records)
+    const std::vector<std::string_view> records = imported.Records();
+    for (const std::string_view line : records)
         FUZZ_CHECK(weapondata::IsRecordLine(line) && weapondata::IsAcceptableLine(line));
     const weapontable::ImportResult again = weapontable::ImportTable(
-        weapontable::ExportTable(imported.records, {}), weapontable::ImportOptions{});
+        weapontable::ExportTable(records, {}), weapontable::ImportOptions{});
     FUZZ_CHECK(again.Accepted());
-    FUZZ_CHECK(again.records == imported.records);
+    FUZZ_CHECK(again.Records() == records);
 }
 
 } // namespace

@@ -75,11 +75,11 @@ std::string Summary(const std::string& path, const FileCheck& check) {
 
 // The file's lines as the editor reads them; on failure says why on err.
 std::optional<weapondata::LineList> ReadLines(const std::string& path, std::ostream& err) {
-    std::optional<std::string> content = ReadInputFile(path, ProgramName, err);
-    if (!content)
+    const std::optional<weapondata::MappedFile> file = ReadInputFile(path, ProgramName, err);
+    if (!file)
         return std::nullopt;
     weapondata::LineList lines;
-    lines.SetText(*content);
+    lines.SetText(file->Text());
     return lines;
 }
 
@@ -128,8 +128,8 @@ void PrintFinding(std::ostream& stream, const std::string& path, const Finding& 
            << finding.message << '\n';
 }
 
-std::optional<std::string> ReadInputFile(const std::string& path, std::string_view program,
-                                         std::ostream& err) {
+std::optional<weapondata::MappedFile> ReadInputFile(const std::string& path,
+                                                    std::string_view program, std::ostream& err) {
     const auto cannotOpen = [&](std::string_view reason) {
         err << program << ": cannot open '" << path << "': " << reason << '\n';
         return std::nullopt;
@@ -140,7 +140,7 @@ std::optional<std::string> ReadInputFile(const std::string& path, std::string_vi
         return cannotOpen(folder ? "is a folder, not a file" : "no such file");
     }
     try {
-        return weapondata::ReadWholeFile(path);
+        return weapondata::MappedFile(path);
     } catch (const weapondata::FileOpenError&) {
         return cannotOpen("not a regular file, or not readable");
     }

@@ -4,6 +4,7 @@
 // file in the form compilers use, a summary per file and the exit status.
 
 #include "filecheck.h"
+#include "mappedfile.h"
 
 #include <iosfwd>
 #include <optional>
@@ -31,9 +32,9 @@ std::string_view SeverityName(Severity severity);
 // One finding as "PATH:LINE: SEVERITY: MESSAGE" on its own line.
 void PrintFinding(std::ostream& stream, const std::string& path, const Finding& finding);
 
-// The whole content of the file at path, or nothing after telling err why it
+// The file at path mapped for reading, or nothing after telling err why it
 // cannot be read, as "PROGRAM: cannot open 'PATH': REASON".
-std::optional<std::string> ReadInputFile(const std::string& path, std::string_view program,
-                                         std::ostream& err);
+std::optional<weapondata::MappedFile> ReadInputFile(const std::string& path,
+                                                    std::string_view program, std::ostream& err);
 
 } // namespace weaponcheck

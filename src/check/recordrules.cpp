@@ -56,35 +56,33 @@ IdentifierIndex::IdentifierIndex(std::string_view placeName)
     : placeName_(placeName)
     , slots_(1024) {}
 
-std::string_view IdentifierIndex::NameOf(const Slot& slot) const {
-    return std::string_view(names_).substr(slot.offset, slot.length);
+std::string_view IdentifierIndex::NameOf(const First& first) const {
+    return std::string_view(names_).substr(first.offset, first.length);
 }
 
 void IdentifierIndex::Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
+    slots_.assign(slots_.size() * 2, 0);
     const std::size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
-        if (slot.place == 0)
-            continue;
-        std::size_t index = slot.hash & mask;
-        while (slots_[index].place != 0)
-            index = (index + 1) & mask;
-        slots_[index] = slot;
+    for (std::uint32_t index = 0; index < firsts_.size(); ++index) {
+        std::size_t slot = firsts_[index].hash & mask;
+        while (slots_[slot] != 0)
+            slot = (slot + 1) & mask;
+        slots_[slot] = index + 1;
     }
 }
 
 std::string IdentifierIndex::Register(std::string_view identifier, int place) {
     // FNV-1a over the ASCII-folded bytes.
-    std::uint64_t hash = 14695981039346656037ull;
+    std::uint64_t wide = 14695981039346656037ull;
     for (const char c : identifier) {
-        hash ^= static_cast<unsigned char>(AsciiLower(c));
-        hash *= 1099511628211ull;
+        wide ^= static_cast<unsigned char>(AsciiLower(c));
+        wide *= 1099511628211ull;
     }
+    const auto hash = static_cast<std::uint32_t>(wide ^ (wide >> 32));
     const std::size_t mask = slots_.size() - 1;
-    std::size_t index = hash & mask;
-    for (; slots_[index].place != 0; index = (index + 1) & mask) {
-        const Slot& first = slots_[index];
+    std::size_t slot = hash & mask;
+    for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
+        const First& first = firsts_[slots_[slot] - 1];
         if (first.hash != hash || !EqualIgnoringAsciiCase(NameOf(first), identifier))
             continue;
         if (NameOf(first) == identifier)
@@ -97,11 +95,12 @@ std::string IdentifierIndex::Register(std::string_view identifier, int place) {
         return "identifier " + Quoted(identifier) + " differs only in case from " +
                Quoted(NameOf(first)) + " on " + placeName_ + " " + std::to_string(first.place);
     }
-    slots_[index] = Slot{hash, static_cast<std::uint32_t>(names_.size()),
-                         static_cast<std::uint32_t>(identifier.size()), place};
+    firsts_.push_back(First{hash, static_cast<std::uint32_t>(names_.size()),
+                            static_cast<std::uint32_t>(identifier.size()), place});
+    slots_[slot] = static_cast<std::uint32_t>(firsts_.size());
     names_ += identifier;
     // At most half full, so that probes stay short.
-    if (++used_ * 2 > slots_.size())
+    if (firsts_.size() * 2 > slots_.size())
         Grow();
     return {};
 }

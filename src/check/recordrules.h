@@ -23,7 +23,7 @@ std::string FlagsWarning(std::string_view flags);
 // Where each identifier, and each identifier up to case, was first seen.
 // Places are lines of a file or rows of a spreadsheet, named by placeName.
 // Built for files of many records: the identifiers are kept in one buffer and
-// found through an open-addressing table of their case-folded hashes.
+// found through a compact open-addressing table of their case-folded hashes.
 class IdentifierIndex {
 public:
     explicit IdentifierIndex(std::string_view placeName);
@@ -33,21 +33,22 @@ public:
     std::string Register(std::string_view identifier, int place);
 
 private:
-    struct Slot {
-        std::uint64_t hash = 0;
-        std::uint32_t offset = 0; // of the identifier in names_
-        std::uint32_t length = 0;
-        int place = 0; // 0: the slot is free
+    // The first identifier of a case-folded class.
+    struct First {
+        std::uint32_t hash;
+        std::uint32_t offset; // in names_
+        std::uint32_t length;
+        int place;
     };
 
-    std::string_view NameOf(const Slot& slot) const;
+    std::string_view NameOf(const First& first) const;
     void Grow();
 
     std::string placeName_;
-    // The first identifier of each case-folded class, one after the other.
     std::string names_;
-    std::vector<Slot> slots_;
-    std::size_t used_ = 0;
+    std::vector<First> firsts_;
+    // 1 + the index into firsts_, by hash; 0 for a free slot.
+    std::vector<std::uint32_t> slots_;
     // Identifiers that differ only in case from the first of their class,
     // with their first place; rare, so a plain map serves.
     std::unordered_map<std::string, int> caseVariants_;

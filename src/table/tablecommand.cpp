@@ -5,10 +5,10 @@
 #include "fileerrors.h"
 #include "fileservices.h"
 #include "headerdate.h"
+#include "mappedfile.h"
 #include "tableexport.h"
 #include "tableimport.h"
 #include "textrecords.h"
-#include "weapondocument.h"
 #include "weaponfile.h"
 
 #include <getopt.h>
@@ -87,13 +87,14 @@ int Deliver(const Options& options, std::string_view text, std::ostream& out, st
 }
 
 int Export(const Options& options, std::ostream& out, std::ostream& err) {
-    const std::optional<std::string> text =
+    const std::optional<weapondata::MappedFile> file =
         weaponcheck::ReadInputFile(options.input, ProgramName, err);
-    if (!text)
+    if (!file)
         return CannotConvert;
-    const std::optional<std::vector<std::string_view>> records = weapondata::LoadableRecords(*text);
+    const std::string_view text = file->Text();
+    const std::optional<std::vector<std::string_view>> records = weapondata::LoadableRecords(text);
     if (!records) {
-        const weaponcheck::FileCheck check = weaponcheck::CheckText(*text);
+        const weaponcheck::FileCheck check = weaponcheck::CheckText(text);
         for (const weaponcheck::Finding& finding : check.findings) {
             if (finding.severity != weaponcheck::Severity::Warning)
                 weaponcheck::PrintFinding(err, options.input, finding);
@@ -103,7 +104,7 @@ int Export(const Options& options, std::ostream& out, std::ostream& err) {
         return Refused;
     }
     if (!options.exporting.plain) {
-        for (const weaponcheck::Finding& finding : FindSpreadsheetLosses(*text))
+        for (const weaponcheck::Finding& finding : FindSpreadsheetLosses(text))
             weaponcheck::PrintFinding(err, options.input, finding);
     }
     return Deliver(options, ExportTable(*records, options.exporting), out, err);
@@ -119,11 +120,14 @@ std::string Counted(int count, std::string_view noun) {
 }
 
 int Import(const Options& options, std::ostream& out, std::ostream& err) {
-    std::optional<std::string> csv = weaponcheck::ReadInputFile(options.input, ProgramName, err);
-    if (!csv)
-        return CannotConvert;
-    const ImportResult result = ImportTable(*csv, options.importing);
-    csv.reset();
+    ImportResult result;
+    {
+        const std::optional<weapondata::MappedFile> csv =
+            weaponcheck::ReadInputFile(options.input, ProgramName, err);
+        if (!csv)
+            return CannotConvert;
+        result = ImportTable(csv->Text(), options.importing);
+    }
     for (const CellFinding& finding : result.findings)
         PrintCellFinding(err, options.input, finding);
     if (!result.Accepted()) {
@@ -133,19 +137,14 @@ int Import(const Options& options, std::ostream& out, std::ostream& err) {
         err << "; nothing written\n";
         return Refused;
     }
-    if (!options.output)
-        return Deliver(options,
-                       weapondata::WrittenFileText(result.records, weapondata::CurrentHeaderDate()),
-                       out, err);
-    // The editor's own save: header with today's date, records, terminator,
-    // through a temporary file.
-    weapondata::WeaponDocument document;
-    document.WeaponLines = result.records;
-    if (!document.DoSave(*options.output)) {
-        err << ProgramName << ": cannot write '" << *options.output << "'\n";
-        return CannotConvert;
-    }
-    return Done;
+    // What the editor's save writes: header with today's date, records,
+    // terminator; a file is made writable first and replaced safely.
+    const std::string table =
+        weapondata::WrittenFileText(result.Records(), weapondata::CurrentHeaderDate());
+    result = {};
+    if (options.output)
+        weapondata::SetNotReadOnly(*options.output);
+    return Deliver(options, table, out, err);
 }
 
 enum OptionCode : int { PlainOption = 256, BomOption, StrictOption, VersionOption };

@@ -2,6 +2,7 @@
 
 #include "cellform.h"
 #include "csvwriter.h"
+#include "largebuffer.h"
 #include "latin1.h"
 #include "tokenizer.h"
 #include "weaponfile.h"
@@ -66,7 +67,7 @@ std::string ExportTable(std::span<const std::string_view> records, const ExportO
     for (const std::string_view line : records)
         tableSize += line.size();
     // Formula-text cells take about twice the bytes of their fields.
-    csv.reserve(tableSize * 5 / 2 + 512);
+    weapondata::ReserveLarge(csv, tableSize * 5 / 2 + 512);
     if (options.byteOrderMark)
         csv += Utf8ByteOrderMark;
 

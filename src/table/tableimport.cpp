@@ -3,6 +3,7 @@
 #include "cellform.h"
 #include "cellrules.h"
 #include "csvreader.h"
+#include "largebuffer.h"
 #include "latin1.h"
 #include "recordrules.h"
 #include "weaponfile.h"
@@ -49,9 +50,14 @@ std::string CellCountMessage(int cells) {
 // Checks the rows as the reader hands them over and builds the lines.
 class Importer : public CsvVisitor {
 public:
-    explicit Importer(const ImportOptions& options)
+    Importer(const ImportOptions& options, std::size_t csvSize)
         : options_(options)
-        , identifiers_("row") {}
+        , identifiers_("row") {
+        // The lines are shorter than their CSV: no quotes, no commas.
+        weapondata::ReserveLarge(result_.recordText, csvSize);
+        // A row holds at least 21 commas, 22 bytes and a line break.
+        result_.recordEnds.reserve(csvSize / 44);
+    }
 
     void Cell(int row, int column, std::string_view bytes) override {
         const bool readable = ReadCell(row, column, bytes);
@@ -63,8 +69,8 @@ public:
             return;
         CheckField(row, column);
         if (column > 1)
-            line_ += ' ';
-        line_ += field_;
+            result_.recordText += ' ';
+        result_.recordText += field_;
     }
 
     void RowEnd(int row, int cells) override {
@@ -77,9 +83,11 @@ public:
             Error(row, 1, "row is empty, expected " + std::to_string(RecordFieldCount) + " cells");
         else if (cells != RecordFieldCount)
             Error(row, std::min(cells, RecordFieldCount) + 1, CellCountMessage(cells));
+        // Once refused, the import keeps no lines, only its findings.
         if (result_.errors == 0)
-            result_.records.Append(line_);
-        line_.clear();
+            result_.recordEnds.push_back(result_.recordText.size());
+        else
+            result_.recordText.clear();
     }
 
     void SyntaxError(const CsvSyntaxError& error) { Error(error.row, error.column, error.message); }
@@ -87,8 +95,10 @@ public:
     ImportResult Finish() {
         if (lastRow_ == 0)
             Error(1, 1, "the file is empty; row 1 must name the fields: " + HeaderRowText());
-        if (result_.errors > 0)
-            result_.records.Clear();
+        if (result_.errors > 0) {
+            result_.recordText.clear();
+            result_.recordEnds.clear();
+        }
         std::stable_sort(result_.findings.begin(), result_.findings.end(),
                          [](const CellFinding& a, const CellFinding& b) {
                              return a.row != b.row ? a.row < b.row : a.column < b.column;
@@ -215,7 +225,6 @@ private:
     ImportResult result_;
     std::vector<std::string> header_;
     int lastRow_ = 0;
-    std::string line_;  // the record line of the current row
     std::string text_;  // the current cell's text, UTF-8
     std::string field_; // the current cell's bytes in the table
 };
@@ -225,10 +234,21 @@ private:
 ImportResult ImportTable(std::string_view csv, const ImportOptions& options) {
     if (csv.starts_with(Utf8ByteOrderMark))
         csv.remove_prefix(Utf8ByteOrderMark.size());
-    Importer importer(options);
+    Importer importer(options, csv.size());
     if (const auto error = ReadCsv(csv, importer))
         importer.SyntaxError(*error);
     return importer.Finish();
+}
+
+std::vector<std::string_view> ImportResult::Records() const {
+    std::vector<std::string_view> records;
+    records.reserve(recordEnds.size());
+    std::size_t start = 0;
+    for (const std::size_t end : recordEnds) {
+        records.push_back(std::string_view(recordText).substr(start, end - start));
+        start = end;
+    }
+    return records;
 }
 
 std::string HeaderRowText() {

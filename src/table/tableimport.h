@@ -5,7 +5,6 @@
 // spreadsheet counts them (the header is row 1).
 
 #include "filecheck.h"
-#include "linelist.h"
 
 #include <string>
 #include <string_view>
@@ -28,14 +27,20 @@ struct CellFinding {
 };
 
 struct ImportResult {
-    // The record lines, fields joined by single blanks; empty when refused.
-    weapondata::LineList records;
+    // The record lines, fields joined by single blanks, one after the other;
+    // empty when refused.
+    std::string recordText;
+    // Where each record line ends in recordText.
+    std::vector<std::size_t> recordEnds;
     // By row, then column.
     std::vector<CellFinding> findings;
     int errors = 0;
     int warnings = 0;
 
     bool Accepted() const { return errors == 0; }
+
+    // The record lines as views into recordText.
+    std::vector<std::string_view> Records() const;
 };
 
 // csv: UTF-8, a byte-order mark first or not; cells bare or in the

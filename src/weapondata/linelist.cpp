@@ -16,13 +16,11 @@ std::vector<std::string> SplitLines(std::string_view text) {
 std::string LineList::Text() const {
     std::size_t size = 0;
     for (const std::string& line : lines_)
-        size += line.size() + 2;
+        size += line.size() + LineBreak.size();
     std::string text;
     text.reserve(size);
-    for (const std::string& line : lines_) {
-        text += line;
-        text += "\r\n";
-    }
+    for (const std::string& line : lines_)
+        text.append(line).append(LineBreak);
     return text;
 }
 

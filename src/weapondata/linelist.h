@@ -11,6 +11,9 @@
 
 namespace weapondata {
 
+// What ends every line that is written.
+constexpr std::string_view LineBreak = "\r\n";
+
 class LineList {
 public:
     using Lines = std::vector<std::string>;

@@ -6,6 +6,7 @@
 #include "linelist.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,7 @@ std::array<std::string, 3> HeaderLines(std::string_view date);
 
 // The whole text of a written file: header, records, one empty line and the
 // terminator, each line followed by CR LF.
+std::string WrittenFileText(std::span<const std::string_view> records, std::string_view date);
 std::string WrittenFileText(const LineList& records, std::string_view date);
 
 } // namespace weapondata

@@ -82,7 +82,8 @@ TEST_P(ExportThenImport, GivesWhatTheEditorSaves) {
             const ImportResult imported = ImportTable(csv, ImportOptions{});
             ASSERT_TRUE(imported.Accepted()) << imported.findings.front().message;
             weapondata::WeaponDocument document;
-            document.WeaponLines = imported.records;
+            for (const std::string_view line : imported.Records())
+                document.WeaponLines.Append(std::string(line));
             ASSERT_TRUE(document.DoSave(dir_.File("imported.dat")));
             EXPECT_EQ(WithoutDateLine(weapondata::ReadWholeFile(dir_.File("imported.dat"))),
                       WithoutDateLine(editorSaved));

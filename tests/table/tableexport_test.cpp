@@ -47,9 +47,11 @@ TEST(Export, PlainWritesBareCellsButKeepsWhatImportWouldUnwrap) {
 
 TEST(Export, ByteOrderMarkComesFirstAndAnEmptyTableIsItsHeader) {
     EXPECT_EQ(ExportTable(weapondata::LineList{}, ExportOptions{}), Header);
-    EXPECT_EQ(ExportTable(weapondata::LineList{}, ExportOptions{.byteOrderMark = true}), "\xEF\xBB\xBF" + Header);
-    EXPECT_EQ(ExportTable(weapondata::LineList{}, ExportOptions{.plain = true, .byteOrderMark = true}),
+    EXPECT_EQ(ExportTable(weapondata::LineList{}, ExportOptions{.byteOrderMark = true}),
               "\xEF\xBB\xBF" + Header);
+    EXPECT_EQ(
+        ExportTable(weapondata::LineList{}, ExportOptions{.plain = true, .byteOrderMark = true}),
+        "\xEF\xBB\xBF" + Header);
 }
 
 } // namespace

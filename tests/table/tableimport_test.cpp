@@ -112,7 +112,8 @@ TEST_P(Import, ReportsEveryCellProblemAndBuildsTheLines) {
     EXPECT_EQ(result.errors, errors);
     EXPECT_EQ(result.warnings, warnings);
     EXPECT_EQ(result.Accepted(), errors == 0);
-    EXPECT_EQ(result.records.AsVector(), GetParam().records);
+    const std::vector<std::string_view> records = result.Records();
+    EXPECT_EQ(std::vector<std::string>(records.begin(), records.end()), GetParam().records);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -261,11 +262,12 @@ TEST(ImportStrict, TurnsEveryWarningIntoAnErrorAndKeepsNoRecords) {
     const ImportResult lenient = ImportTable(csv, ImportOptions{});
     const ImportResult strict = ImportTable(csv, ImportOptions{.strict = true});
     ASSERT_EQ(lenient.warnings, 2);
-    EXPECT_EQ(lenient.records.Count(), 3);
+    EXPECT_EQ(lenient.Records().size(), 3u);
     EXPECT_EQ(strict.errors, 2);
     EXPECT_EQ(strict.warnings, 0);
     EXPECT_FALSE(strict.Accepted());
-    EXPECT_TRUE(strict.records.Empty());
+    EXPECT_TRUE(strict.Records().empty());
+    EXPECT_TRUE(strict.recordText.empty());
     ASSERT_EQ(strict.findings.size(), lenient.findings.size());
     for (std::size_t i = 0; i < strict.findings.size(); ++i) {
         EXPECT_EQ(strict.findings[i].severity, Severity::Error);

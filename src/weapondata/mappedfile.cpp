@@ -1,0 +1,67 @@
+#include "mappedfile.h"
+
+#include "fileerrors.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace weapondata {
+
+namespace {
+
+// Closes the descriptor on every way out; the mapping outlives it.
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+MappedFile::MappedFile(const std::string& path) {
+    // Non-blocking, so that opening a FIFO does not wait for a writer.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        throw FileOpenError(path);
+    size_ = static_cast<std::size_t>(status.st_size);
+    if (size_ == 0)
+        return;
+    int flags = MAP_PRIVATE;
+#ifdef MAP_POPULATE
+    flags |= MAP_POPULATE;
+#endif
+    void* mapping = ::mmap(nullptr, size_, PROT_READ, flags, file.get(), 0);
+    if (mapping == MAP_FAILED)
+        throw FileOpenError(path);
+    mapping_ = mapping;
+    data_ = static_cast<const char*>(mapping);
+}
+
+MappedFile::~MappedFile() {
+    if (mapping_)
+        ::munmap(mapping_, size_);
+}
+
+MappedFile::MappedFile(MappedFile&& other) noexcept
+    : data_(other.data_)
+    , size_(other.size_)
+    , mapping_(other.mapping_) {
+    other.data_ = nullptr;
+    other.size_ = 0;
+    other.mapping_ = nullptr;
+}
+
+} // namespace weapondata
