@@ -1,13 +1,17 @@
 #include "fileerrors.h"
 #include "fileservices.h"
 #include "tempdir.h"
+#include "weapondocument.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
-
-#if defined(__unix__)
 #include <sys/stat.h>
-#endif
+#include <thread>
+#include <unistd.h>
 
 using namespace weapondata;
 using testsupport::ReadBytes;
@@ -39,7 +43,6 @@ TEST(ReadWholeFile, ReturnsEveryByte) {
     EXPECT_EQ(ReadWholeFile(dir.File("bytes.dat")), bytes);
 }
 
-#if defined(__unix__)
 TEST(ReadWholeFile, RefusesAPipeInsteadOfWaitingForAWriter) {
     TempDir dir;
     const std::string fifo = dir.File("pipe.dat");
@@ -47,7 +50,36 @@ TEST(ReadWholeFile, RefusesAPipeInsteadOfWaitingForAWriter) {
     EXPECT_TRUE(FileExists(fifo));
     EXPECT_THROW(ReadWholeFile(fifo), FileOpenError);
 }
-#endif
+
+// Another program still writing the file: the read never settles, so it is
+// refused rather than taken half-written.
+TEST(ReadWholeFile, RefusesAFileThatKeepsGrowingWhileItIsRead) {
+    TempDir dir;
+    const std::string path = dir.File("weapon.dat");
+    WriteBytes(path, std::string(4 << 20, 'x'));
+    std::atomic<bool> stop = false;
+    std::atomic<long> appends = 0;
+    std::thread writer([&] {
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        const std::string block(512, 'y');
+        while (!stop) {
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            out.flush();
+            ++appends;
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+    });
+    while (appends < 10)
+        std::this_thread::yield();
+    EXPECT_THROW(ReadWholeFile(path), FileOpenError);
+    stop = true;
+    writer.join();
+    // Once the writer is done the same file reads whole.
+    FileVersion version;
+    const std::string content = ReadWholeFile(path, &version);
+    EXPECT_EQ(content.size(), fs::file_size(path));
+    EXPECT_EQ(version.size, content.size());
+}
 
 TEST(WriteWholeFile, ReplacesContentAndLeavesNoTemporaryFile) {
     TempDir dir;
@@ -120,6 +152,124 @@ TEST(SetNotReadOnly, DoesNothingForAMissingFile) {
     EXPECT_FALSE(IsReadOnly(dir.File("missing.dat")));
     EXPECT_NO_THROW(SetNotReadOnly(dir.File("missing.dat")));
     EXPECT_FALSE(fs::exists(dir.File("missing.dat")));
+}
+
+TEST(SetNotReadOnly, LeavesAFolderAsItWas) {
+    TempDir dir;
+    const std::string folder = dir.File("weapon.dat");
+    fs::create_directory(folder);
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read;
+    fs::permissions(folder, readOnly, fs::perm_options::replace);
+    SetNotReadOnly(folder);
+    EXPECT_EQ(fs::status(folder).permissions(), readOnly);
+    WeaponDocument document;
+    EXPECT_FALSE(document.DoSave(folder));
+    EXPECT_EQ(fs::status(folder).permissions(), readOnly);
+}
+
+// Names that a conversion through text would change or read otherwise: a
+// byte that is not UTF-8, a leading ":" (a resource path to Qt), a blank, a
+// line break and a leading "-". Each is tested, read, written and loaded as
+// exactly that file, with no other file appearing beside it.
+class AwkwardNames : public testing::TestWithParam<std::string> {
+protected:
+    AwkwardNames() {
+        EXPECT_TRUE(getcwd(previous_, sizeof previous_));
+        fs::create_directory(dir_.File(":"));
+        // Relative names, as a user in that folder gives them.
+        EXPECT_EQ(chdir(dir_.Path().c_str()), 0);
+    }
+    ~AwkwardNames() override { EXPECT_EQ(chdir(previous_), 0); }
+
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(dir_.Path()))
+            names.push_back(fs::relative(entry.path(), dir_.Path()).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::vector<std::string> Expected() const {
+        std::vector<std::string> names{":", GetParam()};
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempDir dir_;
+    char previous_[4096] = {};
+};
+
+TEST_P(AwkwardNames, NameExactlyTheirFile) {
+    const std::string& name = GetParam();
+    const std::string record = "A INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 -0.04 "
+                               "0.10 WEAPON_AK_body null 12 14 12 0 171 64";
+    WriteBytes(name, record + "\r\n");
+    EXPECT_TRUE(FileExists(name));
+    EXPECT_EQ(ReadWholeFile(name), record + "\r\n");
+
+    WriteWholeFile(name, "new");
+    EXPECT_EQ(ReadBytes(name), "new");
+    EXPECT_EQ(Entries(), Expected());
+
+    WeaponDocument document;
+    WriteBytes(name, record + "\r\n");
+    ASSERT_EQ(document.Load(name), LoadOutcome::Loaded);
+    EXPECT_EQ(document.WeaponLines, LineList{record});
+    fs::permissions(name, fs::perms::owner_read, fs::perm_options::replace);
+    ASSERT_TRUE(IsReadOnly(name));
+    EXPECT_TRUE(document.DoSave(name));
+    EXPECT_FALSE(IsReadOnly(name));
+    WeaponDocument reloaded;
+    ASSERT_EQ(reloaded.Load(name), LoadOutcome::Loaded);
+    EXPECT_EQ(reloaded.WeaponLines, LineList{record});
+    EXPECT_EQ(Entries(), Expected());
+}
+
+const char* const AwkwardNameKinds[] = {"Latin1Byte", "LeadingColon", "Blank", "LineBreak",
+                                        "LeadingMinus"};
+
+INSTANTIATE_TEST_SUITE_P(Names, AwkwardNames,
+                         testing::Values("weap\xE9.dat", ":/weapon.dat", "weapon 1.dat",
+                                         "weap\non.dat", "-weapon.dat"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return std::string(AwkwardNameKinds[info.index]);
+                         });
+
+// As root the process may give a replaced file back its owner and group.
+TEST(WriteWholeFile, KeepsOwnerAndGroup) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another owner";
+    TempDir dir;
+    const std::string path = dir.File("weapon.dat");
+    WriteBytes(path, "old");
+    ASSERT_EQ(chown(path.c_str(), 4321, 4322), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    WriteWholeFile(path, "new");
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 4321u);
+    EXPECT_EQ(status.st_gid, 4322u);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadBytes(path), "new");
+}
+
+TEST(WriteWholeFile, WritesAHardLinkedFileForAllItsNames) {
+    TempDir dir;
+    const std::string path = dir.File("weapon.dat");
+    WriteBytes(path, "old content");
+    fs::create_hard_link(path, dir.File("backup.dat"));
+    const auto inode = [](const std::string& file) {
+        struct stat status {};
+        stat(file.c_str(), &status);
+        return status.st_ino;
+    };
+    const ino_t before = inode(path);
+    const FileVersion written = WriteWholeFile(path, "new");
+    EXPECT_EQ(ReadBytes(path), "new");
+    EXPECT_EQ(ReadBytes(dir.File("backup.dat")), "new");
+    EXPECT_EQ(inode(path), before);
+    EXPECT_EQ(fs::hard_link_count(path), 2u);
+    EXPECT_EQ(written, VersionOf(path));
 }
 
 } // namespace

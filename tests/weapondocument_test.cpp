@@ -6,6 +6,7 @@
 #include "weapondocument.h"
 #include "weaponfile.h"
 
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Grenade}},
         LoadCase{"empty.dat", LoadOutcome::Loaded, {}},
         LoadCase{"comments_only.dat", LoadOutcome::Loaded, {}},
-        LoadCase{"nul_ends_text.dat", LoadOutcome::Loaded, {Pistol}},
+        LoadCase{"nul_hides_text.dat", LoadOutcome::Invalid, {}},
+        LoadCase{"nul_padding.dat", LoadOutcome::Loaded, {Pistol}},
         LoadCase{"invalid_trailing_blank.dat", LoadOutcome::Invalid, {}},
         LoadCase{"invalid_bom_before_comment.dat", LoadOutcome::Invalid, {}}),
     [](const testing::TestParamInfo<LoadCase>& info) {
@@ -94,6 +96,41 @@ TEST(DocumentLoad, FileThatCannotBeOpenedRaisesTheReadFailureAndKeepsTheLines) {
     EXPECT_EQ(document.WeaponLines, LineList{Pistol});
 }
 #endif
+
+// Another program's write is seen by its bytes: a write of the same bytes
+// (a new time only) is no change, a file that is gone is none either.
+TEST(DocumentOnDisk, TellsWhenAnotherProgramChangedTheFile) {
+    TempDir dir;
+    const std::string path = dir.File("weapon.dat");
+    WriteBytes(path, Pistol + "\r\n");
+    WeaponDocument document;
+    ASSERT_EQ(document.Load(path), LoadOutcome::Loaded);
+    EXPECT_FALSE(document.ChangedOnDisk()) << "no file name yet: nothing to compare";
+    document.CurrentFileName = path;
+    EXPECT_FALSE(document.ChangedOnDisk());
+
+    WriteBytes(path, Pistol + "\r\n"); // the same bytes again
+    fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(5));
+    EXPECT_FALSE(document.ChangedOnDisk());
+
+    WriteBytes(path, Ak47 + "\r\n");
+    EXPECT_TRUE(document.ChangedOnDisk());
+
+    ASSERT_TRUE(document.DoSave(path));
+    EXPECT_FALSE(document.ChangedOnDisk()) << "what was written is remembered";
+
+    // A copy elsewhere is not the file.
+    ASSERT_TRUE(document.DoSave(dir.File("copy.dat")));
+    WriteBytes(path, Grenade + "\r\n");
+    EXPECT_TRUE(document.ChangedOnDisk());
+    // A write through another name of the same file is.
+    fs::create_symlink(path, dir.File("link.dat"));
+    ASSERT_TRUE(document.DoSave(dir.File("link.dat")));
+    EXPECT_FALSE(document.ChangedOnDisk());
+
+    fs::remove(path);
+    EXPECT_FALSE(document.ChangedOnDisk());
+}
 
 TEST(DocumentListing, NormalisesRecordLinesAndListsIdentifiersInLineOrder) {
     WeaponDocument document;

@@ -3,7 +3,6 @@
 #include "filecheck.h"
 #include "fileerrors.h"
 #include "fileservices.h"
-#include "linelist.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -73,22 +72,12 @@ std::string Summary(const std::string& path, const FileCheck& check) {
     return summary + Counted(check.identifiers.size(), "weapon");
 }
 
-// The file's lines as the editor reads them; on failure says why on err.
-std::optional<weapondata::LineList> ReadLines(const std::string& path, std::ostream& err) {
-    const std::optional<weapondata::MappedFile> file = ReadInputFile(path, ProgramName, err);
-    if (!file)
-        return std::nullopt;
-    weapondata::LineList lines;
-    lines.SetText(file->Text());
-    return lines;
-}
-
 int CheckFile(const std::string& path, const Options& options, std::ostream& out,
               std::ostream& err) {
-    const std::optional<weapondata::LineList> lines = ReadLines(path, err);
-    if (!lines)
+    const std::optional<weapondata::MappedFile> file = ReadInputFile(path, ProgramName, err);
+    if (!file)
         return CannotCheck;
-    const FileCheck check = CheckLines(*lines);
+    const FileCheck check = CheckText(file->Text());
     const bool fails = !check.Loads() || (options.strict && check.warnings > 0);
 
     if (!options.list) {

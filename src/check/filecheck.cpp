@@ -1,5 +1,6 @@
 #include "filecheck.h"
 
+#include "integerconversion.h"
 #include "tokenizer.h"
 #include "weaponfile.h"
 #include "weaponrecord.h"
@@ -14,6 +15,7 @@ using weapondata::LineKind;
 
 namespace {
 
+constexpr std::string_view HiddenTextMessage = "a NUL byte; the lines after it would be lost";
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 char AsciiLower(char c) {
@@ -108,8 +110,14 @@ std::string FireTypeMessage(std::string_view fireType) {
         keywords += (keywords.empty() ? "" : ", ") + std::string(choice.keyword);
     const auto& fallback = weapondata::FireTypeChoices[0];
     return "fire type " + Quoted(fireType) + " is not one of " + keywords +
-           "; the editor shows it as " + std::string(fallback.caption) + " and writes it back as " +
-           std::string(fallback.keyword);
+           "; the editor shows it as " + std::string(fallback.caption) +
+           " and keeps it unless another fire type is chosen";
+}
+
+std::string FlagsMessage(std::string_view flags) {
+    return "Flags value " + Quoted(flags) +
+           " is not a 32-bit integer (decimal, or hexadecimal after $, x or 0x); the editor "
+           "cannot show its flags and keeps it unless a flag is changed";
 }
 
 // Where each identifier, and each identifier up to case, occurred first.
@@ -174,6 +182,11 @@ FileCheck CheckLines(const weapondata::LineList& lines) {
             ++check.warnings;
             add(number, Severity::Warning, FireTypeMessage(fireType));
         }
+        const std::string_view flags = weapondata::TokenView(line, weapondata::Flags);
+        if (!weapondata::ToInt32(flags)) {
+            ++check.warnings;
+            add(number, Severity::Warning, FlagsMessage(flags));
+        }
         check.identifiers.push_back(std::move(identifier));
     }
     return check;
@@ -182,7 +195,16 @@ FileCheck CheckLines(const weapondata::LineList& lines) {
 FileCheck CheckText(std::string_view text) {
     weapondata::LineList lines;
     lines.SetText(text);
-    return CheckLines(lines);
+    FileCheck check = CheckLines(lines);
+    if (const std::optional<int> line = weapondata::LineOfHidingNul(text)) {
+        ++check.errors;
+        const auto after =
+            std::find_if(check.findings.begin(), check.findings.end(),
+                         [&](const Finding& finding) { return finding.line > *line; });
+        check.findings.insert(after,
+                              Finding{*line, Severity::Error, std::string(HiddenTextMessage)});
+    }
+    return check;
 }
 
 } // namespace weaponcheck

@@ -34,10 +34,11 @@ struct FileCheck {
     bool Loads() const { return errors == 0; }
 };
 
-// Checks the lines of a file as LineList::LoadFromFile read them.
+// Checks the lines of a file as the reading rules split its text.
 FileCheck CheckLines(const weapondata::LineList& lines);
 
-// Checks the lines of a file's whole text, split by the reading rules.
+// Checks a file's whole text: its lines, and a NUL byte that would hide the
+// text after it.
 FileCheck CheckText(std::string_view text);
 
 } // namespace weaponcheck

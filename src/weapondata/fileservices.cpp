@@ -1,96 +1,266 @@
+// The file services on a POSIX system: the one place where the weapon data
+// calls the operating system. Paths go to the system calls as the bytes they
+// are.
+
 #include "fileservices.h"
 
 #include "fileerrors.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <algorithm>
-#include <filesystem>
-#include <optional>
-#include <system_error>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
 
 namespace weapondata {
 
 namespace {
 
-QString ToQtPath(const std::string& path) {
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+constexpr int ReadAttempts = 5;
+constexpr int MaxLinkDepth = 40;
+
+std::int64_t Nanoseconds(const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
-std::filesystem::path ToFsPath(const std::string& path) {
-    return std::filesystem::path(path);
+FileVersion VersionFrom(const struct stat& status) {
+    return {static_cast<std::uintmax_t>(status.st_dev), static_cast<std::uintmax_t>(status.st_ino),
+            static_cast<std::uintmax_t>(status.st_size), Nanoseconds(status.st_mtim),
+            Nanoseconds(status.st_ctim)};
 }
 
-std::optional<std::filesystem::perms> PermissionsOf(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(ToFsPath(path), error);
-    if (error || !std::filesystem::exists(status))
-        return std::nullopt;
-    return status.permissions();
+// Closes the descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and tells whether the close reported no error.
+    bool Close() {
+        const int fd = std::exchange(fd_, -1);
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes, off_t offset) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+        offset += written;
+    }
+    return true;
+}
+
+// Reads from the descriptor's position to the end, but at most limit bytes;
+// false on a read error.
+bool ReadAtMost(int fd, std::size_t limit, std::string& content) {
+    content.resize(limit);
+    std::size_t filled = 0;
+    while (filled < limit) {
+        const ssize_t read = ::read(fd, content.data() + filled, limit - filled);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return false;
+        if (read == 0)
+            break;
+        filled += static_cast<std::size_t>(read);
+    }
+    content.resize(filled);
+    return true;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a path names once symbolic links are followed; the links stay.
+// A link to nothing gives the path where its target would be.
+std::string FollowLinks(std::string path) {
+    for (int depth = 0; depth < MaxLinkDepth; ++depth) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return path;
+        std::string target(static_cast<std::size_t>(status.st_size) + 256, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
+            return path; // changed under our feet; the write itself will fail or succeed
+        target.resize(static_cast<std::size_t>(length));
+        path = target.starts_with('/') ? target : FolderOf(path) + "/" + target;
+    }
+    return path; // a loop: opening it fails with ELOOP
+}
+
+void SyncFolder(const std::string& folder) {
+    const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.valid())
+        ::fsync(fd.get());
+}
+
+mode_t CreationMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+enum class Replaced { Done, WriteInPlace };
+
+// Writes a temporary file beside target and renames it over target. Gives
+// WriteInPlace when no file can be made in the folder or the previous file's
+// owner or group cannot be given to the new one.
+Replaced ReplaceAtomically(const std::string& target, std::string_view content,
+                           const struct stat* previous, const std::string& path) {
+    std::string temporary = target + ".XXXXXX";
+    Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!fd.valid()) {
+        if (previous && (errno == EACCES || errno == EPERM || errno == EROFS))
+            return Replaced::WriteInPlace;
+        throw FileWriteError(path);
+    }
+    const auto discard = [&] {
+        ::unlink(temporary.c_str());
+    };
+    if (previous) {
+        struct stat made {};
+        if (::fstat(fd.get(), &made) != 0) {
+            discard();
+            throw FileWriteError(path);
+        }
+        // The owner first: changing it may clear the set-id bits set below.
+        if ((made.st_uid != previous->st_uid || made.st_gid != previous->st_gid) &&
+            ::fchown(fd.get(), previous->st_uid, previous->st_gid) != 0) {
+            discard();
+            return Replaced::WriteInPlace;
+        }
+    }
+    const mode_t mode = previous ? previous->st_mode & 07777 : CreationMode();
+    if (::fchmod(fd.get(), mode) != 0 || !WriteAll(fd.get(), content, 0) ||
+        ::fsync(fd.get()) != 0 || !fd.Close() || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        discard();
+        throw FileWriteError(path);
+    }
+    SyncFolder(FolderOf(target));
+    return Replaced::Done;
+}
+
+// Overwrites the file itself, keeping its inode, owner, group and links.
+void WriteInPlace(const std::string& target, std::string_view content, const std::string& path) {
+    Descriptor fd(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY));
+    struct stat status {};
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        throw FileWriteError(path);
+    // Without the previous bytes a failed write could not be undone.
+    std::string previous;
+    const auto size = static_cast<std::size_t>(status.st_size);
+    if (!ReadAtMost(fd.get(), size, previous) || previous.size() != size)
+        throw FileWriteError(path);
+    if (WriteAll(fd.get(), content, 0) &&
+        ::ftruncate(fd.get(), static_cast<off_t>(content.size())) == 0 && ::fsync(fd.get()) == 0 &&
+        fd.Close())
+        return;
+    if (fd.valid()) {
+        // Best effort: the previous bytes never need more room than they had.
+        if (WriteAll(fd.get(), previous, 0))
+            ::ftruncate(fd.get(), static_cast<off_t>(previous.size()));
+        ::fsync(fd.get());
+    }
+    throw FileWriteError(path);
 }
 
 } // namespace
 
 bool FileExists(const std::string& path) {
-    const QFileInfo info(ToQtPath(path));
-    return info.exists() && !info.isDir();
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
-std::string ReadWholeFile(const std::string& path) {
-    const QString qtPath = ToQtPath(path);
-    // Only regular files: opening a pipe or a device could block or never end.
-    QFile file(qtPath);
-    if (!QFileInfo(qtPath).isFile() || file.isSequential() || !file.open(QIODevice::ReadOnly))
-        throw FileOpenError(path);
-    // Read straight into the string; the size is only a hint, the file may
-    // change while it is read.
-    std::string content;
-    content.resize(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)) + 1);
-    qint64 filled = 0;
-    while (true) {
-        if (filled == static_cast<qint64>(content.size()))
-            content.resize(content.size() + 65536);
-        const qint64 read =
-            file.read(content.data() + filled, static_cast<qint64>(content.size()) - filled);
-        if (read < 0)
+std::string ReadWholeFile(const std::string& path, FileVersion* version) {
+    for (int attempt = 0; attempt < ReadAttempts; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10 * attempt));
+        // Non-blocking, so that a pipe cannot hold the open; only regular
+        // files are read, as a device or a pipe could block or never end.
+        const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        struct stat before {};
+        if (!fd.valid() || ::fstat(fd.get(), &before) != 0 || !S_ISREG(before.st_mode))
             throw FileOpenError(path);
-        if (read == 0)
-            break;
-        filled += read;
+        // One byte more than the size tells a file that grew, without
+        // following a writer for ever.
+        const auto size = static_cast<std::size_t>(before.st_size);
+        std::string content;
+        if (!ReadAtMost(fd.get(), size + 1, content))
+            throw FileOpenError(path);
+        struct stat after {};
+        if (::fstat(fd.get(), &after) != 0)
+            throw FileOpenError(path);
+        const bool settled = content.size() == size && after.st_size == before.st_size &&
+                             Nanoseconds(after.st_mtim) == Nanoseconds(before.st_mtim);
+        if (settled) {
+            if (version)
+                *version = VersionFrom(after);
+            return content;
+        }
     }
-    content.resize(static_cast<std::size_t>(filled));
-    return content;
+    throw FileOpenError(path); // another program is still writing it
 }
 
-void WriteWholeFile(const std::string& path, std::string_view content) {
-    const std::optional<std::filesystem::perms> oldPermissions = PermissionsOf(path);
-    QSaveFile file(ToQtPath(path));
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
+std::optional<FileVersion> VersionOf(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return VersionFrom(status);
+}
+
+FileVersion WriteWholeFile(const std::string& path, std::string_view content) {
+    const std::string target = FollowLinks(path);
+    struct stat previous {};
+    const bool exists = ::stat(target.c_str(), &previous) == 0;
+    if (exists && !S_ISREG(previous.st_mode))
         throw FileWriteError(path);
-    const auto size = static_cast<qint64>(content.size());
-    if (file.write(content.data(), size) != size || !file.commit())
-        throw FileWriteError(path); // QSaveFile removes its temporary file
-    if (oldPermissions) {
-        std::error_code ignored;
-        std::filesystem::permissions(ToFsPath(path), *oldPermissions,
-                                     std::filesystem::perm_options::replace, ignored);
-    }
+    // A file with other names is written in place, so that they see the
+    // new content too.
+    const bool linked = exists && previous.st_nlink > 1;
+    if (linked || ReplaceAtomically(target, content, exists ? &previous : nullptr, path) ==
+                      Replaced::WriteInPlace)
+        WriteInPlace(target, content, path);
+    const std::optional<FileVersion> written = VersionOf(target);
+    if (!written)
+        throw FileWriteError(path);
+    return *written;
 }
 
 bool IsReadOnly(const std::string& path) {
-    const auto permissions = PermissionsOf(path);
-    return permissions &&
-           (*permissions & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && (status.st_mode & S_IWUSR) == 0;
 }
 
 void SetNotReadOnly(const std::string& path) {
-    if (!IsReadOnly(path))
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        (status.st_mode & S_IWUSR) != 0)
         return;
-    std::error_code ignored;
-    std::filesystem::permissions(ToFsPath(path), std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add, ignored);
+    ::chmod(path.c_str(), (status.st_mode & 07777) | S_IWUSR);
 }
 
 } // namespace weapondata

@@ -1,32 +1,62 @@
 #pragma once
 
 // The operating system's file services that the weapon data needs. Paths are
-// byte strings in the file system's encoding.
+// byte strings handed to the system exactly as they are: no conversion, no
+// resource paths, so a name that is not valid UTF-8 or that starts with ":"
+// names the same file as in every other program.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace weapondata {
 
+// What the system says of a file's version: a file that another program has
+// written, replaced or touched since differs in one of these.
+struct FileVersion {
+    std::uintmax_t device = 0;
+    std::uintmax_t inode = 0;
+    std::uintmax_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0; // status change: also a copy that kept the time
+
+    friend bool operator==(const FileVersion&, const FileVersion&) = default;
+};
+
 // True when a file exists at the path; a folder does not count, a symbolic
 // link to a file does.
 bool FileExists(const std::string& path);
 
-// The whole content of a regular file. Throws FileOpenError when the path is
-// not a regular file or cannot be opened for reading.
-std::string ReadWholeFile(const std::string& path);
+// The whole content of a regular file. A file whose size or modification time
+// changes while it is read (another program is still writing it) is read
+// again a few times. Throws FileOpenError when the path is not a regular
+// file, cannot be opened or read, or does not settle. version, when given,
+// receives the version that was read.
+std::string ReadWholeFile(const std::string& path, FileVersion* version = nullptr);
 
-// Replaces the file with content through a temporary file beside it, so that a
-// failed write leaves the previous file intact. A symbolic link is followed and
-// kept; the file keeps its permission bits. Where no file can be created beside
-// the target, the target is written in place. Throws FileWriteError on failure.
-void WriteWholeFile(const std::string& path, std::string_view content);
+// The file's version now; nothing when there is no file.
+std::optional<FileVersion> VersionOf(const std::string& path);
 
-// True when the file exists and its owner lacks the write permission.
+// Writes content as the file's whole new content. A symbolic link is followed
+// and kept.
+// - Normally a temporary file beside the target is written, synced, given the
+//   target's permission bits, owner and group, and renamed over the target: a
+//   failure at any point leaves the previous file as it was.
+// - Where that would change the file's owner or group (the process may not
+//   give them back), cut the file from its other hard links, or where no file
+//   can be created in the folder, the file is written in place. Its previous
+//   bytes are read first and put back when the write fails part-way; that
+//   restore is best effort (it can fail too, for example on a full disk).
+// Throws FileWriteError on failure. Returns the version written.
+FileVersion WriteWholeFile(const std::string& path, std::string_view content);
+
+// True when the path is a file whose owner lacks the write permission.
 bool IsReadOnly(const std::string& path);
 
-// Gives the file's owner the write permission and changes no other bit. Does
-// nothing when the file is missing or its permissions cannot be changed.
+// Gives a regular file's owner the write permission and changes no other bit.
+// Does nothing for anything that is not a regular file, or when the
+// permissions cannot be changed.
 void SetNotReadOnly(const std::string& path);
 
 } // namespace weapondata

@@ -41,20 +41,27 @@ std::size_t HexPrefixLength(std::string_view text) {
 
 } // namespace
 
-std::int32_t StrToInt(std::string_view text) {
+std::optional<std::int32_t> ToInt32(std::string_view text) {
     std::uint64_t value = 0;
     if (const std::size_t prefix = HexPrefixLength(text); prefix > 0) {
         if (!ParseDigits(text.substr(prefix), 16, 0xFFFFFFFFu, value))
-            throw ConversionError(text);
+            return std::nullopt;
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
     }
     const bool negative = text.starts_with('-');
     const std::size_t signLength = negative || text.starts_with('+') ? 1 : 0;
     const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
     if (!ParseDigits(text.substr(signLength), 10, limit, value))
-        throw ConversionError(text);
+        return std::nullopt;
     const auto magnitude = static_cast<std::int64_t>(value);
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::int32_t StrToInt(std::string_view text) {
+    const std::optional<std::int32_t> value = ToInt32(text);
+    if (!value)
+        throw ConversionError(text);
+    return *value;
 }
 
 } // namespace weapondata

@@ -53,9 +53,10 @@ public:
     // unchanged.
     void LoadFromFile(const std::string& path);
 
-    // Writes Text() to the file, replacing it. Throws FileWriteError when the
-    // file cannot be created or written in full; a file that was there before
-    // is then left as it was.
+    // Writes Text() to the file with WriteWholeFile: a failed write leaves the
+    // previous file as it was, except where the file had to be written in
+    // place and putting its previous bytes back failed too. Throws
+    // FileWriteError when the file cannot be created or written in full.
     void SaveToFile(const std::string& path) const;
 
     friend bool operator==(const LineList&, const LineList&) = default;

@@ -1,5 +1,6 @@
 #include "weapondocument.h"
 
+#include "fileerrors.h"
 #include "fileservices.h"
 #include "headerdate.h"
 #include "tokenizer.h"
@@ -12,9 +13,14 @@ namespace weapondata {
 LoadOutcome WeaponDocument::Load(const std::string& path) {
     if (!FileExists(path))
         return LoadOutcome::Missing;
-    LineList lines;
-    lines.LoadFromFile(path);
-    WeaponLines = std::move(lines);
+    FileVersion version;
+    const std::string text = ReadWholeFile(path, &version);
+    WeaponLines = LineList(SplitLines(text));
+    if (LineOfHidingNul(text)) {
+        WeaponLines.Clear();
+        return LoadOutcome::Invalid;
+    }
+    onDisk_ = DiskCopy{path, version, std::hash<std::string_view>{}(text)};
     // The validity rule and the stripping in one walk over the lines, as
     // BadConfig followed by DeleteComments would have them.
     std::vector<std::string>& kept = WeaponLines.AsVector();
@@ -74,14 +80,43 @@ bool WeaponDocument::DoSave(const std::string& path) {
     try {
         const std::string text = WrittenFileText(WeaponLines, CurrentHeaderDate());
         SetNotReadOnly(path);
-        WriteWholeFile(path, text);
+        const FileVersion written = WriteWholeFile(path, text);
         Modified = false;
+        RememberIfCurrentFile(path, written, text);
         return true;
     } catch (const std::exception&) {
         if (FailureReport)
             FailureReport(WriteFailureMessage(path));
         return false;
     }
+}
+
+bool WeaponDocument::ChangedOnDisk() const {
+    if (!onDisk_ || CurrentFileName.empty() || onDisk_->path != CurrentFileName)
+        return false;
+    const std::optional<FileVersion> now = VersionOf(CurrentFileName);
+    if (!now)
+        return false; // gone: writing it loses nothing
+    if (*now == onDisk_->version)
+        return false;
+    // Touched, copied back or rewritten: only other bytes count as a change.
+    try {
+        return std::hash<std::string_view>{}(ReadWholeFile(CurrentFileName)) != onDisk_->hash;
+    } catch (const FileOpenError&) {
+        return true;
+    }
+}
+
+void WeaponDocument::RememberIfCurrentFile(const std::string& path, const FileVersion& written,
+                                           std::string_view text) {
+    if (CurrentFileName.empty())
+        return;
+    const std::optional<FileVersion> current = VersionOf(CurrentFileName);
+    const bool sameFile =
+        path == CurrentFileName ||
+        (current && current->device == written.device && current->inode == written.inode);
+    if (sameFile)
+        onDisk_ = DiskCopy{CurrentFileName, written, std::hash<std::string_view>{}(text)};
 }
 
 std::string WriteFailureMessage(const std::string& path) {

@@ -4,9 +4,11 @@
 // unsaved changes, with loading, listing, lookup and writing. The document
 // knows no window; the window hands it two hooks instead.
 
+#include "fileservices.h"
 #include "linelist.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,10 +32,11 @@ public:
     std::function<void(const std::string& message)> FailureReport;
 
     // Reads the file into WeaponLines, rejects it when a line is not
-    // acceptable and strips everything but the records. Missing changes
-    // nothing; Invalid leaves WeaponLines empty. Throws FileOpenError when the
-    // file exists but cannot be read, leaving WeaponLines as it was. Neither
-    // CurrentFileName nor Modified is touched.
+    // acceptable or a NUL byte hides text, and strips everything but the
+    // records. Missing changes nothing; Invalid leaves WeaponLines empty.
+    // Throws FileOpenError when the file exists but cannot be read, leaving
+    // WeaponLines as it was. Neither CurrentFileName nor Modified is touched.
+    // The loaded file's version is remembered for ChangedOnDisk.
     LoadOutcome Load(const std::string& path);
 
     // Field 1 of every record line, in line order; each record line is
@@ -51,7 +54,26 @@ public:
     // terminator to path, first making the file writable. Clears Modified on
     // success; on failure reports the write-failure message and returns false.
     // WeaponLines and CurrentFileName are the same afterwards either way.
+    // A write to the file CurrentFileName names is remembered as its version.
     bool DoSave(const std::string& path);
+
+    // True when another program has changed the file CurrentFileName names
+    // since it was loaded or last written from here: it has other bytes, or
+    // cannot be read any more. A file that is gone has not changed.
+    bool ChangedOnDisk() const;
+
+private:
+    // The file as it was last read or written here.
+    struct DiskCopy {
+        std::string path;
+        FileVersion version;
+        std::size_t hash;
+    };
+
+    void RememberIfCurrentFile(const std::string& path, const FileVersion& written,
+                               std::string_view text);
+
+    std::optional<DiskCopy> onDisk_;
 };
 
 // "Unable to save to '<path>'", an empty line, and the likely causes.

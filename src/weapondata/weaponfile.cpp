@@ -8,6 +8,20 @@
 
 namespace weapondata {
 
+std::optional<int> LineOfHidingNul(std::string_view text) {
+    const std::size_t nul = text.find('\0');
+    if (nul == std::string_view::npos ||
+        text.find_first_not_of('\0', nul) == std::string_view::npos)
+        return std::nullopt;
+    // CR LF is one break, as the reading rules split.
+    int line = 1;
+    for (std::size_t pos = 0; pos < nul; ++pos) {
+        if (text[pos] == '\n' || (text[pos] == '\r' && (pos + 1 == nul || text[pos + 1] != '\n')))
+            ++line;
+    }
+    return line;
+}
+
 bool IsAcceptableLine(std::string_view line) {
     return !IsRecordLine(line) || GetTokenCount(line) == RecordFieldCount;
 }

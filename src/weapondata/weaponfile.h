@@ -6,6 +6,7 @@
 #include "linelist.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +33,12 @@ inline LineKind KindOf(std::string_view line) {
 inline bool IsRecordLine(std::string_view line) {
     return KindOf(line) == LineKind::Record;
 }
+
+// The first NUL byte ends a file's text. When anything but more NUL bytes
+// follows it, those lines would be lost without a word: the number of the line
+// the NUL stands on, counted from 1 as the text splits into lines. Nothing for
+// a text without NUL or with NUL padding only at its end.
+std::optional<int> LineOfHidingNul(std::string_view text);
 
 // A line is acceptable when it is a comment, empty, the terminator, or a
 // record of exactly 22 fields.

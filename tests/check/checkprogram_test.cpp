@@ -7,14 +7,20 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
 using Outcome = testsupport::ProgramOutcome;
 
+// Runs the program in the folder with the arguments as the exact bytes given.
+Outcome RunCheckIn(const std::string& folder, const std::vector<std::string>& arguments) {
+    return testsupport::RunProgram(ARMORIST_CHECK_PROGRAM, arguments, folder);
+}
+
 // Runs the program in the fixture folder, so that paths print as given.
 Outcome RunCheck(const std::vector<std::string>& arguments) {
-    return testsupport::RunProgram(ARMORIST_CHECK_PROGRAM, arguments, ARMORIST_CHECK_FIXTURES_DIR);
+    return RunCheckIn(ARMORIST_CHECK_FIXTURES_DIR, arguments);
 }
 
 const std::string InvalidReport =
@@ -25,7 +31,7 @@ const std::string InvalidReport =
     "empty\n"
     "invalid.dat:4: error: record has 3 fields, expected 22\n"
     "invalid.dat:5: warning: fire type 'melee' is not one of MELEE, INSTANT_HIT, PROJECTILE, "
-    "AREA_EFFECT; the editor shows it as Melee and writes it back as MELEE\n"
+    "AREA_EFFECT; the editor shows it as Melee and keeps it unless another fire type is chosen\n"
     "invalid.dat:6: error: record has 1 field, expected 22\n"
     "invalid.dat:6: note: 'endweapondata' is read as a record; the terminator must be written "
     "'ENDWEAPONDATA' in capital letters\n"
@@ -43,7 +49,7 @@ const std::string InvalidErrors =
 const std::string WarningsFindings =
     "warnings.dat:2: warning: identifier 'Pistol' differs only in case from 'PISTOL' on line 1\n"
     "warnings.dat:3: warning: fire type 'Melee' is not one of MELEE, INSTANT_HIT, PROJECTILE, "
-    "AREA_EFFECT; the editor shows it as Melee and writes it back as MELEE\n";
+    "AREA_EFFECT; the editor shows it as Melee and keeps it unless another fire type is chosen\n";
 const std::string WarningsReport = WarningsFindings + "warnings.dat: 2 warnings, 3 weapons\n";
 const std::string ValidReport = "valid.dat: OK, 2 weapons\n";
 const std::string Usage = "Usage: armorist-check [--strict] [--list] [--] FILE...\n"
@@ -150,6 +156,45 @@ TEST(CheckProgramFiles, PathThroughAFileIsMissing) {
     const Outcome outcome = RunCheck({"valid.dat/weapon.dat"});
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.err, "armorist-check: cannot open 'valid.dat/weapon.dat': no such file\n");
+}
+
+// Names that a conversion through text could change: the program must open
+// exactly the bytes it was given.
+TEST(CheckProgramFiles, OpensAwkwardNamesExactly) {
+    struct NameCase {
+        std::string folder; // made inside the test's folder when not empty
+        std::string name;
+        std::vector<std::string> options;
+    };
+    const std::vector<NameCase> table{
+        {"", "weap\xE9.dat", {}}, {":", ":/weapon.dat", {}},   {"", "weapon 1.dat", {}},
+        {"", "weap\non.dat", {}}, {"", "-weapon.dat", {"--"}}, {"", "\xFF\xFE.dat", {"--strict"}},
+    };
+    const std::string record = "PISTOL INSTANT_HIT 50.0 1 800 12 10 -1.0 -1.0 -1.0 -1.0 0.5 -0.02 "
+                               "0.10 WEAPON_PISTOL_body null 3 5 3 0 120 64\r\n";
+    for (const NameCase& c : table) {
+        testsupport::TempDir dir;
+        if (!c.folder.empty())
+            std::filesystem::create_directory(dir.File(c.folder));
+        testsupport::WriteBytes(dir.File(c.name), record);
+        std::vector<std::string> arguments = c.options;
+        arguments.push_back(c.name);
+        const Outcome outcome = RunCheckIn(dir.Path().string(), arguments);
+        EXPECT_EQ(outcome.status, 0) << c.name;
+        EXPECT_EQ(outcome.out, c.name + ": OK, 1 weapon\n");
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+TEST(CheckProgramFiles, ANulThatHidesLinesIsAnError) {
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir.File("weapon.dat"), std::string("# a\r\n\0\r\nhidden\r\n", 14));
+    testsupport::WriteBytes(dir.File("padded.dat"), std::string("# a\r\n\0\0", 7));
+    const Outcome outcome = RunCheckIn(dir.Path().string(), {"weapon.dat", "padded.dat"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "weapon.dat:2: error: a NUL byte; the lines after it would be lost\n"
+                           "weapon.dat: 1 error, 0 weapons\n"
+                           "padded.dat: OK, 0 weapons\n");
 }
 
 TEST(CheckProgramFiles, DeviceIsUnreadable) {

@@ -1,6 +1,6 @@
 #include "filecheck.h"
-#include "linelist.h"
-#include "weaponfile.h"
+#include "tempdir.h"
+#include "weapondocument.h"
 
 #include <algorithm>
 #include <cctype>
@@ -64,8 +64,17 @@ std::string ByteOrderMarkNote(std::string_view kind) {
 std::string FireTypeWarning(std::string_view fireType) {
     return "fire type '" + std::string(fireType) +
            "' is not one of MELEE, INSTANT_HIT, PROJECTILE, AREA_EFFECT; the editor shows it as "
-           "Melee and writes it back as MELEE";
+           "Melee and keeps it unless another fire type is chosen";
 }
+std::string FlagsWarning(std::string_view flags) {
+    return "Flags value '" + std::string(flags) +
+           "' is not a 32-bit integer (decimal, or hexadecimal after $, x or 0x); the editor "
+           "cannot show its flags and keeps it unless a flag is changed";
+}
+std::string WithFlags(std::string_view identifier, std::string_view flags) {
+    return std::string(identifier) + Tail.substr(0, Tail.rfind(' ') + 1) + std::string(flags);
+}
+const std::string NulMessage = "a NUL byte; the lines after it would be lost";
 
 struct CheckCase {
     const char* name;
@@ -90,10 +99,12 @@ TEST_P(FileCheckFindings, AreReportedInLineOrder) {
     };
     EXPECT_EQ(check.errors, count(Severity::Error));
     EXPECT_EQ(check.warnings, count(Severity::Warning));
-    // The check must agree with the editor's own validity rule.
-    weapondata::LineList lines;
-    lines.SetText(GetParam().text);
-    EXPECT_EQ(check.Loads(), !weapondata::BadConfig(lines));
+    // The check must agree with the editor's own loading.
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir.File("weapon.dat"), GetParam().text);
+    weapondata::WeaponDocument document;
+    EXPECT_EQ(check.Loads(),
+              document.Load(dir.File("weapon.dat")) == weapondata::LoadOutcome::Loaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,6 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
                   WithFireType("A", "MELEE") + "\n" + WithFireType("B", "INSTANT_HIT") + "\n" +
                       WithFireType("C", "PROJECTILE") + "\n" + WithFireType("D", "AREA_EFFECT"),
                   {}},
+        CheckCase{"FlagsThatAreNoInteger",
+                  WithFlags("A", "abc") + "\n" + WithFlags("B", "4294967296") + "\n" +
+                      WithFlags("C", "1.0") + "\n" + WithFlags("D", "") + " ",
+                  {Warning(1, FlagsWarning("abc")), Warning(2, FlagsWarning("4294967296")),
+                   Warning(3, FlagsWarning("1.0")), Warning(4, FlagsWarning(""))}},
+        CheckCase{"FlagsTheEditorReads",
+                  WithFlags("A", "-1") + "\n" + WithFlags("B", "$FFFFFFFF") + "\n" +
+                      WithFlags("C", "0x10000") + "\n" + WithFlags("D", "+7"),
+                  {}},
         CheckCase{"RepeatAndFireTypeOnOneLine",
                   Pistol + "\n" + WithFireType("PISTOL", "melee"),
                   {Warning(2, "identifier 'PISTOL' is already used on line 1"),
@@ -199,11 +219,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {Error(2, 2), Error(4, 2)}},
         CheckCase{"MixedBreaks", "# a\r\n\n" + Bad + "\r\r\n" + Bad, {Error(3, 2), Error(5, 2)}},
         CheckCase{"LfCrIsTwoBreaks", "# a\n\r" + Bad, {Error(3, 2)}},
-        CheckCase{"NulEndsTheText",
+        CheckCase{"NulHidesTheLinesAfterIt",
                   Bad + "\r\n" + Pistol + std::string("\0", 1) + "\r\n" + Bad + "\r\n" + Bad,
-                  {Error(1, 2)}},
-        CheckCase{
-            "NulInsideALine", "# a\r\nX" + std::string("\0", 1) + " Y Z\r\n" + Bad, {Error(2, 1)}}),
+                  {Error(1, 2), {2, Severity::Error, NulMessage}}},
+        CheckCase{"NulInsideALine",
+                  "# a\r\nX" + std::string("\0", 1) + " Y Z\r\n" + Bad,
+                  {Error(2, 1), {2, Severity::Error, NulMessage}}},
+        CheckCase{"NulAtTheStartOfALine",
+                  "# a\r\n" + std::string("\0", 1) + "# b",
+                  {{2, Severity::Error, NulMessage}}},
+        CheckCase{"NulPaddingAtTheEnd", Pistol + "\r\n" + std::string(3, '\0'), {}}),
     CaseName);
 
 TEST(FileCheckIdentifiers, AreTheRecordIdentifiersInFileOrderAsBytes) {

@@ -1,7 +1,10 @@
 // A write that the system cuts short part-way must leave the previous file as
-// it was, byte for byte, with no temporary file beside it. The write runs in a
-// child process whose file-size limit lets the old content fit but not the
-// new, so write() really fails with EFBIG without needing special rights.
+// it was, byte for byte, with no temporary file beside it: when the file is
+// replaced through a temporary file, and when it has to be written in place
+// (a folder the writer cannot write, a file with other hard links). The write
+// runs in a child process whose file-size limit lets the old content fit but
+// not the new, so write() really fails with EFBIG. The child can drop to an
+// unprivileged user, because the tests run as root.
 
 #if defined(__unix__) || defined(__APPLE__)
 
@@ -12,11 +15,14 @@
 #include "weapondocument.h"
 #include "weaponfile.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +39,10 @@ const std::string Pistol = "PISTOL INSTANT_HIT 50.0 1 800 12 10 -1.0 -1.0 -1.0 -
                            "0.10 WEAPON_PISTOL_body null 3 5 3 0 120 64";
 const std::string Date = "01/02/2003";
 constexpr rlim_t FileSizeLimit = 4096;
+constexpr rlim_t NoLimit = RLIM_INFINITY;
+// An unprivileged user and a group it belongs to; neither needs a name.
+constexpr uid_t Writer = 4321;
+constexpr gid_t SharedGroup = 4400;
 
 // How the child's write ended, as its exit status.
 enum ChildOutcome : int { Written = 0, Refused = 1, DocumentChanged = 2, SetupFailed = 3 };
@@ -85,11 +95,18 @@ struct ChildResult {
     std::string report;
 };
 
+// Becomes the unprivileged writer, member of the shared group only.
+bool DropPrivileges() {
+    const gid_t groups[] = {SharedGroup};
+    return setgroups(1, groups) == 0 && setgid(Writer) == 0 && setuid(Writer) == 0;
+}
+
 // Runs the operation in a child process with the file-size limit set and
 // SIGXFSZ ignored, so that an oversized write fails with EFBIG instead of
-// killing the process. The child sends its report text through a pipe.
+// killing the process; as the unprivileged writer when asked. The child sends
+// its report text through a pipe.
 ChildResult RunLimited(const Operation& operation, const std::string& path, const LineList& records,
-                       rlim_t limit) {
+                       rlim_t limit, bool unprivileged = false) {
     int channel[2];
     if (pipe(channel) != 0)
         return {};
@@ -99,7 +116,8 @@ ChildResult RunLimited(const Operation& operation, const std::string& path, cons
         int outcome = SetupFailed;
         std::string report;
         rlimit fileSize{};
-        if (signal(SIGXFSZ, SIG_IGN) != SIG_ERR && getrlimit(RLIMIT_FSIZE, &fileSize) == 0) {
+        if ((!unprivileged || DropPrivileges()) && signal(SIGXFSZ, SIG_IGN) != SIG_ERR &&
+            getrlimit(RLIMIT_FSIZE, &fileSize) == 0) {
             fileSize.rlim_cur = limit;
             if (setrlimit(RLIMIT_FSIZE, &fileSize) == 0) {
                 try {
@@ -135,57 +153,137 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
     return names;
 }
 
-class PartialWrite : public testing::TestWithParam<Operation> {
+// Where the file stands: each makes the save take another way.
+struct Placement {
+    const char* name;
+    bool unprivileged;      // the child writes as the unprivileged writer
+    bool hardLinked;        // the file has a second name
+    const char* writtenHow; // what the write must do to the file
+};
+
+void PrintTo(const Placement& placement, std::ostream* os) {
+    *os << placement.name;
+}
+
+const Placement Replaced{"Replaced", false, false, "replaced"};
+// The folder belongs to root and is not writable for the writer.
+const Placement UnwritableFolder{"UnwritableFolder", true, false, "in place"};
+const Placement HardLinked{"HardLinked", false, true, "in place"};
+
+ino_t InodeOf(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+class PartialWrite : public testing::TestWithParam<std::tuple<Operation, Placement>> {
 protected:
     void SetUp() override {
+        if (Where().unprivileged && geteuid() != 0) {
+            GTEST_SKIP() << "needs root to run the write as another user";
+        }
         WriteBytes(path, oldContent);
+        if (Where().unprivileged) {
+            ASSERT_EQ(chown(path.c_str(), Writer, Writer), 0);
+        }
+        if (Where().hardLinked)
+            std::filesystem::create_hard_link(path, dir.File("backup.dat"));
+        inode = InodeOf(path);
         ASSERT_EQ(ReadBytes(path), oldContent);
         // The limit must cut the new text short but leave room for the old.
         ASSERT_LT(oldContent.size(), FileSizeLimit);
         ASSERT_GT(WrittenFileText(records, Date).size(), FileSizeLimit);
     }
 
+    const Operation& How() const { return std::get<0>(GetParam()); }
+    const Placement& Where() const { return std::get<1>(GetParam()); }
+
+    ChildResult Run(rlim_t limit) {
+        return RunLimited(How(), path, records, limit, Where().unprivileged);
+    }
+
+    std::vector<std::string> ExpectedEntries() const {
+        if (Where().hardLinked)
+            return {"backup.dat", "weapon.dat"};
+        return {"weapon.dat"};
+    }
+
     TempDir dir;
     const std::string path = dir.File("weapon.dat");
     const std::string oldContent = WrittenFileText(LineList{Pistol}, Date);
     const LineList records = ManyRecords();
+    ino_t inode = 0;
 };
 
 TEST_P(PartialWrite, FailedWriteLeavesThePreviousFileAndNoTemporaryFile) {
-    const ChildResult result = RunLimited(GetParam(), path, records, FileSizeLimit);
+    const ChildResult result = Run(FileSizeLimit);
 
     EXPECT_EQ(result.exitStatus, Refused);
-    EXPECT_EQ(result.report, GetParam().failureText(path));
+    EXPECT_EQ(result.report, How().failureText(path));
     EXPECT_EQ(ReadBytes(path), oldContent);
-    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"weapon.dat"});
+    if (Where().hardLinked) {
+        EXPECT_EQ(ReadBytes(dir.File("backup.dat")), oldContent);
+    }
+    EXPECT_EQ(FolderEntries(dir.Path()), ExpectedEntries());
 }
 
 // The same child with room for the new text writes it, so the failure above
 // comes from the limit and nothing else.
-TEST_P(PartialWrite, WriteWithinTheLimitReplacesTheFile) {
+TEST_P(PartialWrite, WriteWithinTheLimitWritesTheFile) {
     const std::size_t newSize = WrittenFileText(records, Date).size();
-    const ChildResult result = RunLimited(GetParam(), path, records, newSize + 1);
+    const ChildResult result = Run(newSize + 1);
 
-    EXPECT_EQ(result.exitStatus, Written);
+    EXPECT_EQ(result.exitStatus, Written) << result.report;
     EXPECT_EQ(result.report, "");
     WeaponDocument reloaded;
     EXPECT_EQ(reloaded.Load(path), LoadOutcome::Loaded);
     EXPECT_EQ(reloaded.WeaponLines, records);
-    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"weapon.dat"});
+    if (Where().hardLinked) {
+        EXPECT_EQ(ReadBytes(dir.File("backup.dat")), ReadBytes(path));
+    }
+    EXPECT_EQ(FolderEntries(dir.Path()), ExpectedEntries());
+    EXPECT_EQ(InodeOf(path) == inode, std::string(Where().writtenHow) == "in place");
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, PartialWrite,
-                         testing::Values(Operation{"DoSave", SaveDocument, WriteFailureMessage},
-                                         Operation{"WriteWholeFile", WriteFile,
-                                                   [](const std::string& path) -> std::string {
-                                                       return FileWriteError(path).what();
-                                                   }}),
-                         [](const testing::TestParamInfo<Operation>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Writers, PartialWrite,
+    testing::Combine(testing::Values(Operation{"DoSave", SaveDocument, WriteFailureMessage},
+                                     Operation{"WriteWholeFile", WriteFile,
+                                               [](const std::string& path) -> std::string {
+                                                   return FileWriteError(path).what();
+                                               }}),
+                     testing::Values(Replaced, UnwritableFolder, HardLinked)),
+    [](const testing::TestParamInfo<std::tuple<Operation, Placement>>& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
+
+// A colleague's table in a shared folder: replacing it would make it the
+// writer's own and lock the colleague out, so it is written in place.
+TEST(SharedFile, KeepsItsOwnerAndGroup) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the write as another user";
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+    const std::string path = dir.File("weapon.dat");
+    WriteBytes(path, WrittenFileText(LineList{Pistol}, Date));
+    constexpr uid_t Colleague = 4322;
+    ASSERT_EQ(chown(path.c_str(), Colleague, SharedGroup), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0664), 0);
+    const Operation write{"WriteWholeFile", WriteFile, nullptr};
+    const ChildResult result = RunLimited(write, path, ManyRecords(), NoLimit, true);
+
+    EXPECT_EQ(result.exitStatus, Written) << result.report;
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, Colleague);
+    EXPECT_EQ(status.st_gid, SharedGroup);
+    EXPECT_EQ(status.st_mode & 07777, 0664u);
+    EXPECT_EQ(ReadBytes(path), WrittenFileText(ManyRecords(), Date));
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"weapon.dat"});
+}
 
 } // namespace
 
