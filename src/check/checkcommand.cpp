@@ -2,7 +2,6 @@
 
 #include "filecheck.h"
 #include "fileerrors.h"
-#include "fileservices.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -69,7 +68,7 @@ std::string Summary(const std::string& path, const FileCheck& check) {
         summary += Counted(static_cast<std::size_t>(check.warnings), "warning") + ", ";
     if (check.errors == 0 && check.warnings == 0)
         summary += "OK, ";
-    return summary + Counted(check.identifiers.size(), "weapon");
+    return summary + Counted(static_cast<std::size_t>(check.weapons), "weapon");
 }
 
 int CheckFile(const std::string& path, const Options& options, std::ostream& out,
@@ -77,7 +76,8 @@ int CheckFile(const std::string& path, const Options& options, std::ostream& out
     const std::optional<weapondata::MappedFile> file = ReadInputFile(path, ProgramName, err);
     if (!file)
         return CannotCheck;
-    const FileCheck check = CheckText(file->Text());
+    const FileCheck check =
+        CheckText(file->Text(), options.list ? Identifiers::Keep : Identifiers::CountOnly);
     const bool fails = !check.Loads() || (options.strict && check.warnings > 0);
 
     if (!options.list) {
@@ -119,19 +119,17 @@ void PrintFinding(std::ostream& stream, const std::string& path, const Finding& 
 
 std::optional<weapondata::MappedFile> ReadInputFile(const std::string& path,
                                                     std::string_view program, std::ostream& err) {
-    const auto cannotOpen = [&](std::string_view reason) {
-        err << program << ": cannot open '" << path << "': " << reason << '\n';
-        return std::nullopt;
-    };
-    if (!weapondata::FileExists(path)) {
-        std::error_code ignored;
-        const bool folder = std::filesystem::is_directory(std::filesystem::path(path), ignored);
-        return cannotOpen(folder ? "is a folder, not a file" : "no such file");
-    }
     try {
         return weapondata::MappedFile(path);
     } catch (const weapondata::FileOpenError&) {
-        return cannotOpen("not a regular file, or not readable");
+        std::error_code ignored;
+        const auto status = std::filesystem::status(std::filesystem::path(path), ignored);
+        const std::string_view reason = !std::filesystem::exists(status) ? "no such file"
+                                        : std::filesystem::is_directory(status)
+                                            ? "is a folder, not a file"
+                                            : "not a regular file, or not readable";
+        err << program << ": cannot open '" << path << "': " << reason << '\n';
+        return std::nullopt;
     }
 }
 

@@ -37,19 +37,16 @@ std::string FireTypeWarning(std::string_view fireType) {
         keywords += (keywords.empty() ? "" : ", ") + std::string(choice.keyword);
     const auto& fallback = weapondata::FireTypeChoices[0];
     return "fire type " + Quoted(fireType) + " is not one of " + keywords +
-           "; the editor shows it as " + std::string(fallback.caption) + " and writes it back as " +
-           std::string(fallback.keyword);
+           "; the editor shows it as " + std::string(fallback.caption) +
+           " and keeps it unless another fire type is chosen";
 }
 
 std::string FlagsWarning(std::string_view flags) {
-    try {
-        weapondata::StrToInt(flags);
+    if (weapondata::ToInt32(flags))
         return {};
-    } catch (const weapondata::ConversionError& error) {
-        return "Flags " + Quoted(flags) +
-               " is not an integer; the editor cannot show this weapon and stops with \"" +
-               error.what() + "\"";
-    }
+    return "Flags value " + Quoted(flags) +
+           " is not a 32-bit integer (decimal, or hexadecimal after $, x or 0x); the editor "
+           "cannot show its flags and keeps it unless a flag is changed";
 }
 
 IdentifierIndex::IdentifierIndex(std::string_view placeName)

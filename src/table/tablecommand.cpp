@@ -94,7 +94,8 @@ int Export(const Options& options, std::ostream& out, std::ostream& err) {
     const std::string_view text = file->Text();
     const std::optional<std::vector<std::string_view>> records = weapondata::LoadableRecords(text);
     if (!records) {
-        const weaponcheck::FileCheck check = weaponcheck::CheckText(text);
+        const weaponcheck::FileCheck check =
+            weaponcheck::CheckText(text, weaponcheck::Identifiers::CountOnly);
         for (const weaponcheck::Finding& finding : check.findings) {
             if (finding.severity != weaponcheck::Severity::Warning)
                 weaponcheck::PrintFinding(err, options.input, finding);

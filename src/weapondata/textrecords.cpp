@@ -6,6 +6,8 @@
 namespace weapondata {
 
 std::optional<std::vector<std::string_view>> LoadableRecords(std::string_view text) {
+    if (LineOfHidingNul(text))
+        return std::nullopt;
     std::vector<std::string_view> records;
     bool loads = true;
     ForEachLine(text, [&](std::string_view line) {

@@ -170,11 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
                    Header + Row(Weapon("A", 2, "melee")) + Row(Weapon("B", 22, "0x")),
                    {Warning(2, 2,
                             "fire type 'melee' is not one of MELEE, INSTANT_HIT, PROJECTILE, "
-                            "AREA_EFFECT; the editor shows it as Melee and writes it back as "
-                            "MELEE"),
+                            "AREA_EFFECT; the editor shows it as Melee and keeps it unless "
+                            "another fire type is chosen"),
                     Warning(3, 22,
-                            "Flags '0x' is not an integer; the editor cannot show this weapon "
-                            "and stops with \"'0x' is not a valid integer value\"")},
+                            "Flags value '0x' is not a 32-bit integer (decimal, or hexadecimal "
+                            "after $, x or 0x); the editor cannot show its flags and keeps it "
+                            "unless a flag is changed")},
                    {WeaponLine("A", 2, "melee"), WeaponLine("B", 22, "0x")}},
         ImportCase{"RepeatedIdentifiers",
                    Header + Row(Weapon("AK47")) + Row(Weapon("ak47")) + Row(Weapon("AK47")),

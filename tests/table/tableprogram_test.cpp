@@ -91,7 +91,7 @@ TEST(TableProgramImport, WritesWhatTheEditorSavesToAFileOrStandardOutput) {
     EXPECT_EQ(toStdout.status, 0);
     EXPECT_EQ(WithoutDateLine(toStdout.out), WithoutDateLine(saved));
     // The warnings about the awkward values, as ROW:COLUMN of the CSV.
-    EXPECT_NE(toStdout.err.find(csv + ":5:22: warning: Flags 'x' is not an integer"),
+    EXPECT_NE(toStdout.err.find(csv + ":5:22: warning: Flags value 'x' is not a 32-bit integer"),
               std::string::npos)
         << toStdout.err;
 }
