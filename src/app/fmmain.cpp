@@ -102,34 +102,33 @@ void TfmMain::FormCreate() {
 void TfmMain::BindRecordControls() {
     using namespace weapondata;
     struct FieldBox {
-        int field;
+        Field field;
         QLineEdit* edit;
-        FieldKind kind;
     };
     const FieldBox boxes[] = {
-        {Range, ui->edRange, FieldKind::Decimal},
-        {Rate, ui->edRate, FieldKind::Integer},
-        {Reload, ui->edReload, FieldKind::Integer},
-        {AmountOfAmmo, ui->edAmountOfAmmo, FieldKind::Integer},
-        {Damage, ui->edDamage, FieldKind::Integer},
-        {Speed, ui->edSpeed, FieldKind::Decimal},
-        {Radius, ui->edRadius, FieldKind::Decimal},
-        {LifeSpan, ui->edLifeSpan, FieldKind::Decimal},
-        {Spread, ui->edSpread, FieldKind::Decimal},
-        {FireOffset1, ui->edFireOffset1, FieldKind::Decimal},
-        {FireOffset2, ui->edFireOffset2, FieldKind::Decimal},
-        {FireOffset3, ui->edFireOffset3, FieldKind::Decimal},
-        {Animation1, ui->edAnimation1, FieldKind::Name},
-        {Animation2, ui->edAnimation2, FieldKind::Name},
-        {AniLoopStart, ui->edAniLoopStart, FieldKind::Integer},
-        {AniLoopEnd, ui->edAniLoopEnd, FieldKind::Integer},
-        {FireInAni1, ui->edFireInAni1, FieldKind::Integer},
-        {FireInAni2, ui->edFireInAni2, FieldKind::Integer},
-        {ModelID, ui->edModelID, FieldKind::Decimal},
+        {Range, ui->edRange},
+        {Rate, ui->edRate},
+        {Reload, ui->edReload},
+        {AmountOfAmmo, ui->edAmountOfAmmo},
+        {Damage, ui->edDamage},
+        {Speed, ui->edSpeed},
+        {Radius, ui->edRadius},
+        {LifeSpan, ui->edLifeSpan},
+        {Spread, ui->edSpread},
+        {FireOffset1, ui->edFireOffset1},
+        {FireOffset2, ui->edFireOffset2},
+        {FireOffset3, ui->edFireOffset3},
+        {Animation1, ui->edAnimation1},
+        {Animation2, ui->edAnimation2},
+        {AniLoopStart, ui->edAniLoopStart},
+        {AniLoopEnd, ui->edAniLoopEnd},
+        {FireInAni1, ui->edFireInAni1},
+        {FireInAni2, ui->edFireInAni2},
+        {ModelID, ui->edModelID},
     };
     for (const FieldBox& box : boxes) {
         fieldEdits_[static_cast<std::size_t>(box.field)] = box.edit;
-        boxKinds_.insert(box.edit, box.kind);
+        boxKinds_.insert(box.edit, FilterKindOf(DescriptionOf(box.field).value));
         // Typed characters are filtered one by one; an input method would
         // bypass the filter.
         box.edit->setAttribute(Qt::WA_InputMethodEnabled, false);

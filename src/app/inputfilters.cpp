@@ -28,6 +28,17 @@ bool AcceptsCharacter(FieldKind kind, int code) {
     return false;
 }
 
+FieldKind FilterKindOf(weapondata::FieldValue value) {
+    switch (value) {
+    case weapondata::FieldValue::Integer:
+        return FieldKind::Integer;
+    case weapondata::FieldValue::Name:
+        return FieldKind::Name;
+    default:
+        return FieldKind::Decimal;
+    }
+}
+
 int TypedCharacter(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Delete:

@@ -3,6 +3,8 @@
 // What the filtered edit boxes accept. A filter that refuses a character
 // drops it silently.
 
+#include "weaponrecord.h"
+
 #include <QString>
 
 class QKeyEvent;
@@ -12,6 +14,10 @@ enum class FieldKind {
     Integer, // digits
     Name,    // digits, letters A to Z and a to z, "_"
 };
+
+// The filter of the box that edits a field holding such a value; only the
+// decimal, integer and name fields have boxes.
+FieldKind FilterKindOf(weapondata::FieldValue value);
 
 constexpr int Backspace = 8;
 
