@@ -11,30 +11,25 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace {
 
 constexpr int Weapons = 100000;
 
-const std::filesystem::path& WorkFolder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / "armorist-table-bench";
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
-}
-
+// A folder of its own, removed at the end of main.
 std::string PathOf(const char* name) {
-    return (WorkFolder() / name).string();
+    static const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "armorist-table-bench";
+    std::filesystem::create_directories(folder);
+    return (folder / name).string();
 }
 
 const std::string& TablePath() {
     static const std::string path = [] {
         const std::string file = PathOf("weapon.dat");
-        std::ofstream(file, std::ios::binary) << bench::SyntheticWeaponFile(Weapons);
+        if (!bench::WriteSyntheticWeaponFile(file, Weapons))
+            std::fprintf(stderr, "cannot write %s\n", file.c_str());
         return file;
     }();
     return path;
@@ -102,6 +97,6 @@ int main(int argc, char** argv) {
     std::printf("table %ju bytes, CSV %ju bytes\n",
                 static_cast<std::uintmax_t>(std::filesystem::file_size(TablePath())),
                 static_cast<std::uintmax_t>(std::filesystem::file_size(CsvPath())));
-    std::filesystem::remove_all(WorkFolder());
+    std::filesystem::remove_all(std::filesystem::path(TablePath()).parent_path());
     benchmark::Shutdown();
 }

@@ -4,6 +4,7 @@
 
 #include "fileservices.h"
 
+#include "descriptor.h"
 #include "fileerrors.h"
 
 #include <cerrno>
@@ -31,30 +32,6 @@ FileVersion VersionFrom(const struct stat& status) {
             static_cast<std::uintmax_t>(status.st_size), Nanoseconds(status.st_mtim),
             Nanoseconds(status.st_ctim)};
 }
-
-// Closes the descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now and tells whether the close reported no error.
-    bool Close() {
-        const int fd = std::exchange(fd_, -1);
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 bool WriteAll(int fd, std::string_view bytes, off_t offset) {
     while (!bytes.empty()) {

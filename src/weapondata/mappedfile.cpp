@@ -1,37 +1,17 @@
 #include "mappedfile.h"
 
+#include "descriptor.h"
 #include "fileerrors.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace weapondata {
 
-namespace {
-
-// Closes the descriptor on every way out; the mapping outlives it.
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-} // namespace
-
 MappedFile::MappedFile(const std::string& path) {
-    // Non-blocking, so that opening a FIFO does not wait for a writer.
+    // Non-blocking, so that opening a FIFO does not wait for a writer. The
+    // mapping outlives the descriptor.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
