@@ -96,6 +96,19 @@ TEST(TableProgramImport, WritesWhatTheEditorSavesToAFileOrStandardOutput) {
         << toStdout.err;
 }
 
+// File names are bytes: one that is no UTF-8 names the same file on the way
+// in and out.
+TEST(TableProgramFiles, NamesThatAreNoUtf8AreUsedAsTheyAre) {
+    testsupport::TempDir dir;
+    std::filesystem::copy_file(Fixture("spreadsheet.dat"), dir.File("t\xE9.dat"));
+    ASSERT_EQ(RunTable({"export", "t\xE9.dat", "-o", "w\xFF.csv"}, dir.Path().string()).status, 0);
+    ASSERT_EQ(RunTable({"import", "w\xFF.csv", "-o", "b\xE9\xFF.dat"}, dir.Path().string()).status,
+              0);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("w\xFF.csv")));
+    EXPECT_EQ(WithoutDateLine(testsupport::ReadBytes(dir.File("b\xE9\xFF.dat"))),
+              WithoutDateLine(EditorSaved(Fixture("spreadsheet.dat"), dir)));
+}
+
 // A table exported by default, opened and saved again by LibreOffice Calc
 // with its default CSV options (csv to ods, ods to csv), imports to the same
 // table. The fixture was made that way by LibreOffice 7.4 from the export of
