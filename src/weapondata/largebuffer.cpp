@@ -12,6 +12,11 @@ constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
 } // namespace
 
 void ReserveLarge(std::string& buffer, std::size_t size) {
+    // Below a few huge pages the advice would cost more than it saves.
+    if (size < 4 * HugePage) {
+        buffer.reserve(size);
+        return;
+    }
     // One huge page more than asked, so that the part that is filled ends
     // before the last huge-page boundary inside the room.
     buffer.reserve(size + HugePage);

@@ -1,9 +1,9 @@
 #pragma once
 
-// Room for a string that grows to many megabytes, such as a whole file's text
-// built in memory. Where the system allows it, the room is backed by huge
-// pages, so that filling it takes a few page faults instead of one every
-// four kilobytes.
+// Room for a string that may grow to many megabytes, such as a whole file's
+// text built in memory. Where the system allows it, room of several megabytes
+// is backed by huge pages, so that filling it takes a few page faults instead
+// of one every four kilobytes; smaller room is reserved as usual.
 
 #include <cstddef>
 #include <string>
