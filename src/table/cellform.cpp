@@ -58,12 +58,14 @@ bool HasFormulaTextShape(std::string_view cell) {
 
 void AppendFormulaText(std::string& out, std::string_view text) {
     out += FormulaStart;
-    for (std::size_t quote = text.find('"'); quote != std::string_view::npos;
-         quote = text.find('"')) {
-        out.append(text.substr(0, quote + 1)).append(1, '"');
-        text.remove_prefix(quote + 1);
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            out.append(text.data() + run, i + 1 - run).append(1, '"');
+            run = i + 1;
+        }
     }
-    out.append(text).append(1, '"');
+    out.append(text.data() + run, text.size() - run).append(1, '"');
 }
 
 Unwrapped AppendCellText(std::string& out, std::string_view cell) {

@@ -62,6 +62,10 @@ void AppendLatin1AsUtf8(std::string& out, std::string_view bytes) {
 }
 
 Latin1Problem AppendUtf8AsLatin1(std::string& out, std::string_view utf8) {
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0; })) {
+        out += utf8; // ASCII as it is
+        return {};
+    }
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         const auto byte = static_cast<unsigned char>(utf8[pos]);
