@@ -47,15 +47,12 @@ public:
     explicit CountingDialogs(DialogLog& log)
         : log_(log) {}
 
-    MessageAnswer ShowMessage(QWidget*, MessageKind kind, const QString&,
-                              const QString& text) override {
+    MessageAnswer ShowMessage(MessageKind kind, const QString&, const QString& text) override {
         ++log_.messages;
         log_.lastMessage = text;
         return kind == MessageKind::Question ? MessageAnswer::Cancel : MessageAnswer::Ok;
     }
-    std::optional<QString> AskText(QWidget*, const QString&, const QString&) override {
-        return std::nullopt;
-    }
+    std::optional<QString> AskText(const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> AskOpenPath(QWidget*, const FileDialogSettings&) override {
         return std::nullopt;
     }
@@ -92,7 +89,7 @@ struct ShownWindow {
 
     // Empty when the file loaded with every weapon in the selector.
     std::string LoadFailure(const std::string& path) {
-        window.LoadConfig(FromPath(path));
+        window.LoadConfig(path);
         QCoreApplication::processEvents();
         if (log.messages > 0)
             return "the window showed: " + ToBytes(log.lastMessage);
@@ -146,7 +143,7 @@ void LibraryLoad(benchmark::State& state) {
 void WindowLoad(benchmark::State& state) {
     ShownWindow& shown = context->Window("load");
     shown.Activate();
-    const QString path = FromPath(context->sourcePath);
+    const std::string& path = context->sourcePath;
     for (auto _ : state) {
         shown.window.LoadConfig(path);
         // Repaints wait for the next event loop pass, outside the load.
@@ -178,7 +175,7 @@ std::string PrepareLoadedWindow(ShownWindow& shown) {
 // The selector entry of the weapon on the document's last line, which a lookup
 // in line order reaches last; -1 when it is not listed.
 int LastLineEntry(ShownWindow& shown) {
-    const auto& lines = shown.window.Document().WeaponLines;
+    const auto& lines = shown.window.Document().WeaponLines();
     const std::string last = lines.Get(lines.Count() - 1);
     return shown.Selector().findText(FromBytes(last.substr(0, last.find(' '))),
                                      Qt::MatchFixedString | Qt::MatchCaseSensitive);
@@ -251,7 +248,7 @@ void LibrarySave(benchmark::State& state) {
 
 void WindowSave(benchmark::State& state) {
     ShownWindow& shown = context->Window("save");
-    if (shown.window.Document().CurrentFileName != context->savePath) {
+    if (shown.window.Document().CurrentFileName() != context->savePath) {
         // The save replaces the file it writes to; the generated file stays
         // as it is for the other benchmarks.
         std::filesystem::copy_file(context->sourcePath, context->savePath,
@@ -261,7 +258,7 @@ void WindowSave(benchmark::State& state) {
             return;
         }
     }
-    if (shown.window.Document().CurrentFileName != context->savePath) {
+    if (shown.window.Document().CurrentFileName() != context->savePath) {
         state.SkipWithError("the window would save to another file");
         return;
     }

@@ -1,6 +1,7 @@
 # Packages the installed files with CPack; `cpack -G DEB` in a build folder
 # makes armorist_<version>_<arch>.deb. Only what the install rules name goes
-# in: the three programs, the manual pages, the desktop files and the licence.
+# in: the programs, their manual pages, the desktop files, the copyright file
+# and the changelog. lintian accepts the package without overrides.
 
 set(CPACK_PACKAGE_NAME armorist)
 set(CPACK_PACKAGE_VENDOR "The Armorist developers")
@@ -20,13 +21,13 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_PACKAGE_NAME armorist)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# An editor of one kind of file, not a game itself.
+set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Depends line comes from dpkg-shlibdeps (package dpkg-dev), which names
 # the Qt, C and C++ runtime packages the programs link against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-if(NOT CPACK_DEBIAN_PACKAGE_MAINTAINER)
-  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Armorist developers")
-endif()
+# The same person signs the changelog; see ARMORIST_MAINTAINER.
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ARMORIST_MAINTAINER}")
 
 include(CPack)

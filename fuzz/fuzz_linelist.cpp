@@ -82,15 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(weapondata::GetTokenCount(line) == weapondata::RecordFieldCount);
     }
 
-    weapondata::WeaponDocument document;
-    document.WeaponLines = lines;
+    weapondata::WeaponDocument document(lines);
     const std::vector<std::string> identifiers = document.ListIdentifiers();
-    const LineList& listed = document.WeaponLines;
+    const LineList& listed = document.WeaponLines();
     FUZZ_CHECK(listed.Count() == lines.Count());
     FUZZ_CHECK(identifiers.size() == records.size());
     for (int i = 0; i < listed.Count(); ++i) {
         const std::string& line = listed[i];
-        FUZZ_CHECK(line == weapondata::NormalForm(line));
         FUZZ_CHECK(line == reference::Joined(reference::Fields(lines[i])));
         FUZZ_CHECK(identifiers[static_cast<std::size_t>(i)] == weapondata::GetToken(line, 1));
     }

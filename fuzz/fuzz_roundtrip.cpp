@@ -62,6 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     weapondata::WeaponDocument second;
     FUZZ_CHECK(second.Load(saved) == weapondata::LoadOutcome::Loaded);
     FUZZ_CHECK(second.ListIdentifiers() == identifiers);
-    FUZZ_CHECK(second.WeaponLines == first.WeaponLines);
+    FUZZ_CHECK(second.WeaponLines() == first.WeaponLines());
     return 0;
 }

@@ -26,10 +26,9 @@ void CheckTable(std::string_view bytes, bool byteOrderMark) {
         return;
     weapondata::DeleteComments(lines);
     // What the editor's save writes after loading: records in normal form.
-    weapondata::WeaponDocument document;
-    document.WeaponLines = lines;
+    weapondata::WeaponDocument document(lines);
     document.ListIdentifiers();
-    const std::string saved = weapondata::WrittenFileText(document.WeaponLines, Date);
+    const std::string saved = weapondata::WrittenFileText(document.WeaponLines(), Date);
 
     for (const bool plain : {false, true}) {
         const std::string csv = weapontable::ExportTable(lines, {plain, byteOrderMark});

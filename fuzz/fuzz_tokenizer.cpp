@@ -60,7 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(visited == fields);
 
     const std::string normal = reference::Joined(fields);
-    FUZZ_CHECK(weapondata::NormalForm(line) == normal);
     std::string normalized(line);
     weapondata::Normalize(normalized);
     FUZZ_CHECK(normalized == normal);

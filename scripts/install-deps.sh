@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev libcsv-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-liberation2
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream shared-mime-info libxml2-utils lintian
   time
 )
 

@@ -43,6 +43,19 @@ TEST(ReadWholeFile, ReturnsEveryByte) {
     EXPECT_EQ(ReadWholeFile(dir.File("bytes.dat")), bytes);
 }
 
+TEST(ReadWholeFile, FailureNamesThePath) {
+    TempDir dir;
+    for (const std::string& path :
+         {dir.File("missing.dat"), dir.File("missing-folder/weapon.dat"), dir.Path().string()}) {
+        try {
+            ReadWholeFile(path);
+            ADD_FAILURE() << "no failure for " << path;
+        } catch (const FileOpenError& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot open file " + path);
+        }
+    }
+}
+
 TEST(ReadWholeFile, RefusesAPipeInsteadOfWaitingForAWriter) {
     TempDir dir;
     const std::string fifo = dir.File("pipe.dat");
@@ -214,14 +227,14 @@ TEST_P(AwkwardNames, NameExactlyTheirFile) {
     WeaponDocument document;
     WriteBytes(name, record + "\r\n");
     ASSERT_EQ(document.Load(name), LoadOutcome::Loaded);
-    EXPECT_EQ(document.WeaponLines, LineList{record});
+    EXPECT_EQ(document.WeaponLines(), LineList{record});
     fs::permissions(name, fs::perms::owner_read, fs::perm_options::replace);
     ASSERT_TRUE(IsReadOnly(name));
     EXPECT_TRUE(document.DoSave(name));
     EXPECT_FALSE(IsReadOnly(name));
     WeaponDocument reloaded;
     ASSERT_EQ(reloaded.Load(name), LoadOutcome::Loaded);
-    EXPECT_EQ(reloaded.WeaponLines, LineList{record});
+    EXPECT_EQ(reloaded.WeaponLines(), LineList{record});
     EXPECT_EQ(Entries(), Expected());
 }
 

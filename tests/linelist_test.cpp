@@ -65,47 +65,4 @@ TEST(LineListEditing, PutAppendDeleteAndClear) {
     EXPECT_TRUE(list.Empty());
 }
 
-TEST(LineListFile, SaveThenLoadGivesTheSameLinesAndExactBytes) {
-    TempDir dir;
-    const std::string path = dir.File("lines.dat");
-    const LineList lines{"first", "", "\xE9 second\t"};
-    lines.SaveToFile(path);
-    EXPECT_EQ(testsupport::ReadBytes(path), "first\r\n\r\n\xE9 second\t\r\n");
-    LineList loaded;
-    loaded.LoadFromFile(path);
-    EXPECT_EQ(loaded, lines);
-}
-
-TEST(LineListFile, SaveReplacesALongerFileCompletely) {
-    TempDir dir;
-    const std::string path = dir.File("lines.dat");
-    testsupport::WriteBytes(path, std::string(5000, 'x'));
-    LineList{"short"}.SaveToFile(path);
-    EXPECT_EQ(testsupport::ReadBytes(path), "short\r\n");
-}
-
-TEST(LineListFile, LoadFailureNamesThePathAndKeepsTheLines) {
-    TempDir dir;
-    for (const std::string& path :
-         {dir.File("missing.dat"), dir.File("missing-folder/weapon.dat"), dir.Path().string()}) {
-        LineList list{"kept"};
-        try {
-            list.LoadFromFile(path);
-            ADD_FAILURE() << "no failure for " << path;
-        } catch (const FileOpenError& error) {
-            EXPECT_EQ(std::string(error.what()), "Cannot open file " + path);
-        }
-        EXPECT_EQ(list, LineList{"kept"});
-    }
-}
-
-TEST(LineListFile, SaveFailureThrowsForPathsThatFailForEveryone) {
-    TempDir dir;
-    testsupport::WriteBytes(dir.File("plain"), "x");
-    for (const std::string& path :
-         {dir.File("missing-folder/weapon.dat"), dir.File("plain/weapon.dat"), dir.Path().string()})
-        EXPECT_THROW(LineList{"a"}.SaveToFile(path), FileWriteError) << path;
-    EXPECT_EQ(testsupport::ReadBytes(dir.File("plain")), "x");
-}
-
 } // namespace

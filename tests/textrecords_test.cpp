@@ -32,7 +32,7 @@ TEST(LoadableRecords, AreTheRecordsTheDocumentLoads) {
         ASSERT_EQ(records.has_value(), outcome == LoadOutcome::Loaded) << text;
         if (records) {
             EXPECT_EQ(std::vector<std::string>(records->begin(), records->end()),
-                      document.WeaponLines.AsVector())
+                      document.WeaponLines().AsVector())
                 << text;
         }
     }

@@ -88,8 +88,10 @@ TEST(TokenizerSetToken, FieldCountAfterRebuildDependsOnTheValue) {
 TEST(TokenizerSetToken, NormalFormIsTheLineRebuiltWithItsOwnFirstField) {
     for (const std::string line :
          {"a\t\tb  c", " x  y ", "", "\t", "p q r", "\t \t", "a\rb \x01"}) {
-        EXPECT_EQ(NormalForm(line), SetToken(line, 1, GetToken(line, 1))) << line;
-        EXPECT_EQ(NormalForm(line), SetToken(line, 0, "unused")) << line;
+        std::string normalized = line;
+        Normalize(normalized);
+        EXPECT_EQ(normalized, SetToken(line, 1, GetToken(line, 1))) << line;
+        EXPECT_EQ(normalized, SetToken(line, 0, "unused")) << line;
     }
 }
 

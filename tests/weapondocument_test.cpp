@@ -5,6 +5,7 @@
 #include "tokenizer.h"
 #include "weapondocument.h"
 #include "weaponfile.h"
+#include "weaponrecord.h"
 
 #include <chrono>
 #include <filesystem>
@@ -35,15 +36,14 @@ struct LoadCase {
 class DocumentLoad : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(DocumentLoad, GivesTheOutcomeAndTheRecordLines) {
-    WeaponDocument document;
-    document.WeaponLines = LineList{"previous document"};
-    document.CurrentFileName = "previous.dat";
-    document.Modified = true;
+    WeaponDocument document(LineList{"previous document"});
+    document.SetFileName("previous.dat");
+    document.AddWeapon("NEW"); // an unsaved change
 
     EXPECT_EQ(document.Load(Fixture(GetParam().fixture)), GetParam().outcome);
-    EXPECT_EQ(document.WeaponLines.AsVector(), GetParam().lines);
-    EXPECT_EQ(document.CurrentFileName, "previous.dat");
-    EXPECT_TRUE(document.Modified);
+    EXPECT_EQ(document.WeaponLines().AsVector(), GetParam().lines);
+    EXPECT_EQ(document.CurrentFileName(), "previous.dat");
+    EXPECT_TRUE(document.Modified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,10 +73,9 @@ TEST(DocumentLoad, MissingFileOrFolderChangesNothing) {
     TempDir dir;
     fs::create_directory(dir.File("folder.dat"));
     for (const std::string& path : {dir.File("missing.dat"), dir.File("folder.dat")}) {
-        WeaponDocument document;
-        document.WeaponLines = LineList{Pistol};
+        WeaponDocument document(LineList{Pistol});
         EXPECT_EQ(document.Load(path), LoadOutcome::Missing) << path;
-        EXPECT_EQ(document.WeaponLines, LineList{Pistol});
+        EXPECT_EQ(document.WeaponLines(), LineList{Pistol});
     }
 }
 
@@ -85,15 +84,14 @@ TEST(DocumentLoad, FileThatCannotBeOpenedRaisesTheReadFailureAndKeepsTheLines) {
     TempDir dir;
     const std::string path = dir.File("pipe.dat");
     ASSERT_EQ(std::system(("mkfifo '" + path + "'").c_str()), 0);
-    WeaponDocument document;
-    document.WeaponLines = LineList{Pistol};
+    WeaponDocument document(LineList{Pistol});
     try {
         document.Load(path);
         ADD_FAILURE() << "no read failure";
     } catch (const FileOpenError& error) {
         EXPECT_EQ(std::string(error.what()), "Cannot open file " + path);
     }
-    EXPECT_EQ(document.WeaponLines, LineList{Pistol});
+    EXPECT_EQ(document.WeaponLines(), LineList{Pistol});
 }
 #endif
 
@@ -106,7 +104,7 @@ TEST(DocumentOnDisk, TellsWhenAnotherProgramChangedTheFile) {
     WeaponDocument document;
     ASSERT_EQ(document.Load(path), LoadOutcome::Loaded);
     EXPECT_FALSE(document.ChangedOnDisk()) << "no file name yet: nothing to compare";
-    document.CurrentFileName = path;
+    document.SetFileName(path);
     EXPECT_FALSE(document.ChangedOnDisk());
 
     WriteBytes(path, Pistol + "\r\n"); // the same bytes again
@@ -136,33 +134,100 @@ TEST(DocumentListing, NormalisesRecordLinesAndListsIdentifiersInLineOrder) {
     WeaponDocument document;
     ASSERT_EQ(document.Load(Fixture("mixed_separators_crlf.dat")), LoadOutcome::Loaded);
     EXPECT_EQ(document.ListIdentifiers(), (std::vector<std::string>{"PISTOL", "AK47", "grenade"}));
-    EXPECT_EQ(document.WeaponLines, (LineList{Pistol, Ak47, Grenade}));
+    EXPECT_EQ(document.WeaponLines(), (LineList{Pistol, Ak47, Grenade}));
 }
 
 TEST(DocumentListing, SkipsOtherKindsAndKeepsAnEmptyIdentifiersLeadingBlank) {
-    WeaponDocument document;
-    document.WeaponLines = LineList{"# c", "", "\tX\t\tY ", "ENDWEAPONDATA", "A  b"};
+    WeaponDocument document(LineList{"# c", "", "\tX\t\tY ", "ENDWEAPONDATA", "A  b"});
     EXPECT_EQ(document.ListIdentifiers(), (std::vector<std::string>{"", "A"}));
-    EXPECT_EQ(document.WeaponLines, (LineList{"# c", "", " X Y ", "ENDWEAPONDATA", "A b"}));
-    document.WeaponLines.Clear();
+    EXPECT_EQ(document.WeaponLines(), (LineList{"# c", "", " X Y ", "ENDWEAPONDATA", "A b"}));
+    document.Clear();
     EXPECT_TRUE(document.ListIdentifiers().empty());
 }
 
 TEST(DocumentLookup, MatchesFieldOneExactly) {
-    WeaponDocument document;
-    document.WeaponLines = LineList{"ak47 a", "PISTOL one", "AK47 b", "PISTOL two", "#PISTOL c"};
+    const WeaponDocument document(
+        LineList{"ak47 a", "PISTOL one", "AK47 b", "PISTOL two", " y", "#PISTOL c"});
     EXPECT_EQ(document.FindFirst("PISTOL"), 1);
     EXPECT_EQ(document.FindFirst("AK47"), 2);
     EXPECT_EQ(document.FindFirst("ak47"), 0);
     EXPECT_EQ(document.FindFirst("AK4"), -1);
-    EXPECT_EQ(document.FindFirst(""), -1);
-    EXPECT_EQ(document.FindAll("PISTOL"), (std::vector<int>{1, 3}));
-    EXPECT_TRUE(document.FindAll("pistol").empty());
+    EXPECT_EQ(document.FindFirst(""), 4);
+    EXPECT_EQ(document.FindFirst("#PISTOL"), 5);
+}
 
-    document.WeaponLines = LineList{"# x", " y"};
-    EXPECT_EQ(document.FindFirst("#"), 0);
-    EXPECT_EQ(document.FindFirst("#", true), -1);
-    EXPECT_EQ(document.FindFirst(""), 1);
+// Each edit keeps Modified: set by every write-back, by Add and Rename, and
+// by Delete when a line went.
+TEST(DocumentEdits, AddAppendsTheDefaultRecord) {
+    WeaponDocument document(LineList{Pistol});
+    document.AddWeapon("AK_47");
+    EXPECT_EQ(document.WeaponLines(),
+              (LineList{Pistol, "AK_47 INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 "
+                                "-0.04 0.10 WEAPON_AK_body null 12 14 12 0 171 64"}));
+    EXPECT_TRUE(document.Modified());
+}
+
+TEST(DocumentEdits, RenameRenamesEveryMatchingLineInNormalForm) {
+    WeaponDocument document(LineList{"PISTOL\ta  b", "AK47 c", "PISTOL d", "pistol e"});
+    document.RenameWeapon("PISTOL", "GUN");
+    EXPECT_EQ(document.WeaponLines(), (LineList{"GUN a b", "AK47 c", "GUN d", "pistol e"}));
+    EXPECT_TRUE(document.Modified());
+}
+
+TEST(DocumentEdits, DeleteRemovesTheFirstMatchingLineOnly) {
+    WeaponDocument document(LineList{"A 1", "PISTOL one", "PISTOL two"});
+    EXPECT_FALSE(document.DeleteWeapon("pistol"));
+    EXPECT_FALSE(document.Modified());
+    EXPECT_TRUE(document.DeleteWeapon("PISTOL"));
+    EXPECT_EQ(document.WeaponLines(), (LineList{"A 1", "PISTOL two"}));
+    EXPECT_TRUE(document.Modified());
+}
+
+TEST(DocumentEdits, AnIdentifierIsInUseInAnyCaseExceptForTheRenamedWeapon) {
+    const WeaponDocument document(LineList{"AK47 a", "ak_47 b"});
+    EXPECT_TRUE(document.IdentifierInUse("AK47"));
+    EXPECT_TRUE(document.IdentifierInUse("AK_47"));
+    EXPECT_FALSE(document.IdentifierInUse("AK4"));
+    EXPECT_FALSE(document.IdentifierInUse("AK47", "AK47"));
+    EXPECT_TRUE(document.IdentifierInUse("AK_47", "AK47"));
+}
+
+TEST(DocumentEdits, WriteBackRewritesTheFirstLineOfTheIdentifierOnly) {
+    const std::string second =
+        "PISTOL MELEE 1.0 2 3 4 5 6.0 7.0 8.0 9.0 1.0 2.0 3.0 P null 1 2 3 4 5 8";
+    WeaponDocument document(LineList{Pistol, second});
+    RecordEdit edit{"PISTOL", {}, FireTypeIndexOf("INSTANT_HIT"), std::nullopt};
+    for (const RecordField& field : RecordFields)
+        edit.texts[static_cast<std::size_t>(field.field - 1)] = GetToken(Pistol, field.field);
+    edit.texts[Reload - 1] = "1";
+    EXPECT_TRUE(document.DiffersFromRecord(edit));
+    const std::optional<std::string> written = document.PutRecord(edit);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, SetToken(Pistol, Reload, "1"));
+    EXPECT_EQ(document.WeaponLines(), (LineList{*written, second}));
+    EXPECT_TRUE(document.Modified());
+    EXPECT_FALSE(document.DiffersFromRecord(edit));
+}
+
+TEST(DocumentEdits, WriteBackWithoutAMatchingLineOnlySetsModified) {
+    for (const LineList& lines : {LineList{}, LineList{Pistol}}) {
+        WeaponDocument document(lines);
+        RecordEdit edit{"", {}, 0, std::nullopt};
+        EXPECT_FALSE(document.DiffersFromRecord(edit));
+        EXPECT_FALSE(document.PutRecord(edit));
+        EXPECT_EQ(document.WeaponLines(), lines);
+        EXPECT_TRUE(document.Modified());
+    }
+}
+
+TEST(DocumentEdits, ClearEmptiesTheLinesAndTheChangesButKeepsTheName) {
+    WeaponDocument document(LineList{Pistol});
+    document.SetFileName("weapon.dat");
+    document.AddWeapon("A");
+    document.Clear();
+    EXPECT_TRUE(document.WeaponLines().Empty());
+    EXPECT_FALSE(document.Modified());
+    EXPECT_EQ(document.CurrentFileName(), "weapon.dat");
 }
 
 class DocumentSave : public testing::Test {
@@ -187,69 +252,65 @@ protected:
 };
 
 TEST_F(DocumentSave, WritesHeaderRecordsEmptyLineAndTerminatorWithCrLf) {
-    document_.WeaponLines = LineList{Pistol, "B x y"};
-    document_.Modified = true;
+    WeaponDocument document(LineList{Pistol, "B x y"});
+    document.AddWeapon("C");
     const std::string path = dir_.File("weapon.dat");
-    EXPECT_TRUE(document_.DoSave(path));
-    ExpectWritten(path, Pistol + "\r\nB x y\r\n");
-    EXPECT_EQ(document_.WeaponLines, (LineList{Pistol, "B x y"}));
-    EXPECT_FALSE(document_.Modified);
+    EXPECT_TRUE(document.DoSave(path));
+    ExpectWritten(path, Pistol + "\r\nB x y\r\n" + NewRecordLine("C") + "\r\n");
+    EXPECT_EQ(document.WeaponLines(), (LineList{Pistol, "B x y", NewRecordLine("C")}));
+    EXPECT_FALSE(document.Modified());
 }
 
 TEST_F(DocumentSave, DocumentWithoutRecordsIsFiveLines) {
     const std::string path = dir_.File("empty.dat");
     EXPECT_TRUE(document_.DoSave(path));
     ExpectWritten(path, "");
-    LineList lines;
-    lines.LoadFromFile(path);
-    EXPECT_EQ(lines.Count(), 5);
+    EXPECT_EQ(SplitLines(ReadBytes(path)).size(), 5u);
 }
 
 TEST_F(DocumentSave, RunsTheWriteBackFirstAndWritesItsResult) {
-    document_.WeaponLines = LineList{"A 1", "B 2"};
+    WeaponDocument document(LineList{"A 1", "B 2"});
     int writeBacks = 0;
-    document_.WriteBack = [&] {
+    document.WriteBack = [&] {
         ++writeBacks;
-        document_.WeaponLines.Put(1, "B 3");
-        document_.Modified = true;
+        document.RenameWeapon("B", "C");
     };
     const std::string path = dir_.File("weapon.dat");
-    EXPECT_TRUE(document_.DoSave(path));
+    EXPECT_TRUE(document.DoSave(path));
     EXPECT_EQ(writeBacks, 1);
-    ExpectWritten(path, "A 1\r\nB 3\r\n");
-    EXPECT_EQ(document_.WeaponLines, (LineList{"A 1", "B 3"}));
-    EXPECT_FALSE(document_.Modified);
+    ExpectWritten(path, "A 1\r\nC 2\r\n");
+    EXPECT_EQ(document.WeaponLines(), (LineList{"A 1", "C 2"}));
+    EXPECT_FALSE(document.Modified());
 }
 
 TEST_F(DocumentSave, FailedWriteReportsTheMessageAndKeepsLinesAndName) {
     WriteBytes(dir_.File("plain"), "x");
     for (const std::string& path :
          {dir_.File("missing/weapon.dat"), dir_.File("plain/weapon.dat")}) {
-        WeaponDocument document;
-        document.WeaponLines = LineList{"A 1"};
-        document.CurrentFileName = "/elsewhere/weapon.dat";
+        WeaponDocument document(LineList{"A 1"});
+        document.SetFileName("/elsewhere/weapon.dat");
         document.WriteBack = [&] {
-            document.Modified = true;
+            document.PutRecord(RecordEdit{"none", {}, 0, std::nullopt});
         };
         std::vector<std::string> reports;
         document.FailureReport = [&](const std::string& message) {
             reports.push_back(message);
-            EXPECT_EQ(document.WeaponLines, LineList{"A 1"}) << "header visible during the report";
+            EXPECT_EQ(document.WeaponLines(), LineList{"A 1"})
+                << "header visible during the report";
         };
         EXPECT_FALSE(document.DoSave(path));
         EXPECT_EQ(reports,
                   (std::vector<std::string>{"Unable to save to '" + path +
                                             "'\n\nThis file may be in use or write protected."}));
-        EXPECT_EQ(document.WeaponLines, LineList{"A 1"});
-        EXPECT_TRUE(document.Modified);
-        EXPECT_EQ(document.CurrentFileName, "/elsewhere/weapon.dat");
+        EXPECT_EQ(document.WeaponLines(), LineList{"A 1"});
+        EXPECT_TRUE(document.Modified());
+        EXPECT_EQ(document.CurrentFileName(), "/elsewhere/weapon.dat");
     }
 }
 
 TEST_F(DocumentSave, FailedWriteWithoutHooksOnlyReturnsFalse) {
-    document_.Modified = false;
     EXPECT_FALSE(document_.DoSave(dir_.File("missing/weapon.dat")));
-    EXPECT_FALSE(document_.Modified);
+    EXPECT_FALSE(document_.Modified());
 }
 
 TEST_F(DocumentSave, ReadOnlyFileIsWrittenAndLeftWritable) {
@@ -257,8 +318,8 @@ TEST_F(DocumentSave, ReadOnlyFileIsWrittenAndLeftWritable) {
     WriteBytes(path, "old");
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
     ASSERT_TRUE(IsReadOnly(path));
-    document_.WeaponLines = LineList{"A 1"};
-    EXPECT_TRUE(document_.DoSave(path));
+    WeaponDocument document(LineList{"A 1"});
+    EXPECT_TRUE(document.DoSave(path));
     ExpectWritten(path, "A 1\r\n");
     EXPECT_FALSE(IsReadOnly(path));
     EXPECT_EQ(fs::status(path).permissions(),
@@ -269,16 +330,16 @@ TEST_F(DocumentSave, SymbolicLinkIsKeptAndItsTargetWritten) {
     const std::string target = dir_.File("target.dat");
     WriteBytes(target, "old");
     fs::create_symlink(target, dir_.File("link.dat"));
-    document_.WeaponLines = LineList{"A 1"};
-    EXPECT_TRUE(document_.DoSave(dir_.File("link.dat")));
+    WeaponDocument document(LineList{"A 1"});
+    EXPECT_TRUE(document.DoSave(dir_.File("link.dat")));
     EXPECT_TRUE(fs::is_symlink(dir_.File("link.dat")));
     ExpectWritten(target, "A 1\r\n");
 }
 
 TEST_F(DocumentSave, UnderAnotherPathLeavesTheFileNameAlone) {
-    document_.CurrentFileName = dir_.File("first.dat");
+    document_.SetFileName(dir_.File("first.dat"));
     EXPECT_TRUE(document_.DoSave(dir_.File("copy.dat")));
-    EXPECT_EQ(document_.CurrentFileName, dir_.File("first.dat"));
+    EXPECT_EQ(document_.CurrentFileName(), dir_.File("first.dat"));
     EXPECT_FALSE(fs::exists(dir_.File("first.dat")));
 }
 
@@ -292,7 +353,7 @@ TEST_F(DocumentSave, LoadedFileWrittenBackLoadsAsTheSameNormalisedRecords) {
         ExpectWritten(path, Pistol + "\r\n" + Ak47 + "\r\n" + Grenade + "\r\n");
         WeaponDocument second;
         ASSERT_EQ(second.Load(path), LoadOutcome::Loaded);
-        EXPECT_EQ(second.WeaponLines, first.WeaponLines) << fixture;
+        EXPECT_EQ(second.WeaponLines(), first.WeaponLines()) << fixture;
     }
 }
 

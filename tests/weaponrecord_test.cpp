@@ -7,10 +7,11 @@ using namespace weapondata;
 
 namespace {
 
-TEST(DefaultRecord, TailMakesA22FieldLineWithSingleBlanks) {
-    const std::string line = "AK_47" + std::string(DefaultTail);
+TEST(DefaultRecord, IsA22FieldLineWithSingleBlanks) {
+    const std::string line = NewRecordLine("AK_47");
+    EXPECT_EQ(line, "AK_47 INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 -0.04 0.10 "
+                    "WEAPON_AK_body null 12 14 12 0 171 64");
     EXPECT_EQ(GetTokenCount(line), RecordFieldCount);
-    EXPECT_EQ(NormalForm(line), line);
     EXPECT_EQ(GetToken(line, FireType), "INSTANT_HIT");
     EXPECT_EQ(GetToken(line, Range), "75.0");
     EXPECT_EQ(GetToken(line, FireOffset2), "-0.04");
@@ -48,27 +49,15 @@ TEST(FireTypeKeywords, ChoicesWriteTheirKeywordAndAnythingElseWritesMelee) {
         EXPECT_EQ(FireTypeIndexOf(FireTypeKeywordOf(index)), index);
 }
 
-TEST(FlagBits, AreTheElevenPowersOfTwoUpTo1024) {
-    int sum = 0;
-    for (std::size_t bit = 0; bit < FlagBits.size(); ++bit) {
-        EXPECT_EQ(FlagBits[bit].value, 1 << bit);
-        sum += FlagBits[bit].value;
-    }
-    EXPECT_EQ(sum, 2047);
-    EXPECT_EQ(FlagBits[6].name, "CANAIM");
-    EXPECT_EQ(FlagBits[8].name, "1ST_PERSON");
-}
-
 TEST(RecordFields, NameTheFieldsInFileOrder) {
     std::string header;
-    for (const FieldDescription& field : RecordFields)
+    for (const RecordField& field : RecordFields)
         header += (header.empty() ? "" : ",") + std::string(field.name);
     EXPECT_EQ(header, "Identifier,FireType,Range,Rate,Reload,AmountOfAmmo,Damage,Speed,Radius,"
                       "LifeSpan,Spread,FireOffset1,FireOffset2,FireOffset3,Animation1,Animation2,"
                       "AniLoopStart,AniLoopEnd,FireInAni1,FireInAni2,ModelID,Flags");
-    EXPECT_EQ(DescriptionOf(Identifier).name, "Identifier");
-    EXPECT_EQ(DescriptionOf(ModelID).name, "ModelID");
-    EXPECT_EQ(DescriptionOf(Flags).value, FieldValue::BitMask);
+    for (int field = Identifier; field <= Flags; ++field)
+        EXPECT_EQ(FieldInfo(static_cast<Field>(field)).field, field);
 }
 
 } // namespace

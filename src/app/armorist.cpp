@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(ApplicationTitle);
     // Desktops match the window to its menu entry and icon by this name.
-    QApplication::setDesktopFileName(QStringLiteral("io.github.armorist.Armorist"));
+    QApplication::setDesktopFileName(FromProgramInfo(programinfo::DesktopId));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/armorist/armorist.png")));
     TfmMain fmMain(std::make_unique<QtModalDialogs>());
     fmMain.show();

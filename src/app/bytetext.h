@@ -6,8 +6,13 @@
 
 #include <QFile>
 #include <QString>
+#include <limits>
 #include <string>
 #include <string_view>
+
+// The length limit of an edit box that must show any field whole: Qt's
+// default would cut a text at 32,767 characters.
+constexpr int NoTextLimit = std::numeric_limits<int>::max();
 
 inline QString FromBytes(std::string_view bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));

@@ -4,12 +4,7 @@
 #include "appinfo.h"
 #include "bytetext.h"
 #include "fmmain.h"
-#include "integerconversion.h"
-#include "tokenizer.h"
 #include "ui_fmmain.h"
-
-#include <QCheckBox>
-#include <QLineEdit>
 
 using namespace weapondata;
 
@@ -24,60 +19,22 @@ const QString UntitledFileName = QStringLiteral("Untitled.dat");
 
 } // namespace
 
-// A value typed into the focused record control is a change even before the
-// control is left: the file commands would otherwise drop it without asking.
-bool TfmMain::FocusedControlDiffersFromLine() const {
-    QWidget* focused = QApplication::focusWidget();
-    if (!focused || !recordControls_.contains(focused))
-        return false;
-    const int index = document_.FindFirst(SelectedIdentifier());
-    if (index < 0)
-        return false;
-    const std::string& line = document_.WeaponLines[index];
-    if (focused == ui->cbFireType)
-        return ui->cbFireType->currentIndex() != FireTypeIndexOf(TokenView(line, FireType));
-    for (int field = Range; field <= ModelID; ++field) {
-        if (focused != fieldEdits_[static_cast<std::size_t>(field)])
-            continue;
-        RecordValues values = ValuesFromControls();
-        SettleRecordValues(values, line);
-        return values[static_cast<std::size_t>(field - 1)] != TokenView(line, field);
-    }
-    std::uint32_t bits = 0;
-    try {
-        bits = static_cast<std::uint32_t>(StrToInt(GetToken(line, Flags)));
-    } catch (const ConversionError&) {
-        return false; // the boxes never showed this line's flags
-    }
-    for (std::size_t flag = 0; flag < FlagBits.size(); ++flag) {
-        if (focused == flagBoxes_[flag])
-            return flagBoxes_[flag]->isChecked() !=
-                   ((bits & static_cast<std::uint32_t>(FlagBits[flag].value)) != 0);
-    }
-    return false;
-}
-
-void TfmMain::CommitPendingEdit() {
-    if (FocusedControlDiffersFromLine())
-        SaveCurrent();
-}
-
 void TfmMain::sbNewClick() {
     Handle([&] {
         CommitPendingEdit();
-        if (document_.Modified) {
+        if (document_.Modified()) {
             const int answer = AskToSaveChanges();
             if (answer == 2)
                 return;
-            if (answer == 1)
-                SaveDocument(); // the document goes even when this fails
+            // The document the user asked to keep stays when it was not saved.
+            if (answer == 1 && !SaveDocument())
+                return;
         }
-        document_.Modified = false;
-        document_.WeaponLines.Clear();
+        document_.Clear();
         LoadWeapons();
         LoadedButtons(false);
         EmptyButtons(true);
-        SetFileName(QString());
+        SetFileName(std::string());
         setWindowTitle(WindowCaption + QStringLiteral(" - ") + UntitledFileName);
     });
 }
@@ -85,15 +42,15 @@ void TfmMain::sbNewClick() {
 void TfmMain::sbLoadClick() {
     Handle([&] {
         CommitPendingEdit();
-        if (document_.Modified && !SaveQuery())
+        if (document_.Modified() && !SaveQuery())
             return;
         if (const std::optional<QString> path = dialogs_->AskOpenPath(this, OpenDialogSettings))
-            LoadConfig(*path);
+            LoadConfig(ToPath(*path));
     });
 }
 
-void TfmMain::LoadConfig(const QString& Path) {
-    switch (document_.Load(ToPath(Path))) {
+void TfmMain::LoadConfig(const std::string& Path) {
+    switch (document_.Load(Path)) {
     case LoadOutcome::Missing:
         Error(QStringLiteral("Config file doesn't exist"));
         return;
@@ -116,21 +73,21 @@ void TfmMain::LoadConfig(const QString& Path) {
     } else {
         EmptyButtons(true);
     }
-    document_.Modified = false;
+    // Last: the focus move above may have written a field back.
+    document_.ClearModified();
 }
 
 void TfmMain::PassToNoDocument() {
-    document_.WeaponLines.Clear();
+    document_.Clear();
     LoadWeapons();
     LoadedButtons(false);
-    SetFileName(QString());
-    document_.Modified = false;
+    SetFileName(std::string());
 }
 
 void TfmMain::sbCloseClick() {
     Handle([&] {
         CommitPendingEdit();
-        if (document_.Modified && !SaveQuery())
+        if (document_.Modified() && !SaveQuery())
             return;
         PassToNoDocument();
     });
@@ -144,10 +101,19 @@ void TfmMain::sbSaveAsClick() {
     Handle([&] { SaveAs(); });
 }
 
+// Writes the document to its file, or asks for one when it is untitled.
+// Another program's changes to the file are not written over unasked.
 bool TfmMain::SaveDocument() {
-    if (document_.CurrentFileName.empty())
+    if (document_.CurrentFileName().empty())
         return SaveAs();
-    return document_.DoSave(document_.CurrentFileName);
+    if (document_.ChangedOnDisk() &&
+        dialogs_->ShowMessage(MessageKind::YesNoQuestion, QStringLiteral("Confirm"),
+                              QLatin1Char('\'') + FileNameOfCurrentFile() +
+                                  QStringLiteral("' has been changed by another program since it "
+                                                 "was loaded. Save over it?")) !=
+            MessageAnswer::Yes)
+        return false;
+    return document_.DoSave(document_.CurrentFileName());
 }
 
 bool TfmMain::SaveAs() {
@@ -155,8 +121,9 @@ bool TfmMain::SaveAs() {
     return path && document_.DoSave(ToPath(*path));
 }
 
+// The question about unsaved changes; Confirm's answer.
 int TfmMain::AskToSaveChanges() {
-    if (document_.CurrentFileName.empty())
+    if (document_.CurrentFileName().empty())
         return Confirm(QStringLiteral("Do you wish to save ") + UntitledFileName +
                        QLatin1Char('?'));
     return Confirm(QStringLiteral("Do you wish to save changes to '") + FileNameOfCurrentFile() +
@@ -176,6 +143,6 @@ bool TfmMain::SaveQuery() {
 
 void TfmMain::FormCloseQuery(bool& CanClose) {
     CommitPendingEdit();
-    if (document_.Modified)
+    if (document_.Modified())
         CanClose = SaveQuery();
 }

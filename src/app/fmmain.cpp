@@ -1,11 +1,11 @@
-// The window frame: creation, page navigation, the window states, the caption,
-// the message routines and the routing of focus and key events.
+// The window frame: creation, the connections of the handlers, page
+// navigation, the window states, the caption and the routing of focus and key
+// events.
 
 #include "fmmain.h"
 
 #include "appinfo.h"
 #include "bytetext.h"
-#include "failuretext.h"
 #include "ui_fmmain.h"
 
 #include <QCloseEvent>
@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QStringListModel>
 
@@ -57,6 +58,7 @@ TfmMain::TfmMain(std::unique_ptr<ModalDialogs> dialogs, QWidget* parent)
     Q_INIT_RESOURCE(armorist);
     InstallFontSubstitutes();
     ui->setupUi(this);
+    setWindowTitle(WindowCaption);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
@@ -83,8 +85,8 @@ void TfmMain::FormCreate() {
             label->adjustSize();
     }
     BindRecordControls();
+    ConnectHandlers();
 
-    document_.WeaponLines.Clear();
     document_.FailureReport = [this](const std::string& message) {
         Error(FromPath(message));
     };
@@ -99,66 +101,34 @@ void TfmMain::FormCreate() {
     setWindowIcon(QIcon(QStringLiteral(":/armorist/armorist.png")));
 }
 
-void TfmMain::BindRecordControls() {
-    using namespace weapondata;
-    struct FieldBox {
-        Field field;
-        QLineEdit* edit;
-    };
-    const FieldBox boxes[] = {
-        {Range, ui->edRange},
-        {Rate, ui->edRate},
-        {Reload, ui->edReload},
-        {AmountOfAmmo, ui->edAmountOfAmmo},
-        {Damage, ui->edDamage},
-        {Speed, ui->edSpeed},
-        {Radius, ui->edRadius},
-        {LifeSpan, ui->edLifeSpan},
-        {Spread, ui->edSpread},
-        {FireOffset1, ui->edFireOffset1},
-        {FireOffset2, ui->edFireOffset2},
-        {FireOffset3, ui->edFireOffset3},
-        {Animation1, ui->edAnimation1},
-        {Animation2, ui->edAnimation2},
-        {AniLoopStart, ui->edAniLoopStart},
-        {AniLoopEnd, ui->edAniLoopEnd},
-        {FireInAni1, ui->edFireInAni1},
-        {FireInAni2, ui->edFireInAni2},
-        {ModelID, ui->edModelID},
-    };
-    for (const FieldBox& box : boxes) {
-        fieldEdits_[static_cast<std::size_t>(box.field)] = box.edit;
-        boxKinds_.insert(box.edit, FilterKindOf(DescriptionOf(box.field).value));
-        // Typed characters are filtered one by one; an input method would
-        // bypass the filter.
-        box.edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-        recordControls_.append(box.edit);
+void TfmMain::ConnectHandlers() {
+    for (QAbstractButton* button :
+         {ui->sbMain, ui->sbGeneral, ui->sbFiring, ui->sbAnimation, ui->sbFlags}) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, button] { Handle([&] { sbClick(button); }); });
     }
-    recordControls_.append(ui->cbFireType);
-    flagBoxes_ = {ui->cbUSE_GRAVITY, ui->cbSLOWS_DOWN, ui->cbDISSIPATES, ui->cbRAND_SPEED,
-                  ui->cbEXPANDS,     ui->cbEXPLODES,   ui->cbCANAIM,     ui->cbCANAIM_WITHARM,
-                  ui->cb1ST_PERSON,  ui->cbHEAVY,      ui->cbTHROW};
-    for (QCheckBox* box : flagBoxes_)
-        recordControls_.append(box);
-    for (QWidget* control : recordControls_)
-        control->installEventFilter(this);
+    const std::pair<QAbstractButton*, void (TfmMain::*)()> commands[] = {
+        {ui->sbNew, &TfmMain::sbNewClick},       {ui->sbLoad, &TfmMain::sbLoadClick},
+        {ui->sbClose, &TfmMain::sbCloseClick},   {ui->sbSave, &TfmMain::sbSaveClick},
+        {ui->sbSaveAs, &TfmMain::sbSaveAsClick}, {ui->sbHelp, &TfmMain::sbHelpClick},
+        {ui->sbAbout, &TfmMain::sbAboutClick},   {ui->sbCheckErrors, &TfmMain::sbCheckErrorsClick},
+        {ui->sbAdd, &TfmMain::sbAddClick},       {ui->sbRename, &TfmMain::sbRenameClick},
+        {ui->sbDelete, &TfmMain::sbDeleteClick},
+    };
+    for (const auto& [button, handler] : commands)
+        connect(button, &QAbstractButton::clicked, this, handler);
+    // Only the user's choice: selecting from code raises nothing.
+    connect(ui->cbWeapon, &QComboBox::activated, this, &TfmMain::cbWeaponChange);
 }
 
 // Navigation ---------------------------------------------------------------
-
-void TfmMain::sbClick() {
-    Handle([&] {
-        if (auto* button = qobject_cast<QAbstractButton*>(sender()))
-            sbClick(button);
-    });
-}
 
 void TfmMain::sbClick(QAbstractButton* Sender) {
     const int pageIndex = Sender->property("tag").toInt();
     if (pageIndex != ui->nbPages->currentIndex()) {
         // The control being left gets its exit before the page changes; the
         // focus then goes on to the new page's first control.
-        QWidget* focused = QApplication::focusWidget();
+        QWidget* focused = focusWidget();
         const bool focusInPages = focused && ui->nbPages->isAncestorOf(focused);
         if (focusInPages)
             ui->nbPages->setFocus(Qt::OtherFocusReason);
@@ -203,53 +173,31 @@ void TfmMain::EmptyButtons(bool Value) {
 
 namespace {
 
-// The text after the last "\", ":" or "/".
+// The text after the last folder separator: only "/" here; "\\" and ":"
+// separate folders on Windows.
 QString FilePart(const QString& path) {
+#if defined(Q_OS_WIN)
     const qsizetype separator =
         std::max({path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char(':')),
                   path.lastIndexOf(QLatin1Char('/'))});
+#else
+    const qsizetype separator = path.lastIndexOf(QLatin1Char('/'));
+#endif
     return path.mid(separator + 1);
 }
 
 } // namespace
 
-void TfmMain::SetFileName(const QString& FileName) {
-    document_.CurrentFileName = ToPath(FileName);
-    if (FileName.isEmpty())
+void TfmMain::SetFileName(const std::string& FileName) {
+    document_.SetFileName(FileName);
+    if (FileName.empty())
         setWindowTitle(WindowCaption);
     else
-        setWindowTitle(WindowCaption + QStringLiteral(" - ") + FilePart(FileName));
+        setWindowTitle(WindowCaption + QStringLiteral(" - ") + FileNameOfCurrentFile());
 }
 
 QString TfmMain::FileNameOfCurrentFile() const {
-    return FilePart(FromPath(document_.CurrentFileName));
-}
-
-// Messages -------------------------------------------------------------------
-
-void TfmMain::Error(const QString& Msg) {
-    dialogs_->ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), Msg);
-}
-
-void TfmMain::Info(const QString& Msg) {
-    dialogs_->ShowMessage(this, MessageKind::Information, QStringLiteral("Information"), Msg);
-}
-
-int TfmMain::Confirm(const QString& Msg) {
-    switch (dialogs_->ShowMessage(this, MessageKind::Question, QStringLiteral("Confirm"), Msg)) {
-    case MessageAnswer::Yes:
-        return 1;
-    case MessageAnswer::No:
-        return 0;
-    case MessageAnswer::Ok:
-    case MessageAnswer::Cancel:
-        break;
-    }
-    return 2;
-}
-
-void TfmMain::ShowUnhandledFailure(const std::exception& failure) {
-    dialogs_->ShowMessage(this, MessageKind::Error, ApplicationTitle, FailureBoxText(failure));
+    return FilePart(FromPath(document_.CurrentFileName()));
 }
 
 // Events ---------------------------------------------------------------------
@@ -261,8 +209,9 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
         const bool wasHandling = std::exchange(handling_, false);
         Handle([&] { SaveCurrent(); });
         handling_ = wasHandling;
-    } else if (event->type() == QEvent::KeyPress && boxKinds_.contains(watched)) {
-        return FilterKeyPress(watched, boxKinds_.value(watched), *static_cast<QKeyEvent*>(event));
+    } else if (event->type() == QEvent::KeyPress) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            return FilterKeyPress(box, *static_cast<QKeyEvent*>(event));
     }
     return QWidget::eventFilter(watched, event);
 }

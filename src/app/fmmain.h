@@ -1,16 +1,16 @@
 #pragma once
 
-// The editor's one window. It translates between the widgets and the weapon
-// document; every rule of the file format lives in the weapon data library.
+// The editor's one window. Its handlers read as the user's flows: ask, call
+// the document, refresh the controls. Every rule of the file format and every
+// edit of the document lives in the weapon data library.
 
-#include "inputfilters.h"
 #include "modaldialogs.h"
-#include "recordvalues.h"
+#include "recordedit.h"
 #include "weapondocument.h"
 
-#include <QHash>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -18,6 +18,7 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QKeyEvent;
 class QLineEdit;
 class QStringListModel;
 
@@ -33,14 +34,15 @@ public:
     explicit TfmMain(std::unique_ptr<ModalDialogs> dialogs, QWidget* parent = nullptr);
     ~TfmMain() override;
 
-    weapondata::WeaponDocument& Document() { return document_; }
+    const weapondata::WeaponDocument& Document() const { return document_; }
 
     // Navigation, window states and caption.
     void sbClick(QAbstractButton* Sender);
     void ResetNavigationColors();
     void LoadedButtons(bool Value);
     void EmptyButtons(bool Value);
-    void SetFileName(const QString& FileName);
+    // The path is bytes, as the file system names the file.
+    void SetFileName(const std::string& FileName);
 
     // The message routines. Confirm answers 1 for Yes, 0 for No, 2 for Cancel.
     void Error(const QString& Msg);
@@ -48,29 +50,23 @@ public:
     int Confirm(const QString& Msg);
 
     // The binding between the selected weapon's line and the record controls.
+    void cbWeaponChange();
     void DoFlags(const std::string& Flags);
     void SaveCurrent();
     void LoadWeapons();
 
     // File commands.
-    void LoadConfig(const QString& Path);
-    bool SaveAs();
-    bool SaveQuery();
-    // Writes the document to its file, or asks for one when it is untitled.
-    bool SaveDocument();
-    // The question about unsaved changes; Confirm's answer.
-    int AskToSaveChanges();
-    void FormCloseQuery(bool& CanClose);
-
-public slots:
-    void sbClick();
-    void cbWeaponChange();
-    void FloatOnlyChange();
     void sbNewClick();
     void sbLoadClick();
     void sbCloseClick();
     void sbSaveClick();
     void sbSaveAsClick();
+    void LoadConfig(const std::string& Path);
+    bool SaveAs();
+    bool SaveQuery();
+    void FormCloseQuery(bool& CanClose);
+
+    // Weapon list commands and the information buttons.
     void sbAddClick();
     void sbRenameClick();
     void sbDeleteClick();
@@ -84,26 +80,34 @@ protected:
 
 private:
     void FormCreate();
-    void BindRecordControls();
+    void ConnectHandlers();
 
-    // Key filters: a character set to 0 is dropped.
+    // Record binding.
+    void BindRecordControls();
+    std::string SelectedIdentifier() const;
+    void ShowRecord(const std::string& line);
+    void ShowFieldTexts(const std::string& line);
+    std::uint32_t CheckedFlagBits() const;
+    weapondata::RecordEdit ControlsEdit() const;
+    void CommitPendingEdit();
+
+    // Input filters. A key filter drops a character by setting it to 0.
     void FloatOnlyKey(QObject* Sender, int& Key);
     void IntOnlyKey(QObject* Sender, int& Key);
     void StringOnlyKey(QObject* Sender, int& Key);
-    bool FilterKeyPress(QObject* box, FieldKind kind, const QKeyEvent& event);
+    void FloatOnlyChange(QLineEdit* Sender);
+    bool FilterKeyPress(QLineEdit* box, const QKeyEvent& event);
 
-    std::string SelectedIdentifier() const;
-    void ShowRecord(int lineIndex);
-    weapondata::RecordValues ValuesFromControls() const;
-    void ShowValues(const weapondata::RecordValues& values);
-    void ShowFieldText(int field, std::string_view value);
-    bool FocusedControlDiffersFromLine() const;
-    void CommitPendingEdit();
+    // File commands.
+    bool SaveDocument();
+    int AskToSaveChanges();
     QString FileNameOfCurrentFile() const;
-    void SelectWeapon(const QString& identifier);
+    void PassToNoDocument();
+
+    // Weapon list commands.
+    void SelectWeapon(const std::string& identifier);
     std::optional<std::string> EnterIdentifier(const QString& title, const QString& prompt,
                                                const std::string& renamed);
-    void PassToNoDocument();
 
     // Runs a handler that Qt calls. A failure that the handler does not catch
     // ends it and every handler it was called from, and is shown in the
@@ -115,12 +119,14 @@ private:
     std::unique_ptr<ModalDialogs> dialogs_;
     weapondata::WeaponDocument document_;
     QStringListModel* weaponModel_ = nullptr;
-    // Edit box of each field, by field number; null for fields without one.
+    // The edit box of each text field, by field number; null for the others.
     std::array<QLineEdit*, weapondata::RecordFieldCount + 1> fieldEdits_{};
-    // Check box of each flag, in the order of the flag table.
+    // The check box of each flag, in the order of the flag table.
     std::array<QCheckBox*, weapondata::FlagBits.size()> flagBoxes_{};
-    // The filter kind of each edit box.
-    QHash<QObject*, FieldKind> boxKinds_;
+    // The flag boxes as the selected weapon was shown with them; an
+    // unreadable Flags field leaves the previous weapon's.
+    std::uint32_t shownFlagBits_ = 0;
+    // Every control whose exit writes the shown weapon back.
     QList<QWidget*> recordControls_;
     bool handling_ = false;
 };

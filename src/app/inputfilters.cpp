@@ -14,29 +14,22 @@ bool IsLetter(int code) {
 
 } // namespace
 
-bool AcceptsCharacter(FieldKind kind, int code) {
+bool AcceptsCharacter(weapondata::ValueKind kind, int code) {
+    using weapondata::ValueKind;
     if (code == Backspace || IsDigit(code))
         return true;
     switch (kind) {
-    case FieldKind::Decimal:
+    case ValueKind::Decimal:
         return code == '-' || code == '.';
-    case FieldKind::Integer:
-        return false;
-    case FieldKind::Name:
+    case ValueKind::Name:
         return IsLetter(code) || code == '_';
+    case ValueKind::Integer:
+    case ValueKind::Identifier:
+    case ValueKind::FireType:
+    case ValueKind::Flags:
+        break;
     }
     return false;
-}
-
-FieldKind FilterKindOf(weapondata::FieldValue value) {
-    switch (value) {
-    case weapondata::FieldValue::Integer:
-        return FieldKind::Integer;
-    case weapondata::FieldValue::Name:
-        return FieldKind::Name;
-    default:
-        return FieldKind::Decimal;
-    }
 }
 
 int TypedCharacter(const QKeyEvent& event) {

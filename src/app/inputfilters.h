@@ -9,21 +9,12 @@
 
 class QKeyEvent;
 
-enum class FieldKind {
-    Decimal, // digits, "." and "-", with "-" kept only in front
-    Integer, // digits
-    Name,    // digits, letters A to Z and a to z, "_"
-};
-
-// The filter of the box that edits a field holding such a value; only the
-// decimal, integer and name fields have boxes.
-FieldKind FilterKindOf(weapondata::FieldValue value);
-
 constexpr int Backspace = 8;
 
-// Whether a box of this kind takes the character. Backspace passes every
-// filter; every other control character and every code above 127 is refused.
-bool AcceptsCharacter(FieldKind kind, int code);
+// Whether a box for a value of this kind (decimal, integer or name) takes the
+// character. Backspace passes every filter; every other control character and
+// every code above 127 is refused.
+bool AcceptsCharacter(weapondata::ValueKind kind, int code);
 
 // The character a key press types, as the box would receive it: -1 for keys
 // that type nothing (arrows, Home, End, Delete, Tab). Control with a letter

@@ -10,9 +10,10 @@
 class QWidget;
 
 enum class MessageKind {
-    Error,       // error icon, OK
-    Information, // information icon, OK
-    Question,    // question icon, Yes / No / Cancel
+    Error,         // error icon, OK
+    Information,   // information icon, OK
+    Question,      // question icon, Yes / No / Cancel
+    YesNoQuestion, // question icon, Yes / No
 };
 
 enum class MessageAnswer { Ok, Yes, No, Cancel };
@@ -28,19 +29,20 @@ public:
     virtual ~ModalDialogs() = default;
 
     // Shows a message box and returns the button that closed it. For a
-    // question, Escape and the close box answer Cancel.
-    virtual MessageAnswer ShowMessage(QWidget* parent, MessageKind kind, const QString& title,
+    // question, Escape and the close box answer Cancel; for a Yes/No
+    // question, No.
+    virtual MessageAnswer ShowMessage(MessageKind kind, const QString& title,
                                       const QString& text) = 0;
 
     // Asks for one line of text; nothing unless the user confirms with OK.
-    virtual std::optional<QString> AskText(QWidget* parent, const QString& title,
-                                           const QString& prompt) = 0;
+    virtual std::optional<QString> AskText(const QString& title, const QString& prompt) = 0;
 
     // Asks for a file to open (a name that does not exist is accepted too).
     virtual std::optional<QString> AskOpenPath(QWidget* parent,
                                                const FileDialogSettings& settings) = 0;
 
-    // Asks for a file to write; an existing file is replaced without a question.
+    // Asks for a file to write; choosing an existing file asks before it is
+    // replaced.
     virtual std::optional<QString> AskSavePath(QWidget* parent,
                                                const FileDialogSettings& settings) = 0;
 };

@@ -1,5 +1,7 @@
 #include "qtmodaldialogs.h"
 
+#include "bytetext.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -8,8 +10,6 @@
 
 namespace {
 
-constexpr int TextInputMaxLength = 255;
-
 QMessageBox::Icon IconOf(MessageKind kind) {
     switch (kind) {
     case MessageKind::Error:
@@ -17,6 +17,7 @@ QMessageBox::Icon IconOf(MessageKind kind) {
     case MessageKind::Information:
         return QMessageBox::Information;
     case MessageKind::Question:
+    case MessageKind::YesNoQuestion:
         return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
@@ -30,7 +31,6 @@ std::optional<QString> AskPath(QWidget* parent, const FileDialogSettings& settin
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(settings.filter);
     dialog.setDefaultSuffix(settings.defaultSuffix);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!settings.proposedName.isEmpty())
         dialog.selectFile(settings.proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -40,24 +40,25 @@ std::optional<QString> AskPath(QWidget* parent, const FileDialogSettings& settin
 
 } // namespace
 
-MessageAnswer QtModalDialogs::ShowMessage(QWidget* parent, MessageKind kind, const QString& title,
+MessageAnswer QtModalDialogs::ShowMessage(MessageKind kind, const QString& title,
                                           const QString& text) {
     // Without a parent the box is centred on the screen; application-modal so
     // that the window takes no input while it is open.
-    Q_UNUSED(parent);
     QMessageBox box(IconOf(kind), title, text);
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
-    if (kind != MessageKind::Question) {
+    if (kind == MessageKind::Error || kind == MessageKind::Information) {
         box.setStandardButtons(QMessageBox::Ok);
         box.exec();
         return MessageAnswer::Ok;
     }
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
-    box.setEscapeButton(cancel);
+    if (kind == MessageKind::Question)
+        box.setEscapeButton(box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole));
+    else
+        box.setEscapeButton(no);
     box.exec();
     if (box.clickedButton() == yes)
         return MessageAnswer::Yes;
@@ -66,9 +67,8 @@ MessageAnswer QtModalDialogs::ShowMessage(QWidget* parent, MessageKind kind, con
     return MessageAnswer::Cancel;
 }
 
-std::optional<QString> QtModalDialogs::AskText(QWidget* parent, const QString& title,
-                                               const QString& prompt) {
-    Q_UNUSED(parent);
+std::optional<QString> QtModalDialogs::AskText(const QString& title, const QString& prompt) {
+    // Centred on the screen like the message boxes.
     QInputDialog dialog;
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setWindowTitle(title);
@@ -76,7 +76,7 @@ std::optional<QString> QtModalDialogs::AskText(QWidget* parent, const QString& t
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(QString());
     if (auto* edit = dialog.findChild<QLineEdit*>())
-        edit->setMaxLength(TextInputMaxLength);
+        edit->setMaxLength(NoTextLimit); // a refused text is shown whole
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

@@ -6,10 +6,8 @@
 
 class QtModalDialogs : public ModalDialogs {
 public:
-    MessageAnswer ShowMessage(QWidget* parent, MessageKind kind, const QString& title,
-                              const QString& text) override;
-    std::optional<QString> AskText(QWidget* parent, const QString& title,
-                                   const QString& prompt) override;
+    MessageAnswer ShowMessage(MessageKind kind, const QString& title, const QString& text) override;
+    std::optional<QString> AskText(const QString& title, const QString& prompt) override;
     std::optional<QString> AskOpenPath(QWidget* parent,
                                        const FileDialogSettings& settings) override;
     std::optional<QString> AskSavePath(QWidget* parent,

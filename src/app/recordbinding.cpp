@@ -1,5 +1,8 @@
 // The binding between the selected weapon's record line and the record
-// controls: showing a weapon, writing the controls back, and the selector.
+// controls: which control shows which field, showing a weapon, reading the
+// controls back, and the selector. Every loop goes over the library's table
+// of record fields, so a new field needs its row there and its box in the
+// layout, named "ed" and the field's name.
 
 #include "bytetext.h"
 #include "fmmain.h"
@@ -8,10 +11,39 @@
 #include "tokenizer.h"
 #include "ui_fmmain.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QStringListModel>
 
 using namespace weapondata;
+
+void TfmMain::BindRecordControls() {
+    for (const RecordField& field : RecordFields) {
+        if (!IsTextField(field))
+            continue;
+        const QString name = QStringLiteral("ed") + FromBytes(field.name);
+        auto* edit = findChild<QLineEdit*>(name);
+        Q_ASSERT_X(edit, "BindRecordControls", "the layout lacks a field's edit box");
+        fieldEdits_[static_cast<std::size_t>(field.field)] = edit;
+        edit->setMaxLength(NoTextLimit);
+        // Typed characters are filtered one by one; an input method would
+        // bypass the filter.
+        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+        if (field.kind == ValueKind::Decimal)
+            connect(edit, &QLineEdit::textEdited, this, [this, edit] { FloatOnlyChange(edit); });
+        recordControls_.append(edit);
+    }
+    recordControls_.append(ui->cbFireType);
+    for (std::size_t flag = 0; flag < FlagBits.size(); ++flag) {
+        const QString name = QStringLiteral("cb") + FromBytes(FlagBits[flag].name);
+        flagBoxes_[flag] = findChild<QCheckBox*>(name);
+        Q_ASSERT_X(flagBoxes_[flag], "BindRecordControls", "the layout lacks a flag's box");
+        recordControls_.append(flagBoxes_[flag]);
+    }
+    for (QWidget* control : recordControls_)
+        control->installEventFilter(this);
+}
 
 std::string TfmMain::SelectedIdentifier() const {
     return ToBytes(ui->cbWeapon->currentText());
@@ -19,7 +51,7 @@ std::string TfmMain::SelectedIdentifier() const {
 
 void TfmMain::cbWeaponChange() {
     Handle([&] {
-        const int index = document_.FindFirst(SelectedIdentifier(), /*skipComments=*/true);
+        const int index = document_.FindFirst(SelectedIdentifier());
         if (index < 0)
             return;
         // Let waiting repaints and other window events run first. User input
@@ -28,16 +60,31 @@ void TfmMain::cbWeaponChange() {
         const bool wasHandling = std::exchange(handling_, false);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         handling_ = wasHandling;
-        ShowRecord(index);
+        const std::string line = document_.WeaponLines().Get(index);
+        ShowRecord(line);
     });
 }
 
-void TfmMain::ShowRecord(int lineIndex) {
-    const std::string line = document_.WeaponLines.Get(lineIndex);
+void TfmMain::ShowRecord(const std::string& line) {
     ui->cbFireType->setCurrentIndex(FireTypeIndexOf(TokenView(line, FireType)));
-    for (int field = Range; field <= ModelID; ++field)
-        ShowFieldText(field, TokenView(line, field));
+    ShowFieldTexts(line);
+    // A Flags field that is no integer leaves the boxes as they were; they
+    // then count as shown so.
+    shownFlagBits_ = CheckedFlagBits();
     DoFlags(GetToken(line, Flags));
+    shownFlagBits_ = CheckedFlagBits();
+}
+
+void TfmMain::ShowFieldTexts(const std::string& line) {
+    for (const RecordField& field : RecordFields) {
+        QLineEdit* edit = fieldEdits_[static_cast<std::size_t>(field.field)];
+        if (!edit)
+            continue;
+        // A box that already shows the value keeps its caret and undo history.
+        const QString text = FromBytes(TokenView(line, field.field));
+        if (edit->text() != text)
+            edit->setText(text);
+    }
 }
 
 void TfmMain::DoFlags(const std::string& Flags) {
@@ -50,46 +97,43 @@ void TfmMain::DoFlags(const std::string& Flags) {
     }
 }
 
-RecordValues TfmMain::ValuesFromControls() const {
-    RecordValues values;
-    values[Identifier - 1] = SelectedIdentifier();
-    values[FireType - 1] = std::string(FireTypeKeywordOf(ui->cbFireType->currentIndex()));
-    for (int field = Range; field <= ModelID; ++field)
-        values[static_cast<std::size_t>(field - 1)] =
-            ToBytes(fieldEdits_[static_cast<std::size_t>(field)]->text());
+std::uint32_t TfmMain::CheckedFlagBits() const {
     std::uint32_t bits = 0;
     for (std::size_t flag = 0; flag < FlagBits.size(); ++flag) {
         if (flagBoxes_[flag]->isChecked())
             bits |= static_cast<std::uint32_t>(FlagBits[flag].value);
     }
-    values[Flags - 1] = FlagsText(bits);
-    return values;
+    return bits;
 }
 
-void TfmMain::ShowValues(const RecordValues& values) {
-    for (int field = Range; field <= ModelID; ++field)
-        ShowFieldText(field, values[static_cast<std::size_t>(field - 1)]);
-}
-
-void TfmMain::ShowFieldText(int field, std::string_view value) {
-    // A box that already shows the value keeps its caret and undo history.
-    QLineEdit* edit = fieldEdits_[static_cast<std::size_t>(field)];
-    const QString text = FromBytes(value);
-    if (edit->text() != text)
-        edit->setText(text);
+RecordEdit TfmMain::ControlsEdit() const {
+    RecordEdit edit;
+    edit.identifier = SelectedIdentifier();
+    for (const RecordField& field : RecordFields) {
+        if (QLineEdit* box = fieldEdits_[static_cast<std::size_t>(field.field)])
+            edit.texts[static_cast<std::size_t>(field.field - 1)] = ToBytes(box->text());
+    }
+    edit.fireType = ui->cbFireType->currentIndex();
+    if (const std::uint32_t bits = CheckedFlagBits(); bits != shownFlagBits_)
+        edit.flagBits = bits;
+    return edit;
 }
 
 void TfmMain::SaveCurrent() {
-    document_.Modified = true;
-    // Only the first line of the identifier is the one the window shows; any
-    // other line with the same identifier keeps its own values.
-    const int index = document_.FindFirst(SelectedIdentifier());
-    if (index < 0)
+    const std::optional<std::string> line = document_.PutRecord(ControlsEdit());
+    if (!line)
         return;
-    RecordValues values = ValuesFromControls();
-    SettleRecordValues(values, document_.WeaponLines[index]);
-    ShowValues(values);
-    document_.WeaponLines.Put(index, JoinRecordValues(values));
+    // The boxes show what was written: an emptied box its value again, a
+    // pasted value without its blanks.
+    ShowFieldTexts(*line);
+    shownFlagBits_ = CheckedFlagBits();
+}
+
+// A value typed into a record control is a change even before the control is
+// left: a command that drops or refills the controls writes it back first.
+void TfmMain::CommitPendingEdit() {
+    if (document_.DiffersFromRecord(ControlsEdit()))
+        SaveCurrent();
 }
 
 void TfmMain::LoadWeapons() {

@@ -1,12 +1,9 @@
-// The weapon list commands (add, rename, delete) and the information buttons.
+// The weapon list commands: add, rename and delete.
 
 #include "bytetext.h"
 #include "fmmain.h"
 #include "identifierrule.h"
-#include "tokenizer.h"
 #include "ui_fmmain.h"
-
-#include <QStringListModel>
 
 using namespace weapondata;
 
@@ -29,7 +26,7 @@ QString IdentifierInUse(const std::string& identifier) {
 // renamed. Nothing when the user cancels or the identifier is refused.
 std::optional<std::string> TfmMain::EnterIdentifier(const QString& title, const QString& prompt,
                                                     const std::string& renamed) {
-    const std::optional<QString> typed = dialogs_->AskText(this, title, prompt);
+    const std::optional<QString> typed = dialogs_->AskText(title, prompt);
     if (!typed)
         return std::nullopt;
     // Only a to z change, so a refused text shows everything else as it was
@@ -42,36 +39,36 @@ std::optional<std::string> TfmMain::EnterIdentifier(const QString& title, const 
             QString::fromUtf8(identifier.data(), static_cast<qsizetype>(identifier.size()))));
         return std::nullopt;
     }
-    for (const std::string& line : document_.WeaponLines) {
-        const std::string_view taken = TokenView(line, Identifier);
-        if (taken != renamed && SameIdentifierIgnoringCase(taken, identifier)) {
-            Error(IdentifierInUse(identifier));
-            return std::nullopt;
-        }
+    if (document_.IdentifierInUse(identifier, renamed)) {
+        Error(IdentifierInUse(identifier));
+        return std::nullopt;
     }
     return identifier;
 }
 
-void TfmMain::SelectWeapon(const QString& identifier) {
-    ui->cbWeapon->setCurrentIndex(ui->cbWeapon->findText(identifier, Qt::MatchFixedString));
+void TfmMain::SelectWeapon(const std::string& identifier) {
+    ui->cbWeapon->setCurrentIndex(
+        ui->cbWeapon->findText(FromBytes(identifier), Qt::MatchFixedString));
 }
 
 void TfmMain::sbAddClick() {
     Handle([&] {
+        // A value typed for the shown weapon goes to that weapon, not lost
+        // when the controls show the new one.
+        CommitPendingEdit();
         const std::optional<std::string> identifier =
             EnterIdentifier(QStringLiteral("Add Weapon"),
                             QStringLiteral("Input New Weapons's Identifier:"), std::string());
         if (!identifier)
             return;
-        document_.WeaponLines.Append(*identifier + std::string(DefaultTail));
+        document_.AddWeapon(*identifier);
         LoadWeapons();
         LoadedButtons(true);
         if (ui->cbWeapon->count() > 0) {
-            SelectWeapon(FromBytes(*identifier));
+            SelectWeapon(*identifier);
             cbWeaponChange();
             ui->cbWeapon->setFocus(Qt::OtherFocusReason);
         }
-        document_.Modified = true;
     });
 }
 
@@ -84,26 +81,22 @@ void TfmMain::sbRenameClick() {
             oldIdentifier);
         if (!newIdentifier)
             return;
-        for (const int index : document_.FindAll(oldIdentifier))
-            document_.WeaponLines.Put(index,
-                                      SetToken(document_.WeaponLines[index], 1, *newIdentifier));
+        document_.RenameWeapon(oldIdentifier, *newIdentifier);
         LoadWeapons();
-        SelectWeapon(FromBytes(*newIdentifier));
-        document_.Modified = true;
+        SelectWeapon(*newIdentifier);
     });
 }
 
 void TfmMain::sbDeleteClick() {
     Handle([&] {
+        // Whatever the answer, the controls are refilled below: a value typed
+        // for the shown weapon is written back first.
+        CommitPendingEdit();
         const std::string identifier = SelectedIdentifier();
         const int answer = Confirm(QStringLiteral("Are you sure you want to delete \"") +
                                    FromBytes(identifier) + QLatin1Char('"'));
-        if (answer == 1) {
-            if (const int index = document_.FindFirst(identifier); index >= 0) {
-                document_.WeaponLines.Delete(index);
-                document_.Modified = true;
-            }
-        }
+        if (answer == 1)
+            document_.DeleteWeapon(identifier);
         LoadWeapons();
         if (ui->cbWeapon->count() > 0) {
             ui->cbWeapon->setCurrentIndex(0);
@@ -114,26 +107,5 @@ void TfmMain::sbDeleteClick() {
             sbClick(ui->sbMain);
             ui->sbMain->setChecked(true);
         }
-    });
-}
-
-void TfmMain::sbHelpClick() {
-    Handle([&] {
-        Info(QStringLiteral("Sorry, no help section till the final release.\n\n"
-                            "Expected soon after the Torvane PC release."));
-    });
-}
-
-void TfmMain::sbAboutClick() {
-    Handle([&] {
-        Info(QStringLiteral("Armorist v0.9, the weapon statistics editor.\n"
-                            "Written by the Armorist developers."));
-    });
-}
-
-void TfmMain::sbCheckErrorsClick() {
-    Handle([&] {
-        Info(QStringLiteral("Not implemented in this version...\n\n"
-                            "I don't know the bounds :("));
     });
 }

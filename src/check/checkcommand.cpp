@@ -2,6 +2,7 @@
 
 #include "filecheck.h"
 #include "fileerrors.h"
+#include "programinfo.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,7 +16,6 @@ namespace weaponcheck {
 namespace {
 
 constexpr std::string_view ProgramName = "armorist-check";
-constexpr std::string_view Version = ARMORIST_CHECK_VERSION;
 
 struct Options {
     bool strict = false;
@@ -147,7 +147,7 @@ int RunCheckCommand(const std::vector<std::string>& arguments, std::ostream& out
             PrintHelp(out);
             return EveryFileLoads;
         } else if (argument == "--version") {
-            out << ProgramName << ' ' << Version << '\n';
+            out << ProgramName << ' ' << programinfo::Version << '\n';
             return EveryFileLoads;
         } else if (argument == "--strict") {
             options.strict = true;

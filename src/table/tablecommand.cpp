@@ -6,6 +6,7 @@
 #include "fileservices.h"
 #include "headerdate.h"
 #include "mappedfile.h"
+#include "programinfo.h"
 #include "tableexport.h"
 #include "tableimport.h"
 #include "textrecords.h"
@@ -21,7 +22,6 @@ namespace weapontable {
 namespace {
 
 constexpr std::string_view ProgramName = "armorist-table";
-constexpr std::string_view Version = ARMORIST_TABLE_VERSION;
 
 enum class Command { Export, Import };
 
@@ -202,7 +202,7 @@ int RunTableCommand(const std::vector<std::string>& arguments, std::ostream& out
             PrintHelp(out);
             return Done;
         case VersionOption:
-            out << ProgramName << ' ' << Version << '\n';
+            out << ProgramName << ' ' << programinfo::Version << '\n';
             return Done;
         case ':':
             return UsageError(err,

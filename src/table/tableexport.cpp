@@ -72,7 +72,7 @@ std::string ExportTable(std::span<const std::string_view> records, const ExportO
         csv += Utf8ByteOrderMark;
 
     RowWriter row(csv, options);
-    for (const weapondata::FieldDescription& field : weapondata::RecordFields)
+    for (const weapondata::RecordField& field : weapondata::RecordFields)
         row.Cell(field.name);
     row.EndRow();
     for (const std::string_view line : records) {

@@ -17,8 +17,8 @@ namespace weapontable {
 namespace {
 
 using weaponcheck::Severity;
-using weapondata::FieldValue;
 using weapondata::RecordFieldCount;
+using weapondata::ValueKind;
 
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
@@ -160,8 +160,8 @@ private:
                                                  "cannot be written, as the blanks around it "
                                                  "merge");
         }
-        switch (weapondata::RecordFields[static_cast<std::size_t>(column - 1)].value) {
-        case FieldValue::Word:
+        switch (weapondata::RecordFields[static_cast<std::size_t>(column - 1)].kind) {
+        case ValueKind::Identifier:
             if (weapondata::KindOf(field_) == weapondata::LineKind::Comment)
                 Error(row, column,
                       "Identifier " + Quoted(text_) + " starts with '" + weapondata::CommentMark +
@@ -169,26 +169,26 @@ private:
             if (std::string repeated = identifiers_.Register(text_, row); !repeated.empty())
                 Warning(row, column, std::move(repeated));
             break;
-        case FieldValue::Keyword:
+        case ValueKind::FireType:
             if (std::string unknown = weaponcheck::FireTypeWarning(text_); !unknown.empty())
                 Warning(row, column, std::move(unknown));
             break;
-        case FieldValue::Decimal:
+        case ValueKind::Decimal:
             if (!field_.empty() && !IsDecimalNumber(field_))
                 Warning(row, column, std::string(name) + " " + Quoted(text_) + " is not a number");
             break;
-        case FieldValue::Integer:
+        case ValueKind::Integer:
             if (!field_.empty() && !IsWholeNumber(field_))
                 Warning(row, column,
                         std::string(name) + " " + Quoted(text_) + " is not a whole number");
             break;
-        case FieldValue::BitMask:
+        case ValueKind::Flags:
             if (!field_.empty()) {
                 if (std::string unreadable = weaponcheck::FlagsWarning(text_); !unreadable.empty())
                     Warning(row, column, std::move(unreadable));
             }
             break;
-        case FieldValue::Name:
+        case ValueKind::Name:
             break;
         }
     }
@@ -253,7 +253,7 @@ std::vector<std::string_view> ImportResult::Records() const {
 
 std::string HeaderRowText() {
     std::string names;
-    for (const weapondata::FieldDescription& field : weapondata::RecordFields)
+    for (const weapondata::RecordField& field : weapondata::RecordFields)
         names += (names.empty() ? "" : ",") + std::string(field.name);
     return names;
 }

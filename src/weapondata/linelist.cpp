@@ -1,7 +1,5 @@
 #include "linelist.h"
 
-#include "fileservices.h"
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -26,14 +24,6 @@ std::string LineList::Text() const {
 
 void LineList::SetText(std::string_view text) {
     lines_ = SplitLines(text);
-}
-
-void LineList::LoadFromFile(const std::string& path) {
-    SetText(ReadWholeFile(path));
-}
-
-void LineList::SaveToFile(const std::string& path) const {
-    WriteWholeFile(path, Text());
 }
 
 std::ptrdiff_t LineList::CheckedIndex(int index) const {

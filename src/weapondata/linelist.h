@@ -1,8 +1,8 @@
 #pragma once
 
-// An ordered list of 8-bit text lines, with the whole-text conversion and the
-// file load and save that weapon files are read and written with. Strings hold
-// bytes as they are; nothing is converted.
+// An ordered list of 8-bit text lines, with the whole-text conversion that
+// weapon files are read and written with. Strings hold bytes as they are;
+// nothing is converted.
 
 #include <algorithm>
 #include <string>
@@ -47,17 +47,6 @@ public:
     // each end a line (LF CR is two breaks); a break at the very end adds no
     // empty line; the first NUL ends the text.
     void SetText(std::string_view text);
-
-    // Reads the file whole and sets the text. Throws FileOpenError ("Cannot
-    // open file <path>") when the file cannot be opened; the list is then
-    // unchanged.
-    void LoadFromFile(const std::string& path);
-
-    // Writes Text() to the file with WriteWholeFile: a failed write leaves the
-    // previous file as it was, except where the file had to be written in
-    // place and putting its previous bytes back failed too. Throws
-    // FileWriteError when the file cannot be created or written in full.
-    void SaveToFile(const std::string& path) const;
 
     friend bool operator==(const LineList&, const LineList&) = default;
 

@@ -57,12 +57,6 @@ std::string SetToken(std::string_view line, int n, std::string_view value) {
     return result;
 }
 
-std::string NormalForm(std::string_view line) {
-    std::string result(line);
-    Normalize(result);
-    return result;
-}
-
 namespace {
 
 constexpr std::uint64_t EveryByte = 0x0101010101010101u;

@@ -47,11 +47,9 @@ std::string_view TokenView(std::string_view line, int n);
 // result is the line's normal form.
 std::string SetToken(std::string_view line, int n, std::string_view value);
 
-// The line's normal form: its fields joined by single blanks, which is
-// SetToken with n out of range or with a field's own value.
-std::string NormalForm(std::string_view line);
-
-// Rewrites the line into its normal form without allocating.
+// Rewrites the line into its normal form, its fields joined by single blanks
+// (SetToken with n out of range or with a field's own value), without
+// allocating.
 void Normalize(std::string& line);
 
 } // namespace weapondata

@@ -1,8 +1,8 @@
 #include "weapondocument.h"
 
 #include "fileerrors.h"
-#include "fileservices.h"
 #include "headerdate.h"
+#include "identifierrule.h"
 #include "tokenizer.h"
 #include "weaponfile.h"
 
@@ -10,66 +10,100 @@
 
 namespace weapondata {
 
+namespace {
+
+std::size_t HashOf(std::string_view bytes) {
+    return std::hash<std::string_view>{}(bytes);
+}
+
+} // namespace
+
 LoadOutcome WeaponDocument::Load(const std::string& path) {
     if (!FileExists(path))
         return LoadOutcome::Missing;
     FileVersion version;
     const std::string text = ReadWholeFile(path, &version);
-    WeaponLines = LineList(SplitLines(text));
-    if (LineOfHidingNul(text)) {
-        WeaponLines.Clear();
+    weaponLines_ = LineList(SplitLines(text));
+    if (LineOfHidingNul(text) || BadConfig(weaponLines_)) {
+        weaponLines_.Clear();
         return LoadOutcome::Invalid;
     }
-    onDisk_ = DiskCopy{path, version, std::hash<std::string_view>{}(text)};
-    // The validity rule and the stripping in one walk over the lines, as
-    // BadConfig followed by DeleteComments would have them.
-    std::vector<std::string>& kept = WeaponLines.AsVector();
-    auto end = kept.begin();
-    for (std::string& line : kept) {
-        if (!IsAcceptableLine(line)) {
-            WeaponLines.Clear();
-            return LoadOutcome::Invalid;
-        }
-        if (!IsRecordLine(line))
-            continue;
-        if (&*end != &line)
-            *end = std::move(line);
-        ++end;
-    }
-    kept.erase(end, kept.end());
+    DeleteComments(weaponLines_);
+    onDisk_ = DiskCopy{path, version, HashOf(text)};
     return LoadOutcome::Loaded;
 }
 
 std::vector<std::string> WeaponDocument::ListIdentifiers() {
     std::vector<std::string> identifiers;
-    identifiers.reserve(WeaponLines.AsVector().size());
-    for (std::string& line : WeaponLines.AsVector()) {
+    identifiers.reserve(weaponLines_.AsVector().size());
+    for (std::string& line : weaponLines_.AsVector()) {
         if (!IsRecordLine(line))
             continue;
-        identifiers.push_back(GetToken(line, 1));
+        identifiers.push_back(GetToken(line, Identifier));
         Normalize(line); // the same as SetToken with field 1's own value
     }
     return identifiers;
 }
 
-int WeaponDocument::FindFirst(std::string_view identifier, bool skipComments) const {
-    for (int index = 0; index < WeaponLines.Count(); ++index) {
-        const std::string& line = WeaponLines[index];
-        if (skipComments && KindOf(line) == LineKind::Comment)
-            continue;
-        if (TokenView(line, 1) == identifier)
+void WeaponDocument::Clear() {
+    weaponLines_.Clear();
+    modified_ = false;
+}
+
+int WeaponDocument::FindFirst(std::string_view identifier) const {
+    for (int index = 0; index < weaponLines_.Count(); ++index) {
+        if (TokenView(weaponLines_[index], Identifier) == identifier)
             return index;
     }
     return -1;
 }
 
-std::vector<int> WeaponDocument::FindAll(std::string_view identifier) const {
-    std::vector<int> matches;
-    for (int index = 0; index < WeaponLines.Count(); ++index) {
-        if (TokenView(WeaponLines[index], 1) == identifier)
-            matches.push_back(index);
+std::optional<std::string> WeaponDocument::PutRecord(const RecordEdit& edit) {
+    modified_ = true;
+    // Only the first line of the identifier is the one the window shows; any
+    // other line with the same identifier keeps its own values.
+    const int index = FindFirst(edit.identifier);
+    if (index < 0)
+        return std::nullopt;
+    weaponLines_.Put(index, RebuildRecord(weaponLines_[index], edit));
+    return weaponLines_[index];
+}
+
+bool WeaponDocument::DiffersFromRecord(const RecordEdit& edit) const {
+    const int index = FindFirst(edit.identifier);
+    return index >= 0 && RebuildRecord(weaponLines_[index], edit) != weaponLines_[index];
+}
+
+void WeaponDocument::AddWeapon(std::string_view identifier) {
+    weaponLines_.Append(NewRecordLine(identifier));
+    modified_ = true;
+}
+
+void WeaponDocument::RenameWeapon(std::string_view oldIdentifier, std::string_view newIdentifier) {
+    for (std::string& line : weaponLines_.AsVector()) {
+        if (TokenView(line, Identifier) == oldIdentifier)
+            line = SetToken(line, Identifier, newIdentifier);
     }
-    return matches;
+    modified_ = true;
+}
+
+bool WeaponDocument::DeleteWeapon(std::string_view identifier) {
+    const int index = FindFirst(identifier);
+    if (index < 0)
+        return false;
+    weaponLines_.Delete(index);
+    modified_ = true;
+    return true;
+}
+
+bool WeaponDocument::IdentifierInUse(std::string_view identifier,
+                                     std::string_view exception) const {
+    for (const std::string& line : weaponLines_) {
+        const std::string_view taken = TokenView(line, Identifier);
+        if (taken != exception && SameIdentifierIgnoringCase(taken, identifier))
+            return true;
+    }
+    return false;
 }
 
 bool WeaponDocument::DoSave(const std::string& path) {
@@ -78,10 +112,10 @@ bool WeaponDocument::DoSave(const std::string& path) {
     // The header and the terminator go into the written text only; the line
     // list keeps its records whether the write succeeds or fails.
     try {
-        const std::string text = WrittenFileText(WeaponLines, CurrentHeaderDate());
+        const std::string text = WrittenFileText(weaponLines_, CurrentHeaderDate());
         SetNotReadOnly(path);
         const FileVersion written = WriteWholeFile(path, text);
-        Modified = false;
+        modified_ = false;
         RememberIfCurrentFile(path, written, text);
         return true;
     } catch (const std::exception&) {
@@ -92,16 +126,17 @@ bool WeaponDocument::DoSave(const std::string& path) {
 }
 
 bool WeaponDocument::ChangedOnDisk() const {
-    if (!onDisk_ || CurrentFileName.empty() || onDisk_->path != CurrentFileName)
+    if (!onDisk_ || currentFileName_.empty() || onDisk_->path != currentFileName_)
         return false;
-    const std::optional<FileVersion> now = VersionOf(CurrentFileName);
-    if (!now)
-        return false; // gone: writing it loses nothing
+    // Gone, or no file any more: writing it loses nothing, or fails.
+    const std::optional<FileVersion> now = VersionOf(currentFileName_);
+    if (!now || !FileExists(currentFileName_))
+        return false;
     if (*now == onDisk_->version)
         return false;
     // Touched, copied back or rewritten: only other bytes count as a change.
     try {
-        return std::hash<std::string_view>{}(ReadWholeFile(CurrentFileName)) != onDisk_->hash;
+        return HashOf(ReadWholeFile(currentFileName_)) != onDisk_->hash;
     } catch (const FileOpenError&) {
         return true;
     }
@@ -109,14 +144,14 @@ bool WeaponDocument::ChangedOnDisk() const {
 
 void WeaponDocument::RememberIfCurrentFile(const std::string& path, const FileVersion& written,
                                            std::string_view text) {
-    if (CurrentFileName.empty())
+    if (currentFileName_.empty())
         return;
-    const std::optional<FileVersion> current = VersionOf(CurrentFileName);
+    const std::optional<FileVersion> current = VersionOf(currentFileName_);
     const bool sameFile =
-        path == CurrentFileName ||
+        path == currentFileName_ ||
         (current && current->device == written.device && current->inode == written.inode);
     if (sameFile)
-        onDisk_ = DiskCopy{CurrentFileName, written, std::hash<std::string_view>{}(text)};
+        onDisk_ = DiskCopy{currentFileName_, written, HashOf(text)};
 }
 
 std::string WriteFailureMessage(const std::string& path) {

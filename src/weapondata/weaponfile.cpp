@@ -1,6 +1,7 @@
 #include "weaponfile.h"
 
 #include "largebuffer.h"
+#include "programinfo.h"
 #include "tokenizer.h"
 #include "weaponrecord.h"
 
@@ -36,7 +37,8 @@ void DeleteComments(LineList& lines) {
 }
 
 std::array<std::string, 3> HeaderLines(std::string_view date) {
-    return {"# Generated with Armorist v0.9", "# Created " + std::string(date), "# ----------"};
+    return {"# Generated with " + std::string(programinfo::NameAndVersion),
+            "# Created " + std::string(date), "# ----------"};
 }
 
 std::string WrittenFileText(std::span<const std::string_view> records, std::string_view date) {

@@ -2,6 +2,15 @@
 
 namespace weapondata {
 
+std::string NewRecordLine(std::string_view identifier) {
+    std::string line(identifier);
+    for (const RecordField& field : RecordFields) {
+        if (field.field != Identifier)
+            line.append(1, ' ').append(field.defaultValue);
+    }
+    return line;
+}
+
 int FireTypeIndexOf(std::string_view keyword) {
     for (std::size_t index = 1; index < FireTypeChoices.size(); ++index) {
         if (FireTypeChoices[index].keyword == keyword)

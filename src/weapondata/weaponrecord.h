@@ -1,9 +1,11 @@
 #pragma once
 
-// The weapon record: its 22 fields, the fire-type keywords, the flag bits and
-// the default record that a new weapon starts with.
+// The weapon record: its 22 fields with their kinds and defaults, the
+// fire-type keywords and the flag bits.
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace weapondata {
@@ -36,44 +38,63 @@ enum Field : int {
 
 constexpr int RecordFieldCount = Flags;
 
-// What a field holds, as the editor's boxes take it.
-enum class FieldValue {
-    Word,    // the identifier
-    Keyword, // a fire-type keyword
-    Decimal, // a number, with or without a decimal point
-    Integer, // a whole number
-    Name,    // an animation name: letters, digits and "_"
-    BitMask, // the flag bits as an integer
+// What a field holds, which also tells how the editor lets it be edited.
+enum class ValueKind {
+    Identifier, // chosen in the weapon selector
+    FireType,   // a keyword, chosen from the fire types
+    Decimal,    // digits, "." and "-", with "-" kept only in front
+    Integer,    // digits
+    Name,       // digits, letters A to Z and a to z, "_"
+    Flags,      // a bit mask, one check box per flag
 };
 
-struct FieldDescription {
-    std::string_view name; // as the Field enumerator is spelled
-    FieldValue value;
+struct RecordField {
+    Field field;
+    std::string_view name; // also the name of its edit box after "ed"
+    ValueKind kind;
+    std::string_view defaultValue; // what a new weapon starts with
 };
 
-// Field i + 1, in file order.
-constexpr std::array<FieldDescription, RecordFieldCount> RecordFields{{
-    {"Identifier", FieldValue::Word},      {"FireType", FieldValue::Keyword},
-    {"Range", FieldValue::Decimal},        {"Rate", FieldValue::Integer},
-    {"Reload", FieldValue::Integer},       {"AmountOfAmmo", FieldValue::Integer},
-    {"Damage", FieldValue::Integer},       {"Speed", FieldValue::Decimal},
-    {"Radius", FieldValue::Decimal},       {"LifeSpan", FieldValue::Decimal},
-    {"Spread", FieldValue::Decimal},       {"FireOffset1", FieldValue::Decimal},
-    {"FireOffset2", FieldValue::Decimal},  {"FireOffset3", FieldValue::Decimal},
-    {"Animation1", FieldValue::Name},      {"Animation2", FieldValue::Name},
-    {"AniLoopStart", FieldValue::Integer}, {"AniLoopEnd", FieldValue::Integer},
-    {"FireInAni1", FieldValue::Integer},   {"FireInAni2", FieldValue::Integer},
-    {"ModelID", FieldValue::Decimal},      {"Flags", FieldValue::BitMask},
+// The fields of a record line in file order: the one table of the format's
+// fields.
+constexpr std::array<RecordField, RecordFieldCount> RecordFields{{
+    {Identifier, "Identifier", ValueKind::Identifier, ""},
+    {FireType, "FireType", ValueKind::FireType, "INSTANT_HIT"},
+    {Range, "Range", ValueKind::Decimal, "75.0"},
+    {Rate, "Rate", ValueKind::Integer, "1"},
+    {Reload, "Reload", ValueKind::Integer, "1000"},
+    {AmountOfAmmo, "AmountOfAmmo", ValueKind::Integer, "30"},
+    {Damage, "Damage", ValueKind::Integer, "19"},
+    {Speed, "Speed", ValueKind::Decimal, "-1.0"},
+    {Radius, "Radius", ValueKind::Decimal, "-1.0"},
+    {LifeSpan, "LifeSpan", ValueKind::Decimal, "-1.0"},
+    {Spread, "Spread", ValueKind::Decimal, "-1.0"},
+    {FireOffset1, "FireOffset1", ValueKind::Decimal, "0.63"},
+    {FireOffset2, "FireOffset2", ValueKind::Decimal, "-0.04"},
+    {FireOffset3, "FireOffset3", ValueKind::Decimal, "0.10"},
+    {Animation1, "Animation1", ValueKind::Name, "WEAPON_AK_body"},
+    {Animation2, "Animation2", ValueKind::Name, "null"},
+    {AniLoopStart, "AniLoopStart", ValueKind::Integer, "12"},
+    {AniLoopEnd, "AniLoopEnd", ValueKind::Integer, "14"},
+    {FireInAni1, "FireInAni1", ValueKind::Integer, "12"},
+    {FireInAni2, "FireInAni2", ValueKind::Integer, "0"},
+    {ModelID, "ModelID", ValueKind::Decimal, "171"},
+    {Flags, "Flags", ValueKind::Flags, "64"},
 }};
 
-constexpr const FieldDescription& DescriptionOf(Field field) {
+constexpr const RecordField& FieldInfo(Field field) {
     return RecordFields[static_cast<std::size_t>(field - 1)];
 }
 
-// Fields 2 to 22 of a new weapon, each preceded by one blank; a new record
-// line is its identifier followed directly by this tail.
-constexpr std::string_view DefaultTail = " INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 "
-                                         "-0.04 0.10 WEAPON_AK_body null 12 14 12 0 171 64";
+// True for the fields that an edit box shows as text.
+constexpr bool IsTextField(const RecordField& field) {
+    return field.kind == ValueKind::Decimal || field.kind == ValueKind::Integer ||
+           field.kind == ValueKind::Name;
+}
+
+// A new weapon's line: the identifier and every other field's default,
+// joined by single blanks.
+std::string NewRecordLine(std::string_view identifier);
 
 // The four fire types, by the index of the choice that shows them.
 struct FireTypeChoice {
@@ -115,5 +136,13 @@ constexpr std::array<FlagBit, 11> FlagBits{{
     {512, "HEAVY"},
     {1024, "THROW"},
 }};
+
+// Every flag bit together.
+constexpr std::uint32_t KnownFlagBits = [] {
+    std::uint32_t bits = 0;
+    for (const FlagBit& flag : FlagBits)
+        bits |= static_cast<std::uint32_t>(flag.value);
+    return bits;
+}();
 
 } // namespace weapondata

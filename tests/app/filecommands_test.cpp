@@ -13,8 +13,8 @@ class FileCommands : public WindowTest {
 protected:
     void ExpectNoDocument() {
         EXPECT_TRUE(Lines().empty());
-        EXPECT_TRUE(Document().CurrentFileName.empty());
-        EXPECT_FALSE(Document().Modified);
+        EXPECT_TRUE(Document().CurrentFileName().empty());
+        EXPECT_FALSE(Document().Modified());
         EXPECT_EQ(window->windowTitle(), "Armorist v0.9");
         EXPECT_EQ(Enabled(), NoDocumentState);
         EXPECT_EQ(Selector()->count(), 0);
@@ -22,8 +22,8 @@ protected:
 
     void ExpectUntitledEmpty() {
         EXPECT_TRUE(Lines().empty());
-        EXPECT_TRUE(Document().CurrentFileName.empty());
-        EXPECT_FALSE(Document().Modified);
+        EXPECT_TRUE(Document().CurrentFileName().empty());
+        EXPECT_FALSE(Document().Modified());
         EXPECT_EQ(window->windowTitle(), "Armorist v0.9 - Untitled.dat");
         EXPECT_EQ(Enabled(), EmptyDocumentState);
         EXPECT_EQ(Selector()->count(), 0);
@@ -32,8 +32,16 @@ protected:
     // A loaded document with one unsaved change.
     QString LoadModified() {
         const QString path = LoadFile(Record("AK47") + "\r\n");
-        Document().Modified = true;
+        MakeAChange();
         return path;
+    }
+
+    // An untitled document that holds weapon A, added by the user.
+    void NewWithAWeapon() {
+        Click("sbNew");
+        dialogs->texts.push_back("A");
+        Click("sbAdd");
+        ASSERT_TRUE(Document().Modified());
     }
 
     QString Question(const char* name) const {
@@ -60,8 +68,8 @@ TEST_F(FileCommands, NewWithChangesAnsweredCancelKeepsEverything) {
     dialogs->answers = {MessageAnswer::Cancel};
     Click("sbNew");
     EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});
-    EXPECT_EQ(Document().CurrentFileName, path.toStdString());
-    EXPECT_TRUE(Document().Modified);
+    EXPECT_EQ(Document().CurrentFileName(), path.toStdString());
+    EXPECT_TRUE(Document().Modified());
     EXPECT_EQ(Enabled(), WeaponsState);
 }
 
@@ -73,7 +81,8 @@ TEST_F(FileCommands, NewAnsweredYesSavesFirst) {
     ExpectUntitledEmpty();
 }
 
-TEST_F(FileCommands, NewAnsweredYesDropsTheDocumentEvenWhenTheWriteFails) {
+// The user asked to keep the document: when it could not be saved, it stays.
+TEST_F(FileCommands, NewAnsweredYesKeepsTheDocumentWhenTheWriteFails) {
     const QString path = LoadModified();
     std::filesystem::remove(path.toStdString());
     std::filesystem::create_directory(path.toStdString()); // a folder where the file was
@@ -83,19 +92,25 @@ TEST_F(FileCommands, NewAnsweredYesDropsTheDocumentEvenWhenTheWriteFails) {
               (std::vector<QString>{Question("weapon.dat"),
                                     "Unable to save to '" + path +
                                         "'\n\nThis file may be in use or write protected."}));
-    ExpectUntitledEmpty();
+    EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});
+    EXPECT_EQ(Document().CurrentFileName(), path.toStdString());
+    EXPECT_TRUE(Document().Modified());
+    EXPECT_EQ(window->windowTitle(), "Armorist v0.9 - weapon.dat");
+    EXPECT_EQ(Enabled(), WeaponsState);
 }
 
-TEST_F(FileCommands, NewOnAnUntitledDocumentAsksForANameAndDropsItWhenCancelled) {
-    Click("sbNew");
-    Document().WeaponLines.Append(Record("A"));
-    Document().Modified = true;
+TEST_F(FileCommands, NewOnAnUntitledDocumentKeepsItWhenTheSaveDialogIsCancelled) {
+    NewWithAWeapon();
+    Click("sbMain");
     dialogs->answers = {MessageAnswer::Yes};
     dialogs->savePaths = {std::nullopt};
     Click("sbNew");
     EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{"Do you wish to save Untitled.dat?"});
     EXPECT_EQ(dialogs->saveDialogs.size(), 1u);
-    ExpectUntitledEmpty();
+    EXPECT_EQ(Lines(), std::vector<std::string>{Record("A")});
+    EXPECT_TRUE(Document().Modified());
+    EXPECT_EQ(window->windowTitle(), "Armorist v0.9 - Untitled.dat");
+    EXPECT_EQ(Enabled(), WeaponsState);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                             std::filesystem::directory_iterator()),
               0);
@@ -108,8 +123,8 @@ TEST_F(FileCommands, LoadShowsTheFirstWeaponInSelectorOrderAndFocusesTheSelector
     EXPECT_EQ(Selector()->currentText(), "alpha");
     EXPECT_EQ(Widget<QComboBox>("cbFireType")->currentIndex(), 2);
     EXPECT_EQ(QApplication::focusWidget(), Selector());
-    EXPECT_EQ(Document().CurrentFileName, path.toStdString());
-    EXPECT_FALSE(Document().Modified);
+    EXPECT_EQ(Document().CurrentFileName(), path.toStdString());
+    EXPECT_FALSE(Document().Modified());
     EXPECT_EQ(window->windowTitle(), "Armorist v0.9 - weapon.dat");
     EXPECT_EQ(Enabled(), WeaponsState);
     ASSERT_EQ(dialogs->openDialogs.size(), 1u);
@@ -122,20 +137,19 @@ TEST_F(FileCommands, LoadNormalisesTheRecordLines) {
     LoadFile("B\tMELEE  1 2 3 4 5 6 7 8 9 10 11 12 A N 1 2 3 4 5\t\t64\r\n");
     EXPECT_EQ(Lines(),
               std::vector<std::string>{"B MELEE 1 2 3 4 5 6 7 8 9 10 11 12 A N 1 2 3 4 5 64"});
-    EXPECT_FALSE(Document().Modified);
+    EXPECT_FALSE(Document().Modified());
 }
 
 TEST_F(FileCommands, LoadOfAMissingFileChangesNothing) {
-    const QString path = LoadFile(Record("AK47") + "\r\n");
-    Document().Modified = true;
+    const QString path = LoadModified();
     dialogs->answers = {MessageAnswer::No};
     dialogs->openPaths.push_back(QString::fromStdString(folder.File("missing.dat")));
     Click("sbLoad");
     EXPECT_EQ(dialogs->MessageTexts(),
               (std::vector<QString>{Question("weapon.dat"), "Config file doesn't exist"}));
-    EXPECT_TRUE(Document().Modified);
+    EXPECT_TRUE(Document().Modified());
     EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});
-    EXPECT_EQ(Document().CurrentFileName, path.toStdString());
+    EXPECT_EQ(Document().CurrentFileName(), path.toStdString());
     EXPECT_EQ(Enabled(), WeaponsState);
 }
 
@@ -155,21 +169,21 @@ TEST_F(FileCommands, LoadAnsweredCancelOrWithTheDialogCancelledChangesNothing) {
     dialogs->openPaths = {std::nullopt};
     Click("sbLoad");
     EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});
-    EXPECT_TRUE(Document().Modified);
+    EXPECT_TRUE(Document().Modified());
     // Still modified: Close asks again.
     dialogs->answers = {MessageAnswer::Cancel};
     Click("sbClose");
     EXPECT_EQ(dialogs->MessageTexts(),
               (std::vector<QString>{Question("weapon.dat"), Question("weapon.dat"),
                                     Question("weapon.dat")}));
-    EXPECT_EQ(Document().CurrentFileName, path.toStdString());
+    EXPECT_EQ(Document().CurrentFileName(), path.toStdString());
 }
 
 TEST_F(FileCommands, LoadOfAFileWithoutWeaponsAfterADocumentWithWeapons) {
     LoadFile(Record("AK47") + "\r\n");
     const QString path = LoadFile("# nothing\r\n\r\nENDWEAPONDATA\r\n", "empty.dat");
     EXPECT_TRUE(Lines().empty());
-    EXPECT_EQ(Document().CurrentFileName, path.toStdString());
+    EXPECT_EQ(Document().CurrentFileName(), path.toStdString());
     EXPECT_EQ(window->windowTitle(), "Armorist v0.9 - empty.dat");
     EXPECT_EQ(Selector()->count(), 0);
     EXPECT_FALSE(Selector()->isEnabled());
@@ -192,7 +206,7 @@ TEST_F(FileCommands, CloseAnsweredYesWithAFailedWriteKeepsTheDocumentOpen) {
     dialogs->answers = {MessageAnswer::Yes};
     Click("sbClose");
     EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});
-    EXPECT_TRUE(Document().Modified);
+    EXPECT_TRUE(Document().Modified());
     EXPECT_EQ(Enabled(), WeaponsState);
 }
 
@@ -209,7 +223,7 @@ TEST_F(FileCommands, SaveWritesTheFileEvenWithoutChanges) {
     Click("sbSave");
     EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_EQ(Saved(path), WrittenFile({Record("AK47")}));
-    EXPECT_FALSE(Document().Modified);
+    EXPECT_FALSE(Document().Modified());
 }
 
 TEST_F(FileCommands, SaveOfAnUntitledDocumentOpensTheSaveDialogEachTime) {
@@ -219,7 +233,7 @@ TEST_F(FileCommands, SaveOfAnUntitledDocumentOpensTheSaveDialogEachTime) {
     Click("sbSave");
     EXPECT_EQ(Saved(QString::fromStdString(first)), WrittenFile({}));
     EXPECT_EQ(window->windowTitle(), "Armorist v0.9 - Untitled.dat");
-    EXPECT_TRUE(Document().CurrentFileName.empty());
+    EXPECT_TRUE(Document().CurrentFileName().empty());
     Click("sbSave");
     ASSERT_EQ(dialogs->saveDialogs.size(), 2u);
     EXPECT_EQ(dialogs->saveDialogs[0].filter, "Weapons Statistics File (*.dat)");
@@ -234,9 +248,9 @@ TEST_F(FileCommands, SaveAsWritesACopyAndKeepsTheFileName) {
     dialogs->savePaths = {copy};
     Click("sbSaveAs");
     EXPECT_EQ(Saved(copy), WrittenFile({Record("AK47")}));
-    EXPECT_EQ(Document().CurrentFileName, path.toStdString());
+    EXPECT_EQ(Document().CurrentFileName(), path.toStdString());
     EXPECT_EQ(window->windowTitle(), "Armorist v0.9 - weapon.dat");
-    EXPECT_FALSE(Document().Modified);
+    EXPECT_FALSE(Document().Modified());
     std::filesystem::remove(path.toStdString());
     Click("sbSave");
     EXPECT_EQ(Saved(path), WrittenFile({Record("AK47")}));
@@ -244,7 +258,7 @@ TEST_F(FileCommands, SaveAsWritesACopyAndKeepsTheFileName) {
 
 TEST_F(FileCommands, AFailedWriteShowsTwoSentencesAndLeavesModifiedSet) {
     LoadFile(Record("AK47") + "\r\n");
-    ASSERT_FALSE(Document().Modified);
+    ASSERT_FALSE(Document().Modified());
     const QString target = QString::fromStdString(folder.File("missing/copy.dat"));
     dialogs->savePaths = {target};
     Click("sbSaveAs");
@@ -252,7 +266,7 @@ TEST_F(FileCommands, AFailedWriteShowsTwoSentencesAndLeavesModifiedSet) {
               std::vector<QString>{"Unable to save to '" + target +
                                    "'\n\nThis file may be in use or write protected."});
     EXPECT_EQ(dialogs->messages[0].title, "Error");
-    EXPECT_TRUE(Document().Modified);
+    EXPECT_TRUE(Document().Modified());
     EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});
 }
 
@@ -276,9 +290,7 @@ struct CloseCase {
 class CloseQuery : public FileCommands, public testing::WithParamInterface<CloseCase> {};
 
 TEST_P(CloseQuery, AsksAboutUnsavedChangesOfAnUntitledDocument) {
-    Click("sbNew");
-    Document().WeaponLines.Append(Record("A"));
-    Document().Modified = true;
+    NewWithAWeapon();
     dialogs->answers.assign(GetParam().answers.begin(), GetParam().answers.end());
     for (const auto& path : GetParam().savePaths)
         dialogs->savePaths.push_back(path ? QString::fromStdString(folder.File("closed.dat"))
@@ -310,12 +322,12 @@ TEST_F(FileCommands, AValueTypedButNotYetLeftCountsAsAChange) {
     Click("sbGeneral");
     Edit("edReload")->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(Edit("edReload"), "7"); // the focus stays in the box
-    ASSERT_FALSE(Document().Modified);
+    ASSERT_FALSE(Document().Modified());
     dialogs->answers = {MessageAnswer::Cancel};
     Click("sbClose");
     EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{Question("weapon.dat")});
     EXPECT_EQ(weapondata::GetToken(Lines().front(), 5), "10007");
-    EXPECT_TRUE(Document().Modified);
+    EXPECT_TRUE(Document().Modified());
 }
 
 TEST_F(FileCommands, AFocusedValueEqualToTheLineIsNoChange) {
@@ -325,6 +337,96 @@ TEST_F(FileCommands, AFocusedValueEqualToTheLineIsNoChange) {
     Click("sbClose");
     EXPECT_TRUE(dialogs->messages.empty());
     ExpectNoDocument();
+}
+
+// Another program wrote the file after it was loaded: saving over it asks,
+// and No keeps both that program's file and the unsaved changes.
+class ChangedOnDisk : public FileCommands, public testing::WithParamInterface<MessageAnswer> {};
+
+TEST_P(ChangedOnDisk, SavingOverTheFileAsks) {
+    const MessageAnswer answer = GetParam();
+    {
+        const QString path = LoadModified();
+        const std::string theirs = Record("THEIRS") + "\r\n";
+        testsupport::WriteBytes(path.toStdString(), theirs);
+        dialogs->answers = {answer};
+        Click("sbSave");
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].kind, MessageKind::YesNoQuestion);
+        EXPECT_EQ(dialogs->messages[0].title, "Confirm");
+        EXPECT_EQ(dialogs->messages[0].text, "'weapon.dat' has been changed by another program "
+                                             "since it was loaded. Save over it?");
+        if (answer == MessageAnswer::No) {
+            EXPECT_EQ(Saved(path), theirs);
+            EXPECT_TRUE(Document().Modified());
+        } else {
+            EXPECT_EQ(Saved(path), WrittenFile({Record("AK47")}));
+            EXPECT_FALSE(Document().Modified());
+            Click("sbSave"); // what was written is what is remembered
+            EXPECT_EQ(dialogs->messages.size(), 1u);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ChangedOnDisk,
+                         testing::Values(MessageAnswer::No, MessageAnswer::Yes),
+                         [](const testing::TestParamInfo<MessageAnswer>& info) {
+                             return std::string(info.param == MessageAnswer::Yes ? "Yes" : "No");
+                         });
+
+TEST_F(FileCommands, AFileRewrittenWithTheSameBytesIsNoChange) {
+    const QString path = LoadModified();
+    const std::string bytes = Saved(path);
+    std::filesystem::remove(path.toStdString());
+    testsupport::WriteBytes(path.toStdString(), bytes);
+    Click("sbSave");
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(Saved(path), WrittenFile({Record("AK47")}));
+}
+
+// The window's close from the task bar while another program's window is
+// active still finds the value typed into the field that had the focus.
+TEST_F(FileCommands, ClosingWhileAnotherWindowIsActiveAsksAboutATypedValue) {
+    LoadFile(Record("AK47") + "\r\n");
+    Click("sbGeneral");
+    QTest::mouseClick(Edit("edReload"), Qt::LeftButton);
+    QTest::keyClicks(Edit("edReload"), "7");
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_FALSE(window->isActiveWindow());
+    dialogs->answers = {MessageAnswer::Cancel};
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{Question("weapon.dat")});
+    EXPECT_EQ(weapondata::GetToken(Lines().front(), 5), "10007");
+}
+
+// A box toggled on a weapon whose Flags cannot be read is a change too.
+TEST_F(FileCommands, AFlagToggledOnUnreadableFlagsIsAskedAbout) {
+    LoadFile(Record("AAA") + "\r\n" + Record("ZZZ", "MELEE", "abc") + "\r\n");
+    Choose("ZZZ");
+    dialogs->messages.clear(); // the failure box of the unreadable Flags
+    Click("sbFlags");
+    Toggle("cbHEAVY");
+    dialogs->answers = {MessageAnswer::Cancel};
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{Question("weapon.dat")});
+    EXPECT_EQ(Lines()[1], Record("ZZZ", "MELEE", "576"));
+}
+
+// Any field the file holds is shown and written back whole.
+TEST_F(FileCommands, ALongFieldIsNeitherCutWhenShownNorWhenSaved) {
+    const std::string name(40000, 'A');
+    const QString path = LoadFile(weapondata::SetToken(Record("GUN"), 15, name) + "\r\n");
+    EXPECT_EQ(Edit("edAnimation1")->text().size(), 40000);
+    Click("sbAnimation");
+    QTest::mouseClick(Edit("edAnimation2"), Qt::LeftButton);
+    QTest::keyClick(Edit("edAnimation2"), Qt::Key_Tab);
+    Click("sbMain");
+    Click("sbSave");
+    EXPECT_EQ(Saved(path), WrittenFile({weapondata::SetToken(Record("GUN"), 15, name)}));
 }
 
 } // namespace

@@ -27,9 +27,9 @@ TEST(InputFilters, AcceptTheirCharactersOnly) {
         {0, false, false, false},    {127, false, false, false},  {0xC9, false, false, false},
         {0xE9, false, false, false}, {0x660, false, false, false}};
     for (const CharacterCase& c : table) {
-        EXPECT_EQ(AcceptsCharacter(FieldKind::Decimal, c.code), c.decimal) << c.code;
-        EXPECT_EQ(AcceptsCharacter(FieldKind::Integer, c.code), c.integer) << c.code;
-        EXPECT_EQ(AcceptsCharacter(FieldKind::Name, c.code), c.name) << c.code;
+        EXPECT_EQ(AcceptsCharacter(weapondata::ValueKind::Decimal, c.code), c.decimal) << c.code;
+        EXPECT_EQ(AcceptsCharacter(weapondata::ValueKind::Integer, c.code), c.integer) << c.code;
+        EXPECT_EQ(AcceptsCharacter(weapondata::ValueKind::Name, c.code), c.name) << c.code;
     }
 }
 

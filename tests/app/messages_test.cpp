@@ -1,6 +1,7 @@
 // The message routines, the real boxes behind them, and the box for failures
 // that no command handles.
 
+#include "bytetext.h"
 #include "failuretext.h"
 #include "fileerrors.h"
 #include "integerconversion.h"
@@ -8,6 +9,7 @@
 #include "windowtest.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -155,17 +157,71 @@ TEST_F(RealBoxes, TextInputReturnsTheTextOnlyOnOk) {
         EXPECT_EQ(dialog->labelText(), "Input New Weapons's Identifier:");
         auto* edit = dialog->findChild<QLineEdit*>();
         EXPECT_TRUE(edit->text().isEmpty());
-        EXPECT_EQ(edit->maxLength(), 255);
+        EXPECT_EQ(edit->maxLength(), NoTextLimit);
         QTest::keyClicks(edit, " ak 47 ");
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    EXPECT_EQ(dialogs.AskText(&window, "Add Weapon", "Input New Weapons's Identifier:"),
+    EXPECT_EQ(dialogs.AskText("Add Weapon", "Input New Weapons's Identifier:"),
               std::optional<QString>(" ak 47 "));
     WhenShown([](QWidget* widget) {
         QTest::keyClicks(widget->findChild<QLineEdit*>(), "x");
         QTest::keyClick(widget, Qt::Key_Escape);
     });
-    EXPECT_EQ(dialogs.AskText(&window, "Add Weapon", "?"), std::nullopt);
+    EXPECT_EQ(dialogs.AskText("Add Weapon", "?"), std::nullopt);
+}
+
+TEST_F(RealBoxes, AYesNoQuestionAnswersNoOnEscapeAndTheCloseBox) {
+    QtModalDialogs dialogs;
+    const std::vector<std::pair<std::function<void(QWidget*)>, MessageAnswer>> table{
+        {[](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }, MessageAnswer::Yes},
+        {[](QWidget* box) { QTest::keyClick(box, Qt::Key_N); }, MessageAnswer::No},
+        {[](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }, MessageAnswer::No},
+        {[](QWidget* box) { box->close(); }, MessageAnswer::No},
+    };
+    for (const auto& [answer, expected] : table) {
+        WhenShown([&answer = answer](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->buttons().size(), 2);
+            answer(box);
+        });
+        EXPECT_EQ(dialogs.ShowMessage(MessageKind::YesNoQuestion, "Confirm", "Save over it?"),
+                  expected);
+    }
+}
+
+// Choosing another existing file in the save dialog asks before replacing it.
+TEST_F(RealBoxes, TheSaveDialogAsksBeforeReplacingAFile) {
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir.File("other.dat"), "another table");
+    QtModalDialogs dialogs;
+    const FileDialogSettings settings{"Weapons Statistics File (*.dat)", QString(), "DAT"};
+    for (const bool replace : {false, true}) {
+        bool asked = false;
+        WhenShown([&](QWidget* widget) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setDirectory(QString::fromStdString(dir.Path().string()));
+            QTimer::singleShot(0, [&, dialog] {
+                auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                asked = question != nullptr;
+                if (question)
+                    QTest::keyClick(question, replace ? Qt::Key_Y : Qt::Key_N);
+                if (!replace)
+                    QTimer::singleShot(0, dialog, &QDialog::reject);
+            });
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            QTest::keyClicks(name, "other.dat");
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        const std::optional<QString> path = dialogs.AskSavePath(&window, settings);
+        EXPECT_TRUE(asked) << replace;
+        if (replace)
+            EXPECT_EQ(path, QString::fromStdString(dir.File("other.dat")));
+        else
+            EXPECT_EQ(path, std::nullopt);
+    }
 }
 
 class UnhandledFailures : public WindowTest {};
@@ -207,7 +263,7 @@ TEST_F(UnhandledFailures, AFileThatCannotBeReadLeavesTheDocumentAsItWas) {
     EXPECT_EQ(dialogs->messages[0].title, "Armorist");
     EXPECT_EQ(dialogs->messages[0].text, QString::fromStdString("Cannot open file " + pipe + "."));
     EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});
-    EXPECT_EQ(Document().CurrentFileName, previous.toStdString());
+    EXPECT_EQ(Document().CurrentFileName(), previous.toStdString());
     EXPECT_EQ(window->windowTitle(), "Armorist v0.9 - weapon.dat");
     EXPECT_EQ(Selector()->currentText(), "AK47");
 }

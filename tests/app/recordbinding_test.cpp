@@ -50,61 +50,133 @@ TEST_F(RecordBinding, WriteBackOfAnUntouchedDefaultLineReproducesItByteForByte) 
     Focus("edRadius");
     Leave();
     EXPECT_EQ(Lines(), std::vector<std::string>{"AK_47" + DefaultTail});
-    EXPECT_TRUE(Document().Modified);
+    EXPECT_TRUE(Document().Modified());
 }
 
 struct FireTypeCase {
     std::string keyword;
     int shown;
-    std::string written;
 };
 
 class FireTypes : public RecordBinding, public testing::WithParamInterface<FireTypeCase> {};
 
-TEST_P(FireTypes, ShowTheirChoiceAndWriteItsKeyword) {
+TEST_P(FireTypes, ShowTheirChoice) {
     LoadFile(Record("GUN", GetParam().keyword) + "\r\n");
     EXPECT_EQ(FireTypeShown(), GetParam().shown);
-    Click("sbFiring");
-    Focus("edRange");
-    Leave();
-    EXPECT_EQ(GetToken(Lines().front(), 2), GetParam().written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keywords, FireTypes,
-                         testing::Values(FireTypeCase{"MELEE", 0, "MELEE"},
-                                         FireTypeCase{"melee", 0, "MELEE"},
-                                         FireTypeCase{"LASER", 0, "MELEE"},
-                                         FireTypeCase{"INSTANT_HIT", 1, "INSTANT_HIT"},
-                                         FireTypeCase{"PROJECTILE", 2, "PROJECTILE"},
-                                         FireTypeCase{"projectile", 0, "MELEE"},
-                                         FireTypeCase{"AREA_EFFECT", 3, "AREA_EFFECT"}));
+                         testing::Values(FireTypeCase{"MELEE", 0}, FireTypeCase{"melee", 0},
+                                         FireTypeCase{"LASER", 0}, FireTypeCase{"INSTANT_HIT", 1},
+                                         FireTypeCase{"PROJECTILE", 2},
+                                         FireTypeCase{"projectile", 0},
+                                         FireTypeCase{"AREA_EFFECT", 3}));
 
 struct FlagsCase {
     std::string flags;
     std::vector<std::string> checked;
-    std::string written;
 };
 
 class FlagValues : public RecordBinding, public testing::WithParamInterface<FlagsCase> {};
 
-TEST_P(FlagValues, CheckTheirBitsAndWriteThePlainSum) {
+TEST_P(FlagValues, CheckTheirBits) {
     LoadFile(Record("GUN", "INSTANT_HIT", GetParam().flags) + "\r\n");
     EXPECT_EQ(CheckedFlags(), GetParam().checked);
-    Click("sbFlags");
-    Focus("cbHEAVY");
-    Leave();
-    EXPECT_EQ(GetToken(Lines().front(), 22), GetParam().written);
 }
 
 const std::vector<std::string> AllFlags(FlagNames.begin(), FlagNames.end());
 
+INSTANTIATE_TEST_SUITE_P(Values, FlagValues,
+                         testing::Values(FlagsCase{"-1", AllFlags}, FlagsCase{"2047", AllFlags},
+                                         FlagsCase{"2048", {}}, FlagsCase{"0x40", {"cbCANAIM"}},
+                                         FlagsCase{"$40", {"cbCANAIM"}}, FlagsCase{"0", {}},
+                                         FlagsCase{"5", {"cbUSE_GRAVITY", "cbDISSIPATES"}},
+                                         FlagsCase{"$FFFFF801", {"cbUSE_GRAVITY"}}));
+
+// What the user does to the shown weapon before saving.
+enum class Action { Nothing, LeaveAField, ToggleHeavy, ChooseProjectile };
+
+struct WriteBackCase {
+    const char* name;
+    std::string fireType;
+    std::string flags;
+    Action action;
+    std::string writtenFireType;
+    std::string writtenFlags;
+};
+
+class WriteBack : public RecordBinding, public testing::WithParamInterface<WriteBackCase> {};
+
+// A weapon is saved as it was read, field for field, unless the user changed
+// the field's control. AAA, shown first, leaves its flags in the boxes when
+// ZZZ's Flags cannot be read.
+TEST_P(WriteBack, ChangesOnlyWhatTheUserChanged) {
+    const WriteBackCase& c = GetParam();
+    const QString path = LoadFile(Record("AAA", "INSTANT_HIT", "64") + "\r\n" +
+                                  Record("ZZZ", c.fireType, c.flags) + "\r\n");
+    Choose("ZZZ");
+    switch (c.action) {
+    case Action::Nothing:
+        break;
+    case Action::LeaveAField:
+        Click("sbFiring");
+        QTest::mouseClick(Edit("edRange"), Qt::LeftButton);
+        ASSERT_EQ(window->focusWidget(), Edit("edRange"));
+        QTest::keyClick(Edit("edRange"), Qt::Key_Tab);
+        break;
+    case Action::ToggleHeavy:
+        Click("sbFlags");
+        Toggle("cbHEAVY");
+        break;
+    case Action::ChooseProjectile:
+        Click("sbFiring");
+        ChooseFromList("cbFireType", "Projectile");
+        break;
+    }
+    Click("sbMain");
+    Click("sbSave");
+    EXPECT_EQ(Saved(path), WrittenFile({Record("AAA", "INSTANT_HIT", "64"),
+                                        Record("ZZZ", c.writtenFireType, c.writtenFlags)}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Values, FlagValues,
-    testing::Values(FlagsCase{"-1", AllFlags, "2047"}, FlagsCase{"2047", AllFlags, "2047"},
-                    FlagsCase{"2048", {}, "0"}, FlagsCase{"0x40", {"cbCANAIM"}, "64"},
-                    FlagsCase{"$40", {"cbCANAIM"}, "64"}, FlagsCase{"0", {}, "0"},
-                    FlagsCase{"5", {"cbUSE_GRAVITY", "cbDISSIPATES"}, "5"},
-                    FlagsCase{"$FFFFF801", {"cbUSE_GRAVITY"}, "1"}));
+    Lines, WriteBack,
+    testing::Values(
+        WriteBackCase{"OrdinaryUntouched", "INSTANT_HIT", "64", Action::Nothing, "INSTANT_HIT",
+                      "64"},
+        WriteBackCase{"OrdinaryLeft", "INSTANT_HIT", "64", Action::LeaveAField, "INSTANT_HIT",
+                      "64"},
+        WriteBackCase{"OrdinaryToggled", "INSTANT_HIT", "64", Action::ToggleHeavy, "INSTANT_HIT",
+                      "576"},
+        WriteBackCase{"OrdinaryChosen", "INSTANT_HIT", "64", Action::ChooseProjectile, "PROJECTILE",
+                      "64"},
+        WriteBackCase{"UnknownKeywordUntouched", "LASER", "64", Action::Nothing, "LASER", "64"},
+        WriteBackCase{"UnknownKeywordLeft", "LASER", "64", Action::LeaveAField, "LASER", "64"},
+        WriteBackCase{"UnknownKeywordToggled", "LASER", "64", Action::ToggleHeavy, "LASER", "576"},
+        WriteBackCase{"UnknownKeywordChosen", "LASER", "64", Action::ChooseProjectile, "PROJECTILE",
+                      "64"},
+        WriteBackCase{"LowerCaseKeywordLeft", "projectile", "64", Action::LeaveAField, "projectile",
+                      "64"},
+        WriteBackCase{"LowerCaseKeywordChosen", "projectile", "64", Action::ChooseProjectile,
+                      "PROJECTILE", "64"},
+        WriteBackCase{"MinusOneLeft", "MELEE", "-1", Action::LeaveAField, "MELEE", "-1"},
+        WriteBackCase{"MinusOneToggled", "MELEE", "-1", Action::ToggleHeavy, "MELEE", "-513"},
+        WriteBackCase{"AllBitsHexLeft", "MELEE", "$FFFFFFFF", Action::LeaveAField, "MELEE",
+                      "$FFFFFFFF"},
+        WriteBackCase{"AllBitsHexToggled", "MELEE", "$FFFFFFFF", Action::ToggleHeavy, "MELEE",
+                      "-513"},
+        WriteBackCase{"HighBitLeft", "MELEE", "0x10000", Action::LeaveAField, "MELEE", "0x10000"},
+        WriteBackCase{"HighBitToggled", "MELEE", "0x10000", Action::ToggleHeavy, "MELEE", "66048"},
+        WriteBackCase{"HighBitChosen", "MELEE", "0x10000", Action::ChooseProjectile, "PROJECTILE",
+                      "0x10000"},
+        WriteBackCase{"NoIntegerUntouched", "MELEE", "abc", Action::Nothing, "MELEE", "abc"},
+        WriteBackCase{"NoIntegerLeft", "MELEE", "abc", Action::LeaveAField, "MELEE", "abc"},
+        WriteBackCase{"NoIntegerToggled", "MELEE", "abc", Action::ToggleHeavy, "MELEE", "576"},
+        WriteBackCase{"Above32BitsLeft", "MELEE", "4294967296", Action::LeaveAField, "MELEE",
+                      "4294967296"},
+        WriteBackCase{"Above32BitsToggled", "MELEE", "4294967296", Action::ToggleHeavy, "MELEE",
+                      "576"}),
+    [](const testing::TestParamInfo<WriteBackCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RecordBinding, AFlagsFieldThatIsNoIntegerLeavesTheBoxesAsTheyWere) {
     LoadFile(
@@ -191,27 +263,12 @@ TEST_F(RecordBinding, BytesAbove127SurviveShowingAndWritingBack) {
     EXPECT_EQ(Saved(path), WrittenFile({line}));
 }
 
-TEST_F(RecordBinding, SavingWritesBackTheShownWeaponFirst) {
+TEST_F(RecordBinding, SavingKeepsTheShownWeaponAsItWasRead) {
     const QString path =
         LoadFile(Record("A", "melee", "-1") + "\r\n" + Record("B", "melee", "-1") + "\r\n");
     Click("sbSave");
-    EXPECT_EQ(Saved(path), WrittenFile({Record("A", "MELEE", "2047"), Record("B", "melee", "-1")}));
-    EXPECT_FALSE(Document().Modified);
-}
-
-TEST_F(RecordBinding, WriteBackWithoutASelectionOrLinesOnlySetsModified) {
-    window->SaveCurrent();
-    EXPECT_TRUE(Document().Modified);
-    EXPECT_TRUE(Lines().empty());
-    Document().Modified = false;
-
-    LoadFile(Record("A") + "\r\n" + Record("B") + "\r\n");
-    window->LoadWeapons();
-    ASSERT_EQ(Selector()->currentIndex(), -1);
-    Document().Modified = false;
-    window->SaveCurrent();
-    EXPECT_TRUE(Document().Modified);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{Record("A"), Record("B")}));
+    EXPECT_EQ(Saved(path), WrittenFile({Record("A", "melee", "-1"), Record("B", "melee", "-1")}));
+    EXPECT_FALSE(Document().Modified());
 }
 
 TEST_F(RecordBinding, SelectorListsEveryRecordAlphabeticallyWithoutRegardToCase) {
@@ -223,8 +280,7 @@ TEST_F(RecordBinding, SelectorListsEveryRecordAlphabeticallyWithoutRegardToCase)
 
     window->LoadWeapons();
     EXPECT_EQ(Selector()->currentIndex(), -1);
-    Document().WeaponLines.Clear();
-    window->LoadWeapons();
+    Click("sbClose");
     EXPECT_EQ(Selector()->count(), 0);
     EXPECT_FALSE(Selector()->isEnabled());
 }

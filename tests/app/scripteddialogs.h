@@ -35,10 +35,10 @@ public:
     std::vector<FileDialogSettings> openDialogs;
     std::vector<FileDialogSettings> saveDialogs;
 
-    MessageAnswer ShowMessage(QWidget*, MessageKind kind, const QString& title,
+    MessageAnswer ShowMessage(MessageKind kind, const QString& title,
                               const QString& text) override {
         messages.push_back({kind, title, text});
-        if (kind != MessageKind::Question)
+        if (kind == MessageKind::Error || kind == MessageKind::Information)
             return MessageAnswer::Ok;
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << text.toStdString();
@@ -47,7 +47,7 @@ public:
         return Take(answers);
     }
 
-    std::optional<QString> AskText(QWidget*, const QString& title, const QString& prompt) override {
+    std::optional<QString> AskText(const QString& title, const QString& prompt) override {
         textInputs.push_back({title, prompt});
         return TakeOrCancel(texts, "text input");
     }

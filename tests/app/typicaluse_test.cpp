@@ -36,7 +36,7 @@ TEST_F(TypicalUse, EditingOneFieldWritesExactlyTheExpectedFile) {
         "AK47 INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 -0.04 0.10 WEAPON_AK_body "
         "null 12 14 12 0 171 64"};
     EXPECT_EQ(Saved(path), WrittenFile(records));
-    EXPECT_FALSE(Document().Modified);
+    EXPECT_FALSE(Document().Modified());
     EXPECT_TRUE(dialogs->messages.empty());
 
     dialogs->openPaths.push_back(path);

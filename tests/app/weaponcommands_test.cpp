@@ -37,7 +37,7 @@ TEST_F(WeaponCommands, AddAppendsTheDefaultRecordAndShowsIt) {
             << box->objectName().toStdString();
     EXPECT_EQ(Edit("edAnimation1")->text(), "WEAPON_AK_body");
     EXPECT_EQ(QApplication::focusWidget(), Selector());
-    EXPECT_TRUE(Document().Modified);
+    EXPECT_TRUE(Document().Modified());
 }
 
 TEST_F(WeaponCommands, AddToAnEmptyDocumentEnablesTheWeaponControls) {
@@ -49,14 +49,20 @@ TEST_F(WeaponCommands, AddToAnEmptyDocumentEnablesTheWeaponControls) {
     EXPECT_EQ(Selector()->currentText(), "M4");
 }
 
-TEST_F(WeaponCommands, AddFromAFieldWritesTheShownValuesIntoTheNewWeapon) {
+// A value typed and not yet left goes into the weapon it was typed for before
+// the controls show the new one.
+TEST_F(WeaponCommands, AddAfterTypingKeepsTheValueInTheShownWeapon) {
     LoadFile(Record("ZULU") + "\r\n");
     Click("sbGeneral");
-    Edit("edReload")->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(Edit("edReload"), "9"); // not written: Add refills the controls
+    QTest::mouseClick(Edit("edReload"), Qt::LeftButton);
+    QTest::keyClick(Edit("edReload"), Qt::Key_End);
+    QTest::keyClicks(Edit("edReload"), "9");
     Add("NEW");
-    EXPECT_EQ(Lines(), (std::vector<std::string>{Record("ZULU"), "NEW" + DefaultTail}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{weapondata::SetToken(Record("ZULU"), 5, "10009"),
+                                                 "NEW" + DefaultTail}));
     EXPECT_EQ(Edit("edReload")->text(), "1000");
+    Add("OTHER"); // nothing pending: nothing more is written
+    EXPECT_EQ(Lines()[0], weapondata::SetToken(Record("ZULU"), 5, "10009"));
 }
 
 struct IdentifierCase {
@@ -73,7 +79,7 @@ TEST_P(IdentifierRule, AcceptsOrRefusesWithOneBox) {
         EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{Refusal(*GetParam().refusal)});
         EXPECT_EQ(dialogs->messages[0].title, "Error");
         EXPECT_TRUE(Lines().empty());
-        EXPECT_FALSE(Document().Modified);
+        EXPECT_FALSE(Document().Modified());
     } else {
         EXPECT_TRUE(dialogs->messages.empty());
         EXPECT_EQ(Lines(),
@@ -102,7 +108,7 @@ TEST_F(WeaponCommands, CancelInTheDialogChangesNothing) {
     Click("sbRename");
     EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});
-    EXPECT_FALSE(Document().Modified);
+    EXPECT_FALSE(Document().Modified());
 }
 
 TEST_F(WeaponCommands, AnIdentifierInUseIsRefusedInAnyCase) {
@@ -113,7 +119,7 @@ TEST_F(WeaponCommands, AnIdentifierInUseIsRefusedInAnyCase) {
               (std::vector<QString>{"The identifier \"AK47\" is already in use.",
                                     "The identifier \"AK_47\" is already in use."}));
     EXPECT_EQ(Lines().size(), 2u);
-    EXPECT_FALSE(Document().Modified);
+    EXPECT_FALSE(Document().Modified());
 }
 
 TEST_F(WeaponCommands, RenameRenamesEveryMatchingLineInNormalForm) {
@@ -129,7 +135,7 @@ TEST_F(WeaponCommands, RenameRenamesEveryMatchingLineInNormalForm) {
                                         "COLT MELEE 1 2 3 4 5 6 7 8 9 10 11 12 A N 1 2 3 4 5 8"}));
     EXPECT_EQ(Entries(), (QStringList{"AK47", "COLT", "COLT"}));
     EXPECT_EQ(Selector()->currentText(), "COLT");
-    EXPECT_TRUE(Document().Modified);
+    EXPECT_TRUE(Document().Modified());
 }
 
 TEST_F(WeaponCommands, RenameToItsOwnIdentifierOrACaseVariantIsAllowed) {
@@ -170,21 +176,34 @@ TEST_F(WeaponCommands, DeleteAnsweredYesRemovesTheFirstLineAndShowsTheFirstWeapo
     EXPECT_EQ(Lines(), (std::vector<std::string>{Record("B", "PROJECTILE"), Record("PISTOL")}));
     EXPECT_EQ(Selector()->currentText(), "B");
     EXPECT_EQ(Widget<QComboBox>("cbFireType")->currentIndex(), 2);
-    EXPECT_TRUE(Document().Modified);
+    EXPECT_TRUE(Document().Modified());
 }
 
 TEST_F(WeaponCommands, DeleteAnsweredNoStillRefreshesTheSelection) {
     LoadFile(Record("A") + "\r\n" + Record("Z", "AREA_EFFECT") + "\r\n");
     Choose("Z");
-    Widget<QComboBox>("cbFireType")->setCurrentIndex(0); // shown, not written
     for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
         dialogs->answers = {answer};
         Click("sbDelete");
         EXPECT_EQ(Lines(), (std::vector<std::string>{Record("A"), Record("Z", "AREA_EFFECT")}));
-        EXPECT_FALSE(Document().Modified);
+        EXPECT_FALSE(Document().Modified());
         EXPECT_EQ(Selector()->currentText(), "A");
         EXPECT_EQ(Widget<QComboBox>("cbFireType")->currentIndex(), 1);
     }
+}
+
+// The controls are refilled after the question, whatever the answer: a fire
+// type chosen for the shown weapon goes into its line first.
+TEST_F(WeaponCommands, DeleteAnsweredNoKeepsAChoiceMadeForTheShownWeapon) {
+    LoadFile(Record("A") + "\r\n" + Record("Z", "AREA_EFFECT") + "\r\n");
+    Choose("Z");
+    Click("sbFiring");
+    ChooseFromList("cbFireType", "Melee"); // the list keeps the focus
+    dialogs->answers = {MessageAnswer::No};
+    Click("sbDelete");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{Record("A"), Record("Z", "MELEE")}));
+    EXPECT_TRUE(Document().Modified());
+    EXPECT_EQ(Selector()->currentText(), "A");
 }
 
 TEST_F(WeaponCommands, DeletingTheLastWeaponLeavesAnEmptyDocumentOnTheMainPage) {

@@ -24,9 +24,9 @@ TEST_F(WindowFrame, StartsOnTheMainPageWithoutADocument) {
         EXPECT_NE(CaptionColour(other), QColor(255, 0, 0)) << other;
     EXPECT_EQ(Enabled(), NoDocumentState);
     EXPECT_EQ(Selector()->count(), 0);
-    EXPECT_TRUE(Document().WeaponLines.Empty());
-    EXPECT_TRUE(Document().CurrentFileName.empty());
-    EXPECT_FALSE(Document().Modified);
+    EXPECT_TRUE(Document().WeaponLines().Empty());
+    EXPECT_TRUE(Document().CurrentFileName().empty());
+    EXPECT_FALSE(Document().Modified());
 }
 
 TEST_F(WindowFrame, HasTheFixedSizeAndEveryControl) {
@@ -110,7 +110,7 @@ TEST_F(WindowFrame, LeavingAFieldByChangingPageWritesItBackBeforeThePageChanges)
     EXPECT_EQ(Page(), 1);
     EXPECT_EQ(Lines().front(), "AK47 INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.05 -1.0 -1.0 0.63 -0.04 "
                                "0.10 WEAPON_AK_body null 12 14 12 0 171 64");
-    EXPECT_TRUE(Document().Modified);
+    EXPECT_TRUE(Document().Modified());
     EXPECT_EQ(QApplication::focusWidget(), Edit("edReload"));
 }
 
@@ -120,7 +120,7 @@ TEST_F(WindowFrame, SwitchingPagesFromTheSelectorRunsNoExitAndKeepsTheFocus) {
     Click("sbFiring");
     Click("sbMain");
     EXPECT_EQ(QApplication::focusWidget(), Selector());
-    EXPECT_FALSE(Document().Modified);
+    EXPECT_FALSE(Document().Modified());
     EXPECT_EQ(Lines().front(), Record("AK47", "melee")); // no write-back took place
 }
 
@@ -130,7 +130,7 @@ TEST_F(WindowFrame, SwitchingToMainFromAFieldGivesTheFocusToThePage) {
     Focus("cbTHROW");
     Click("sbMain");
     EXPECT_EQ(QApplication::focusWidget(), Widget("pgMain"));
-    EXPECT_TRUE(Document().Modified); // the check box was left
+    EXPECT_TRUE(Document().Modified()); // the check box was left
 }
 
 TEST_F(WindowFrame, ClickingTheCurrentButtonChangesNothing) {
@@ -138,27 +138,27 @@ TEST_F(WindowFrame, ClickingTheCurrentButtonChangesNothing) {
     Click("sbGeneral");
     Focus("edReload");
     QTest::keyClicks(Edit("edReload"), "7");
-    Document().Modified = false;
+    ASSERT_FALSE(Document().Modified());
     Click("sbGeneral");
     EXPECT_EQ(Page(), 1);
     EXPECT_EQ(QApplication::focusWidget(), Edit("edReload"));
     EXPECT_TRUE(Widget<QAbstractButton>("sbGeneral")->isChecked());
     EXPECT_EQ(CaptionColour("sbGeneral"), QColor(255, 0, 0));
-    EXPECT_FALSE(Document().Modified);
+    EXPECT_FALSE(Document().Modified());
 }
 
 TEST_F(WindowFrame, FocusLossToAnotherWindowOrAPopupIsNoExit) {
     LoadFile(Record("AK47") + "\r\n");
     Click("sbGeneral");
-    Document().Modified = false;
+    ASSERT_FALSE(Document().Modified());
     for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
         QFocusEvent focusOut(QEvent::FocusOut, reason);
         QApplication::sendEvent(Edit("edReload"), &focusOut);
     }
-    EXPECT_FALSE(Document().Modified);
+    EXPECT_FALSE(Document().Modified());
     QFocusEvent byMouse(QEvent::FocusOut, Qt::MouseFocusReason);
     QApplication::sendEvent(Edit("edReload"), &byMouse);
-    EXPECT_TRUE(Document().Modified);
+    EXPECT_TRUE(Document().Modified());
 }
 
 struct StateCase {
@@ -202,19 +202,21 @@ TEST_F(WindowFrame, RecordFieldsStayEnabledInEveryState) {
     }
 }
 
+// Only "/" separates folders here: a ":" or "\\" belongs to the file's name,
+// and cutting there would name another file.
 TEST_F(WindowFrame, CaptionNamesTheFilePartOfThePath) {
-    const std::vector<std::pair<QString, QString>> table{
-        {"C:\\Games\\Torvane\\weapon.dat", "Armorist v0.9 - weapon.dat"},
-        {"C:weapon.dat", "Armorist v0.9 - weapon.dat"},
+    const std::vector<std::pair<std::string, QString>> table{
         {"/home/modder/tables/weapon.dat", "Armorist v0.9 - weapon.dat"},
         {"weapon.dat", "Armorist v0.9 - weapon.dat"},
-        {"C:\\Games\\", "Armorist v0.9 - "},
+        {"/home/modder/v1:weapon.dat", "Armorist v0.9 - v1:weapon.dat"},
+        {"a\\b.dat", "Armorist v0.9 - a\\b.dat"},
+        {"/home/modder/", "Armorist v0.9 - "},
         {"", "Armorist v0.9"},
     };
     for (const auto& [path, caption] : table) {
         window->SetFileName(path);
-        EXPECT_EQ(window->windowTitle(), caption) << path.toStdString();
-        EXPECT_EQ(Document().CurrentFileName, path.toStdString());
+        EXPECT_EQ(window->windowTitle(), caption) << path;
+        EXPECT_EQ(Document().CurrentFileName(), path);
     }
 }
 

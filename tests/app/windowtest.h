@@ -8,12 +8,15 @@
 #include "tempdir.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -104,8 +107,8 @@ protected:
     QComboBox* Selector() const { return Widget<QComboBox>("cbWeapon"); }
     QCheckBox* Flag(const char* name) const { return Widget<QCheckBox>(name); }
     int Page() const { return Widget<QStackedWidget>("nbPages")->currentIndex(); }
-    weapondata::WeaponDocument& Document() const { return window->Document(); }
-    std::vector<std::string> Lines() const { return Document().WeaponLines.AsVector(); }
+    const weapondata::WeaponDocument& Document() const { return window->Document(); }
+    std::vector<std::string> Lines() const { return Document().WeaponLines().AsVector(); }
 
     void Click(const char* button) {
         QAbstractButton* widget = Widget<QAbstractButton>(button);
@@ -146,6 +149,42 @@ protected:
     // Moves the focus from a record control to another control of the window,
     // which is the control's exit.
     void Leave() { Selector()->setFocus(Qt::TabFocusReason); }
+
+    // Chooses an entry of a drop-down list: a click opens the list, the
+    // arrow keys go to the entry and Return chooses it. (The list ignores a
+    // click that comes right after it opened.)
+    void ChooseFromList(const char* name, const QString& entry) {
+        auto* list = Widget<QComboBox>(name);
+        const int index = list->findText(entry);
+        ASSERT_GE(index, 0) << entry.toStdString();
+        QTest::mouseClick(list, Qt::LeftButton);
+        QAbstractItemView* view = list->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        QTest::keyClick(view, Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        ASSERT_EQ(list->currentText(), entry);
+    }
+
+    // Clicks a check box where it takes clicks: on its box.
+    void Toggle(const char* name) {
+        QCheckBox* box = Flag(name);
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator =
+            box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+    }
+
+    // Leaves a field unchanged: an unsaved change without a changed value.
+    void MakeAChange() {
+        Click("sbGeneral");
+        Focus("edReload");
+        Leave();
+        Click("sbMain");
+        EXPECT_TRUE(Document().Modified());
+    }
 
     // Puts text into a record box as if typed over its whole content.
     void Retype(const char* box, const QString& text) {

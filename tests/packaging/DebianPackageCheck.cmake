@@ -1,10 +1,12 @@
 # `cpack -G DEB` in the build folder makes armorist_<version>_<arch>.deb whose
-# Depends line names the Qt libraries, and which unpacks to the same files as
-# `cmake --install`. The package is unpacked into a scratch folder, never
+# Depends line names the Qt libraries, which unpacks to the same files as
+# `cmake --install`, and which lintian, where installed, passes without an
+# error or a warning. The package is unpacked into a scratch folder, never
 # installed. Skipped where the Debian tools are missing.
 #
 # cmake -D BUILD_DIR=... -D WORK_DIR=... -D CPACK=... -D VERSION=...
-#       -D BINDIR=... -D DATAROOTDIR=... -D MANDIR=... -P DebianPackageCheck.cmake
+#       -D BINDIR=... -D DATAROOTDIR=... -D MANDIR=... -D APP_ID=...
+#       -D MIME_TYPE=... -P DebianPackageCheck.cmake
 
 include(${CMAKE_CURRENT_LIST_DIR}/InstalledTree.cmake)
 
@@ -42,7 +44,7 @@ endif()
 
 # The control fields users and apt see.
 foreach(field_and_value "Package=armorist" "Version=${VERSION}"
-    "Architecture=${architecture}")
+    "Architecture=${architecture}" "Section=editors")
   string(REPLACE "=" ";" pair "${field_and_value}")
   list(GET pair 0 field)
   list(GET pair 1 expected)
@@ -51,6 +53,10 @@ foreach(field_and_value "Package=armorist" "Version=${VERSION}"
     message(FATAL_ERROR "${field}: '${value}', expected '${expected}'")
   endif()
 endforeach()
+Run(maintainer ${dpkg_deb_PROGRAM} --field ${package} Maintainer)
+if(NOT maintainer MATCHES "^[^<>@]*[^<>@ ] <[^<>@ ]+@[^<>@ ]+\\.[^<>@ ]+>$")
+  message(FATAL_ERROR "Maintainer: '${maintainer}' is not 'Name <email>'")
+endif()
 Run(depends ${dpkg_deb_PROGRAM} --field ${package} Depends)
 message("Depends: ${depends}")
 foreach(library libqt6widgets6 libqt6gui6 libqt6core6 libcsv3 libc6)
@@ -61,7 +67,7 @@ endforeach()
 
 # The programs must be executable for everyone once installed.
 Run(listing ${dpkg_deb_PROGRAM} --contents ${package})
-foreach(program armorist armorist-check armorist-table)
+foreach(program IN LISTS ARMORIST_PROGRAMS)
   if(NOT listing MATCHES "(^|\n)-rwxr-xr-x [^\n]* \\./usr/${BINDIR}/${program}(\n|$)")
     message(FATAL_ERROR "usr/${BINDIR}/${program} is missing or not mode 755:\n${listing}")
   endif()
@@ -69,4 +75,19 @@ endforeach()
 
 Run(output ${dpkg_deb_PROGRAM} --extract ${package} ${WORK_DIR}/root)
 CheckInstalledTree(${WORK_DIR}/root)
+
+# Every tag of level error or warning fails; info tags are only shown.
+# --no-cfg keeps a user's lintianrc from hiding tags.
+find_program(LINTIAN_PROGRAM lintian)
+if(LINTIAN_PROGRAM)
+  execute_process(COMMAND ${LINTIAN_PROGRAM} --no-cfg --display-level ">=info"
+      --fail-on error,warning ${package}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  message("lintian:\n${output}${errors}")
+  if(NOT result EQUAL 0 OR output MATCHES "(^|\n)[EW]: ")
+    message(FATAL_ERROR "lintian reports errors or warnings (exit status ${result})")
+  endif()
+else()
+  message("lintian not installed; the package is not checked against Debian policy")
+endif()
 file(REMOVE_RECURSE ${WORK_DIR})

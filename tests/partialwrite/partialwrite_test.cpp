@@ -55,17 +55,18 @@ LineList ManyRecords() {
 }
 
 ChildOutcome SaveDocument(const std::string& path, const LineList& records, std::string& report) {
-    WeaponDocument document;
-    document.WeaponLines = records;
-    document.CurrentFileName = path;
-    document.Modified = true;
+    WeaponDocument document(records);
+    document.SetFileName(path);
+    document.AddWeapon("NEW"); // an unsaved change
+    document.DeleteWeapon("NEW");
     document.FailureReport = [&report](const std::string& message) {
         report += message;
     };
     const bool saved = document.DoSave(path);
     // Only a successful save clears Modified; the lines and name stay either way.
-    const bool modifiedAsExpected = document.Modified == !saved;
-    if (document.WeaponLines != records || document.CurrentFileName != path || !modifiedAsExpected)
+    const bool modifiedAsExpected = document.Modified() == !saved;
+    if (document.WeaponLines() != records || document.CurrentFileName() != path ||
+        !modifiedAsExpected)
         return DocumentChanged;
     return saved ? Written : Refused;
 }
@@ -187,6 +188,8 @@ protected:
         }
         WriteBytes(path, oldContent);
         if (Where().unprivileged) {
+            // The writer may look into the folder but not write it.
+            ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
             ASSERT_EQ(chown(path.c_str(), Writer, Writer), 0);
         }
         if (Where().hardLinked)
@@ -240,7 +243,7 @@ TEST_P(PartialWrite, WriteWithinTheLimitWritesTheFile) {
     EXPECT_EQ(result.report, "");
     WeaponDocument reloaded;
     EXPECT_EQ(reloaded.Load(path), LoadOutcome::Loaded);
-    EXPECT_EQ(reloaded.WeaponLines, records);
+    EXPECT_EQ(reloaded.WeaponLines(), records);
     if (Where().hardLinked) {
         EXPECT_EQ(ReadBytes(dir.File("backup.dat")), ReadBytes(path));
     }

@@ -1,11 +1,13 @@
 #pragma once
 
-// A fresh folder for one test, removed with everything in it afterwards.
+// A fresh folder for one test, removed with everything in it afterwards, and
+// the bytes of files in it.
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -13,23 +15,14 @@ namespace testsupport {
 
 class TempDir {
 public:
-    TempDir() {
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path() /
-                ("armorist-test-" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+    TempDir()
+        : path_(QFile::encodeName(dir_.path()).toStdString()) {}
 
     const std::filesystem::path& Path() const { return path_; }
     std::string File(std::string_view name) const { return (path_ / name).string(); }
 
 private:
+    QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/armorist-test-XXXXXX")};
     std::filesystem::path path_;
 };
 

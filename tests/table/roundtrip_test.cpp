@@ -69,7 +69,7 @@ TEST_P(ExportThenImport, GivesWhatTheEditorSaves) {
     testsupport::WriteBytes(table, GetParam().text);
     weapondata::WeaponDocument loaded;
     ASSERT_EQ(loaded.Load(table), weapondata::LoadOutcome::Loaded);
-    const weapondata::LineList records = loaded.WeaponLines;
+    const weapondata::LineList records = loaded.WeaponLines();
     loaded.ListIdentifiers();
     ASSERT_TRUE(loaded.DoSave(dir_.File("editor.dat")));
     const std::string editorSaved = weapondata::ReadWholeFile(dir_.File("editor.dat"));
@@ -81,9 +81,9 @@ TEST_P(ExportThenImport, GivesWhatTheEditorSaves) {
             const std::string csv = ExportTable(records, {plain, byteOrderMark});
             const ImportResult imported = ImportTable(csv, ImportOptions{});
             ASSERT_TRUE(imported.Accepted()) << imported.findings.front().message;
-            weapondata::WeaponDocument document;
-            for (const std::string_view line : imported.Records())
-                document.WeaponLines.Append(std::string(line));
+            const std::vector<std::string_view> lines = imported.Records();
+            weapondata::WeaponDocument document(
+                weapondata::LineList(std::vector<std::string>(lines.begin(), lines.end())));
             ASSERT_TRUE(document.DoSave(dir_.File("imported.dat")));
             EXPECT_EQ(WithoutDateLine(weapondata::ReadWholeFile(dir_.File("imported.dat"))),
                       WithoutDateLine(editorSaved));

@@ -1,0 +1,49 @@
+#pragma once
+
+// The write-back of a shown weapon: its record line rebuilt from what the
+// window's controls hold. A field changes only where the user changed its
+// control since the weapon was shown, so a weapon that was only looked at is
+// saved as it was read.
+
+#include "weaponrecord.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace weapondata {
+
+// What the controls hold for the weapon they show.
+struct RecordEdit {
+    // The selected identifier: the line's field 1 after the write-back.
+    std::string identifier;
+    // By field number - 1: the text of each text field's edit box. The
+    // entries of the identifier, fire type and Flags are not used.
+    std::array<std::string, RecordFieldCount> texts;
+    // The index of the fire type choice shown; -1 for none.
+    int fireType = -1;
+    // The eleven flag bits of the boxes, when a box differs from the state it
+    // had when the weapon was shown.
+    std::optional<std::uint32_t> flagBits;
+};
+
+// The line with the edit applied, 22 fields joined by single blanks:
+// - field 1 is the edit's identifier;
+// - the fire type keeps its keyword while the choice is the one the keyword
+//   shows as; another choice (or none) writes that choice's keyword;
+// - a text field whose box holds the line's text keeps it byte for byte;
+//   any other text loses its blanks, tabs and control characters (they would
+//   split the line or its field), and a text left empty keeps the line's;
+// - Flags keeps its text unless a box changed: then the eleven bits come
+//   from the boxes and every other bit from the line's value, written in
+//   plain decimal as a signed 32-bit number; when the line's value cannot be
+//   read, the boxes as they stand.
+std::string RebuildRecord(std::string_view line, const RecordEdit& edit);
+
+// The flag bits a Flags text stands for (all 32); nothing when it is not an
+// integer the editor reads.
+std::optional<std::uint32_t> FlagsValueOf(std::string_view flags);
+
+} // namespace weapondata
