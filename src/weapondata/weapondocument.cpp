@@ -8,12 +8,15 @@
 
 #include <exception>
 
+#include <xxhash.h>
+
 namespace weapondata {
 
 namespace {
 
-std::size_t HashOf(std::string_view bytes) {
-    return std::hash<std::string_view>{}(bytes);
+// A fast 64-bit hash: the whole file is hashed at every load and save.
+std::uint64_t HashOf(std::string_view bytes) {
+    return XXH3_64bits(bytes.data(), bytes.size());
 }
 
 } // namespace
