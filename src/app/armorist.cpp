@@ -1,4 +1,5 @@
-// Program entry: the application, its title and the one window.
+// Program entry: the command line, the application, its title and the one
+// window.
 
 #include "appinfo.h"
 #include "fmmain.h"
@@ -6,10 +7,42 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <getopt.h>
+#include <optional>
+#include <string>
 
 namespace {
+
+constexpr int UsageErrorStatus = 2;
+
+void PrintUsage(std::FILE* stream) {
+    std::fputs("Usage: armorist [FILE]\n"
+               "       armorist --help | --version\n",
+               stream);
+}
+
+void PrintHelp() {
+    PrintUsage(stdout);
+    std::fputs("Edit a weapon statistics table (weapon.dat) in a window. With FILE, the window\n"
+               "opens with that table loaded.\n"
+               "\n"
+               "Options:\n"
+               "  -h, --help     show this help and exit\n"
+               "      --version  show the version and exit\n"
+               "\n"
+               "See also armorist-check(1), armorist-table(1).\n",
+               stdout);
+}
+
+int UsageError(const std::string& problem) {
+    std::fprintf(stderr, "armorist: %s\n", problem.c_str());
+    PrintUsage(stderr);
+    std::fputs("Try 'armorist --help' for more information.\n", stderr);
+    return UsageErrorStatus;
+}
 
 // Without a display Qt would abort; say what is missing instead.
 bool HasDisplay() {
@@ -27,18 +60,53 @@ bool HasDisplay() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The options are read from the bytes as given, before Qt sees them, so
+    // that --help and --version need no display and a file name stays as
+    // the shell passed it.
+    enum { VersionOption = 1 };
+    const option options[] = {{"help", no_argument, nullptr, 'h'},
+                              {"version", no_argument, nullptr, VersionOption},
+                              {nullptr, 0, nullptr, 0}};
+    opterr = 0;
+    for (int choice; (choice = getopt_long(argc, argv, "h", options, nullptr)) != -1;) {
+        switch (choice) {
+        case 'h':
+            PrintHelp();
+            return EXIT_SUCCESS;
+        case VersionOption:
+            std::printf("armorist %.*s\n", static_cast<int>(programinfo::Version.size()),
+                        programinfo::Version.data());
+            return EXIT_SUCCESS;
+        default: // a short option names itself in optopt, a long one is the word
+            return UsageError("unknown option '" +
+                              (optopt != 0 ? std::string{'-', static_cast<char>(optopt)}
+                                           : std::string(argv[optind - 1])) +
+                              "'");
+        }
+    }
+    if (argc - optind > 1)
+        return UsageError("only one file can be opened");
+    const std::optional<std::string> file =
+        optind < argc ? std::optional<std::string>(argv[optind]) : std::nullopt;
+
     if (!HasDisplay()) {
         std::fputs("armorist: no display to show the editor on; start it from a desktop session "
                    "or set DISPLAY.\n",
                    stderr);
         return EXIT_FAILURE;
     }
-    QApplication application(argc, argv);
+    int qtArgc = 1; // the options are ours; Qt gets only the program name
+    QApplication application(qtArgc, argv);
     QApplication::setApplicationName(ApplicationTitle);
     // Desktops match the window to its menu entry and icon by this name.
     QApplication::setDesktopFileName(FromProgramInfo(programinfo::DesktopId));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/armorist/armorist.png")));
     TfmMain fmMain(std::make_unique<QtModalDialogs>());
     fmMain.show();
+    if (file) {
+        // Once the window is up, so that a message about the file stands
+        // over it.
+        QTimer::singleShot(0, &fmMain, [&fmMain, &file] { fmMain.LoadFileFrom(*file); });
+    }
     return QApplication::exec();
 }

@@ -3,7 +3,9 @@
 
 #include "appinfo.h"
 #include "bytetext.h"
+#include "filecheck.h"
 #include "fmmain.h"
+#include "refusalreasons.h"
 #include "ui_fmmain.h"
 
 using namespace weapondata;
@@ -16,6 +18,21 @@ const FileDialogSettings SaveDialogSettings{QStringLiteral("Weapons Statistics F
                                             QString(), QStringLiteral("DAT")};
 
 const QString UntitledFileName = QStringLiteral("Untitled.dat");
+
+constexpr std::size_t ReasonsShown = 5;
+
+// An empty line and the reasons for the first offending lines, in the words
+// of the checker.
+QString RefusalText(std::string_view text) {
+    const std::vector<std::string> reasons =
+        weaponcheck::RefusalReasons(weaponcheck::CheckText(text));
+    QString shown = QStringLiteral("\n");
+    for (std::size_t i = 0; i < reasons.size() && i < ReasonsShown; ++i)
+        shown += QLatin1Char('\n') + FromBytes(reasons[i]);
+    if (reasons.size() > ReasonsShown)
+        shown += QStringLiteral("\nand %1 more").arg(reasons.size() - ReasonsShown);
+    return reasons.empty() ? QString() : shown;
+}
 
 } // namespace
 
@@ -49,13 +66,23 @@ void TfmMain::sbLoadClick() {
     });
 }
 
+void TfmMain::LoadFileFrom(const std::string& path) {
+    Handle([&] {
+        CommitPendingEdit();
+        if (document_.Modified() && !SaveQuery())
+            return;
+        LoadConfig(path);
+    });
+}
+
 void TfmMain::LoadConfig(const std::string& Path) {
-    switch (document_.Load(Path)) {
+    std::string invalidText;
+    switch (document_.Load(Path, &invalidText)) {
     case LoadOutcome::Missing:
         Error(QStringLiteral("Config file doesn't exist"));
         return;
     case LoadOutcome::Invalid:
-        Error(QStringLiteral("Invalid config file."));
+        Error(QStringLiteral("Invalid config file.") + RefusalText(invalidText));
         // The previous document's lines are gone: nothing may write the
         // emptied list over its file.
         PassToNoDocument();
@@ -118,7 +145,16 @@ bool TfmMain::SaveDocument() {
 
 bool TfmMain::SaveAs() {
     const std::optional<QString> path = dialogs_->AskSavePath(this, SaveDialogSettings);
-    return path && document_.DoSave(ToPath(*path));
+    if (!path)
+        return false;
+    // The dialog shows a name that is not valid in the file system's encoding
+    // with replacement characters; its bytes are lost, and writing the name
+    // shown would create another file.
+    if (path->contains(QChar::ReplacementCharacter)) {
+        Error(FromPath(WriteFailureMessage(ToPath(*path))));
+        return false;
+    }
+    return document_.DoSave(ToPath(*path));
 }
 
 // The question about unsaved changes; Confirm's answer.

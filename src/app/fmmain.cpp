@@ -6,16 +6,22 @@
 
 #include "appinfo.h"
 #include "bytetext.h"
+#include "screenplacement.h"
 #include "ui_fmmain.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
+#include <QScreen>
 #include <QStringListModel>
+#include <QUrl>
 
 namespace {
 
@@ -62,7 +68,11 @@ TfmMain::TfmMain(std::unique_ptr<ModalDialogs> dialogs, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
-    move(198, 106);
+    // The stored place, unless that would leave part of the window off a
+    // small or highly scaled screen.
+    const QRect stored(QPoint(198, 106), size());
+    move(screen() ? WhollyVisiblePlace(stored, screen()->availableGeometry()) : stored.topLeft());
+    setAcceptDrops(true);
     FormCreate();
 }
 
@@ -98,7 +108,7 @@ void TfmMain::FormCreate() {
     ui->sbMain->setChecked(true);
     LoadedButtons(false);
     EmptyButtons(false);
-    setWindowIcon(QIcon(QStringLiteral(":/armorist/armorist.png")));
+    setWindowIcon(QApplication::windowIcon());
 }
 
 void TfmMain::ConnectHandlers() {
@@ -214,6 +224,33 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
             return FilterKeyPress(box, *static_cast<QKeyEvent*>(event));
     }
     return QWidget::eventFilter(watched, event);
+}
+
+namespace {
+
+// The one local file a drag brings, as the bytes of its path: the path is
+// taken from the encoded URL, so a name that is not UTF-8 stays as it is.
+std::optional<std::string> DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return std::nullopt;
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile())
+        return std::nullopt;
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+}
+
+} // namespace
+
+void TfmMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TfmMain::dropEvent(QDropEvent* event) {
+    if (const std::optional<std::string> path = DroppedFile(event->mimeData())) {
+        event->acceptProposedAction();
+        LoadFileFrom(*path);
+    }
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {

@@ -62,6 +62,9 @@ public:
     void sbSaveClick();
     void sbSaveAsClick();
     void LoadConfig(const std::string& Path);
+    // "Load File" with a path from outside its dialog (the command line, a
+    // drop): the question about unsaved changes, then the load.
+    void LoadFileFrom(const std::string& path);
     bool SaveAs();
     bool SaveQuery();
     void FormCloseQuery(bool& CanClose);
@@ -77,6 +80,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void FormCreate();

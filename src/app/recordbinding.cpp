@@ -27,6 +27,8 @@ void TfmMain::BindRecordControls() {
         Q_ASSERT_X(edit, "BindRecordControls", "the layout lacks a field's edit box");
         fieldEdits_[static_cast<std::size_t>(field.field)] = edit;
         edit->setMaxLength(NoTextLimit);
+        // A drop anywhere on the window is a file to load, never text.
+        edit->setAcceptDrops(false);
         // Typed characters are filtered one by one; an input method would
         // bypass the filter.
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);

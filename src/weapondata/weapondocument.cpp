@@ -8,24 +8,29 @@
 
 #include <exception>
 
+#include <xxhash.h>
+
 namespace weapondata {
 
 namespace {
 
-std::size_t HashOf(std::string_view bytes) {
-    return std::hash<std::string_view>{}(bytes);
+// A fast 64-bit hash: the whole file is hashed at every load and save.
+std::uint64_t HashOf(std::string_view bytes) {
+    return XXH3_64bits(bytes.data(), bytes.size());
 }
 
 } // namespace
 
-LoadOutcome WeaponDocument::Load(const std::string& path) {
+LoadOutcome WeaponDocument::Load(const std::string& path, std::string* invalidText) {
     if (!FileExists(path))
         return LoadOutcome::Missing;
     FileVersion version;
-    const std::string text = ReadWholeFile(path, &version);
+    std::string text = ReadWholeFile(path, &version);
     weaponLines_ = LineList(SplitLines(text));
     if (LineOfHidingNul(text) || BadConfig(weaponLines_)) {
         weaponLines_.Clear();
+        if (invalidText)
+            *invalidText = std::move(text);
         return LoadOutcome::Invalid;
     }
     DeleteComments(weaponLines_);

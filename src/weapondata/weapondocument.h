@@ -9,6 +9,7 @@
 #include "linelist.h"
 #include "recordedit.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,8 +46,9 @@ public:
     // records. Missing changes nothing; Invalid leaves WeaponLines empty.
     // Throws FileOpenError when the file exists but cannot be read, leaving
     // WeaponLines as it was. Neither CurrentFileName nor Modified is touched.
-    // The loaded file's version is remembered for ChangedOnDisk.
-    LoadOutcome Load(const std::string& path);
+    // The loaded file's version is remembered for ChangedOnDisk. For an
+    // invalid file, invalidText receives its text, to tell why it failed.
+    LoadOutcome Load(const std::string& path, std::string* invalidText = nullptr);
 
     // Field 1 of every record line, in line order; each record line is
     // rewritten in normal form on the way.
@@ -109,7 +111,7 @@ private:
     struct DiskCopy {
         std::string path;
         FileVersion version;
-        std::size_t hash;
+        std::uint64_t hash;
     };
 
     void RememberIfCurrentFile(const std::string& path, const FileVersion& written,

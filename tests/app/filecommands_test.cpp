@@ -5,6 +5,10 @@
 #include "windowtest.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <filesystem>
 
 namespace {
@@ -156,7 +160,8 @@ TEST_F(FileCommands, LoadOfAMissingFileChangesNothing) {
 TEST_F(FileCommands, LoadOfAnInvalidFilePassesToNoDocument) {
     LoadFile(Record("AK47") + "\r\n");
     LoadFile(Record("AK47") + " \r\n", "invalid.dat");
-    EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{"Invalid config file."});
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_TRUE(dialogs->messages[0].text.startsWith("Invalid config file.\n\nLine 1: "));
     ExpectNoDocument();
 }
 
@@ -427,6 +432,106 @@ TEST_F(FileCommands, ALongFieldIsNeitherCutWhenShownNorWhenSaved) {
     Click("sbMain");
     Click("sbSave");
     EXPECT_EQ(Saved(path), WrittenFile({weapondata::SetToken(Record("GUN"), 15, name)}));
+}
+
+// A name the save dialog could only show with a replacement character has
+// lost its bytes: nothing is written rather than another file.
+TEST_F(FileCommands, SaveAsRefusesANameWhoseBytesTheDialogLost) {
+    LoadModified();
+    const QString shown = QString::fromStdString(folder.File("weap")) +
+                          QChar::ReplacementCharacter + QStringLiteral(".dat");
+    dialogs->savePaths = {shown};
+    Click("sbSaveAs");
+    EXPECT_EQ(dialogs->MessageTexts(),
+              std::vector<QString>{"Unable to save to '" + shown +
+                                   "'\n\nThis file may be in use or write protected."});
+    EXPECT_TRUE(Document().Modified());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// A file named from outside the open dialog (the command line, a drop) loads
+// exactly as "Load File" does after its dialog.
+TEST_F(FileCommands, AFileFromOutsideTheDialogLoadsAsLoadFileDoes) {
+    const QString valid = WriteFile("weapon.dat", Record("AK47") + "\r\n");
+    const QString invalid = WriteFile("invalid.dat", Record("AK47") + " \r\n");
+    window->LoadFileFrom(folder.File("missing.dat"));
+    EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{"Config file doesn't exist"});
+    EXPECT_EQ(Enabled(), NoDocumentState);
+
+    window->LoadFileFrom(valid.toStdString());
+    EXPECT_EQ(Selector()->currentText(), "AK47");
+    EXPECT_EQ(window->windowTitle(), "Armorist v0.9 - weapon.dat");
+    EXPECT_EQ(Enabled(), WeaponsState);
+
+    MakeAChange();
+    dialogs->answers = {MessageAnswer::No};
+    window->LoadFileFrom(invalid.toStdString());
+    ASSERT_EQ(dialogs->messages.size(), 3u);
+    EXPECT_EQ(dialogs->messages[1].text, Question("weapon.dat"));
+    EXPECT_TRUE(dialogs->messages[2].text.startsWith("Invalid config file."));
+    ExpectNoDocument();
+}
+
+// The refusal names the first offending lines in the checker's words.
+TEST_F(FileCommands, AnInvalidFileIsRefusedWithTheReasons) {
+    std::string text = "# seven bad lines\r\n";
+    for (int i = 0; i < 7; ++i)
+        text += (i == 0 ? Record("A") + " " : i == 1 ? " " + Record("B") : "X Y") + "\r\n";
+    LoadFile(text, "invalid.dat");
+    EXPECT_EQ(dialogs->MessageTexts(),
+              std::vector<QString>{"Invalid config file.\n"
+                                   "\n"
+                                   "Line 2: record has 23 fields, expected 22 (the line ends with "
+                                   "a blank or tab, so the last field is empty)\n"
+                                   "Line 3: record has 23 fields, expected 22 (the line starts "
+                                   "with a blank or tab, so the identifier (field 1) is empty)\n"
+                                   "Line 4: record has 2 fields, expected 22\n"
+                                   "Line 5: record has 2 fields, expected 22\n"
+                                   "Line 6: record has 2 fields, expected 22\n"
+                                   "and 2 more"});
+    EXPECT_EQ(dialogs->messages[0].title, "Error");
+}
+
+TEST_F(FileCommands, ANulThatHidesLinesIsTheReason) {
+    LoadFile(Record("A") + "\r\n" + std::string("\0", 1) + Record("B") + "\r\n", "nul.dat");
+    EXPECT_EQ(dialogs->MessageTexts(),
+              std::vector<QString>{"Invalid config file.\n\nLine 2: a NUL byte; the lines after "
+                                   "it would be lost"});
+    ExpectNoDocument();
+}
+
+// Qt's test input has no drag and drop; the window gets the events a drop
+// from a file manager brings.
+TEST_F(FileCommands, ADroppedFileLoadsAndOtherDropsAreRefused) {
+    const QString path = WriteFile("weap\xE9.dat", Record("DROPPED") + "\r\n");
+    const auto drag = [&](QMimeData& data) {
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(window.get(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(window.get(), &drop);
+        return true;
+    };
+    QMimeData text;
+    text.setText("AK47 INSTANT_HIT");
+    EXPECT_FALSE(drag(text));
+    QMimeData two;
+    two.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
+    EXPECT_FALSE(drag(two));
+    QMimeData remote;
+    remote.setUrls({QUrl("https://example.org/weapon.dat")});
+    EXPECT_FALSE(drag(remote));
+    EXPECT_TRUE(dialogs->messages.empty());
+
+    // The name holds a byte that is not UTF-8; the URL carries it encoded.
+    QMimeData file;
+    file.setUrls({QUrl::fromEncoded("file://" + QByteArray(folder.File("weap%E9.dat").c_str()))});
+    EXPECT_TRUE(drag(file));
+    EXPECT_EQ(Selector()->currentText(), "DROPPED");
+    EXPECT_EQ(Document().CurrentFileName(), folder.File("weap\xE9.dat"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The window at start-up, page navigation, the window states and the caption.
 
+#include "screenplacement.h"
 #include "windowtest.h"
 
 #include <QFocusEvent>
@@ -218,6 +219,22 @@ TEST_F(WindowFrame, CaptionNamesTheFilePartOfThePath) {
         EXPECT_EQ(window->windowTitle(), caption) << path;
         EXPECT_EQ(Document().CurrentFileName(), path);
     }
+}
+
+TEST(WindowPlace, IsTheStoredOneUnlessPartOfTheWindowWouldBeOffTheScreen) {
+    const QRect window(QPoint(198, 106), QSize(337, 285));
+    const std::vector<std::pair<QRect, QPoint>> table{
+        {QRect(0, 0, 1920, 1080), QPoint(198, 106)},    // fits: stays
+        {QRect(0, 0, 400, 300), QPoint(63, 15)},        // a small screen
+        {QRect(0, 0, 960, 300), QPoint(198, 15)},       // too low only
+        {QRect(0, 24, 1920, 1056), QPoint(198, 106)},   // a panel above
+        {QRect(0, 200, 1920, 880), QPoint(198, 200)},   // a panel over the place
+        {QRect(0, 0, 300, 200), QPoint(0, 0)},          // smaller than the window
+        {QRect(1920, 0, 1280, 720), QPoint(1920, 106)}, // a second screen
+    };
+    for (const auto& [available, place] : table)
+        EXPECT_EQ(WhollyVisiblePlace(window, available), place)
+            << available.width() << "x" << available.height();
 }
 
 } // namespace
