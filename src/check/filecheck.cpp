@@ -1,5 +1,6 @@
 #include "filecheck.h"
 
+#include "identifierrule.h"
 #include "recordrules.h"
 #include "tokenizer.h"
 #include "weaponfile.h"
@@ -16,17 +17,6 @@ namespace {
 
 constexpr std::string_view HiddenTextMessage = "a NUL byte; the lines after it would be lost";
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Only ASCII letters are folded: the file's encoding is unknown.
-std::string AsciiFolded(std::string_view text) {
-    std::string folded(text);
-    std::transform(folded.begin(), folded.end(), folded.begin(), AsciiLower);
-    return folded;
-}
 
 bool OnlySeparators(std::string_view line) {
     return !line.empty() && std::all_of(line.begin(), line.end(), IsSeparator);
@@ -81,7 +71,7 @@ std::vector<std::string> ExplainFieldCount(std::string_view line, bool firstLine
     }
     const std::string_view core = WithoutOuterSeparators(line);
     const bool padded = core.size() != line.size();
-    if (AsciiFolded(core) == AsciiFolded(weapondata::Terminator)) {
+    if (weapondata::EqualIgnoringCase(core, weapondata::Terminator)) {
         if (core != weapondata::Terminator)
             notes.push_back(Quoted(core) + " is read as a record; the terminator must be written " +
                             Quoted(weapondata::Terminator) + " in capital letters");

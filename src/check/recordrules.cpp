@@ -1,5 +1,6 @@
 #include "recordrules.h"
 
+#include "identifierrule.h"
 #include "integerconversion.h"
 #include "weaponrecord.h"
 
@@ -8,17 +9,6 @@
 namespace weaponcheck {
 
 namespace {
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Only ASCII letters are folded: the file's encoding is unknown.
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return AsciiLower(x) == AsciiLower(y);
-           });
-}
 
 std::string Quoted(std::string_view text) {
     std::string quoted;
@@ -72,7 +62,7 @@ std::string IdentifierIndex::Register(std::string_view identifier, int place) {
     // FNV-1a over the ASCII-folded bytes.
     std::uint64_t wide = 14695981039346656037ull;
     for (const char c : identifier) {
-        wide ^= static_cast<unsigned char>(AsciiLower(c));
+        wide ^= static_cast<unsigned char>(weapondata::UpperCaseLetter(c));
         wide *= 1099511628211ull;
     }
     const auto hash = static_cast<std::uint32_t>(wide ^ (wide >> 32));
@@ -80,7 +70,7 @@ std::string IdentifierIndex::Register(std::string_view identifier, int place) {
     std::size_t slot = hash & mask;
     for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
         const First& first = firsts_[slots_[slot] - 1];
-        if (first.hash != hash || !EqualIgnoringAsciiCase(NameOf(first), identifier))
+        if (first.hash != hash || !weapondata::EqualIgnoringCase(NameOf(first), identifier))
             continue;
         if (NameOf(first) == identifier)
             return "identifier " + Quoted(identifier) + " is already used on " + placeName_ + " " +

@@ -1,5 +1,7 @@
 #include "cellform.h"
 
+#include "identifierrule.h"
+
 #include <algorithm>
 #include <array>
 
@@ -19,10 +21,6 @@ constexpr bool IsWordCharacter(char c) {
     return IsWordStart(c) || (c >= '0' && c <= '9');
 }
 
-constexpr char AsciiUpper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // Words that spreadsheets read as TRUE or FALSE in any case, in English and
 // in the languages they are most often set to; such a cell would come back
 // as the spreadsheet's own spelling.
@@ -35,7 +33,7 @@ bool IsTruthValue(std::string_view word) {
     return std::any_of(TruthValues.begin(), TruthValues.end(), [word](std::string_view truth) {
         return truth.size() == word.size() &&
                std::equal(word.begin(), word.end(), truth.begin(),
-                          [](char a, char b) { return AsciiUpper(a) == b; });
+                          [](char a, char b) { return weapondata::UpperCaseLetter(a) == b; });
     });
 }
 

@@ -7,7 +7,6 @@
 #include "weaponfile.h"
 
 #include <exception>
-
 #include <xxhash.h>
 
 namespace weapondata {
@@ -105,7 +104,7 @@ bool WeaponDocument::IdentifierInUse(std::string_view identifier,
                                      std::string_view exception) const {
     for (const std::string& line : weaponLines_) {
         const std::string_view taken = TokenView(line, Identifier);
-        if (taken != exception && SameIdentifierIgnoringCase(taken, identifier))
+        if (taken != exception && EqualIgnoringCase(taken, identifier))
             return true;
     }
     return false;
