@@ -436,10 +436,26 @@ TEST_F(FileCommands, ALongFieldIsNeitherCutWhenShownNorWhenSaved) {
     EXPECT_EQ(Saved(path), WrittenFile({weapondata::SetToken(Record("GUN"), 15, name)}));
 }
 
+// A name the save dialog could only show with a replacement character has
+// lost its bytes: nothing is written rather than another file.
+TEST_F(FileCommands, SaveAsRefusesANameWhoseBytesTheDialogLost) {
+    LoadModified();
+    const QString shown = QString::fromStdString(folder.File("weap")) +
+                          QChar::ReplacementCharacter + QStringLiteral(".dat");
+    dialogs->savePaths = {shown};
+    Click("sbSaveAs");
+    EXPECT_EQ(dialogs->MessageTexts(),
+              std::vector<QString>{"Unable to save to '" + shown +
+                                   "'\n\nThis file may be in use or write protected."});
+    EXPECT_TRUE(Document().Modified());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 // A file named from outside the open dialog (the command line, a drop) loads
-// exactly as "Load File" does after its dialog.
-// The program entry calls LoadFileFrom with the file of its command line; a
-// drop is tested below.
+// exactly as "Load File" does after its dialog. The program entry calls
+// LoadFileFrom with the file of its command line; a drop is tested below.
 TEST_F(FileCommands, AFileFromOutsideTheDialogLoadsAsLoadFileDoes) {
     const QString valid = WriteFile("weapon.dat", Record("AK47") + "\r\n");
     const QString invalid = WriteFile("invalid.dat", Record("AK47") + " \r\n");

@@ -1,0 +1,45 @@
+#include "fileerrors.h"
+#include "mappedfile.h"
+#include "tempdir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace weapondata;
+
+namespace {
+
+TEST(MappedFile, HoldsEveryByteOfTheFile) {
+    testsupport::TempDir dir;
+    std::string bytes;
+    for (int value = 0; value < 256; ++value)
+        bytes += static_cast<char>(value);
+    bytes += std::string(100000, 'x') + "\r\nend";
+    testsupport::WriteBytes(dir.File("t\xE9.dat"), bytes);
+    MappedFile file(dir.File("t\xE9.dat"));
+    EXPECT_EQ(file.Text(), bytes);
+
+    // Moved, the content goes along.
+    const MappedFile moved(std::move(file));
+    EXPECT_EQ(moved.Text(), bytes);
+    EXPECT_EQ(file.Text(), "");
+}
+
+TEST(MappedFile, AnEmptyFileIsEmptyText) {
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir.File("empty.dat"), "");
+    EXPECT_EQ(MappedFile(dir.File("empty.dat")).Text(), "");
+}
+
+TEST(MappedFile, RefusesWhatIsNoRegularFile) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    // Neither a missing file, a folder, a device nor a FIFO (which must not
+    // wait for a writer).
+    for (const std::string& path :
+         {dir.File("missing.dat"), dir.Path().string(), std::string("/dev/null"), dir.File("fifo")})
+        EXPECT_THROW(MappedFile{path}, FileOpenError) << path;
+}
+
+} // namespace
