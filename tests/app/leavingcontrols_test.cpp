@@ -108,7 +108,8 @@ protected:
     // A right click opens the box's own menu; Escape closes it.
     void OpenAndCloseTheMenuOf(QWidget* box) {
         bool opened = false;
-        QTimer::singleShot(0, [&opened] {
+        QObject answering; // no answer after this step
+        QTimer::singleShot(0, &answering, [&opened] {
             if (QWidget* menu = QApplication::activePopupWidget()) {
                 opened = true;
                 QTest::keyClick(menu, Qt::Key_Escape);
@@ -224,7 +225,8 @@ TEST_F(DialogOverTheWindow, WritesNothingBack) {
 
     bool shownAndActive = false;
     bool fieldKeptTheFocus = true;
-    QTimer::singleShot(0, [&] {
+    QObject answering; // no answer after the click
+    QTimer::singleShot(0, &answering, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (!dialog)
             return;

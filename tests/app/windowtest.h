@@ -154,7 +154,8 @@ protected:
         QApplication::clipboard()->setText(text);
         QWidget* box = window->focusWidget();
         bool pasted = false;
-        QTimer::singleShot(0, [&pasted] {
+        QObject answering; // no answer after this step
+        QTimer::singleShot(0, &answering, [&pasted] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return;
