@@ -42,4 +42,21 @@ TEST(MappedFile, RefusesWhatIsNoRegularFile) {
         EXPECT_THROW(MappedFile{path}, FileOpenError) << path;
 }
 
+// Another program cuts the file short while it is mapped: reading past the
+// new end ends the process with a message, not with SIGBUS.
+TEST(MappedFileDeathTest, AFileShortenedWhileMappedEndsTheProgramCleanly) {
+    testsupport::TempDir dir;
+    const std::string path = dir.File("weapon.dat");
+    testsupport::WriteBytes(path, std::string(1 << 20, 'x'));
+    EXPECT_EXIT(
+        {
+            EndCleanlyWhenAMappedFileShrinks("armorist-check");
+            const MappedFile file(path);
+            std::filesystem::resize_file(path, 0);
+            volatile char last = file.Text().back();
+            (void)last;
+        },
+        testing::ExitedWithCode(2), "^armorist-check: " + path + " changed while it was read\n$");
+}
+
 } // namespace

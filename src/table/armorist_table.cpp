@@ -1,5 +1,6 @@
 // armorist-table: a weapon table to a spreadsheet's CSV and back.
 
+#include "mappedfile.h"
 #include "tablecommand.h"
 
 #include <exception>
@@ -8,6 +9,7 @@
 #include <vector>
 
 int main(int argc, char* argv[]) {
+    weapondata::EndCleanlyWhenAMappedFileShrinks("armorist-table");
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     int status = weapontable::CannotConvert;
     try {

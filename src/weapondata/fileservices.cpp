@@ -10,8 +10,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -270,7 +272,43 @@ void SetNotReadOnly(const std::string& path) {
 
 // Mapped files ---------------------------------------------------------------
 
+namespace {
+
+// What the SIGBUS handler writes; set before a mapping can be read.
+const char* mappingProgram = "";
+std::string mappedPath;
+
+void WriteToStandardError(const char* text) {
+    for (std::size_t length = std::strlen(text); length > 0;) {
+        const ssize_t written = ::write(STDERR_FILENO, text, length);
+        if (written <= 0)
+            return;
+        text += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
+extern "C" void OnMappedFileShrunk(int) {
+    // Only calls that are safe in a signal handler.
+    WriteToStandardError(mappingProgram);
+    WriteToStandardError(": ");
+    WriteToStandardError(mappedPath.c_str());
+    WriteToStandardError(" changed while it was read\n");
+    ::_exit(2);
+}
+
+} // namespace
+
+void EndCleanlyWhenAMappedFileShrinks(const char* program) {
+    mappingProgram = program;
+    struct sigaction action {};
+    action.sa_handler = OnMappedFileShrunk;
+    ::sigemptyset(&action.sa_mask);
+    ::sigaction(SIGBUS, &action, nullptr);
+}
+
 MappedFile::MappedFile(const std::string& path) {
+    mappedPath = path;
     // Non-blocking, so that opening a FIFO does not wait for a writer. The
     // mapping outlives the descriptor.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));

@@ -9,6 +9,12 @@
 
 namespace weapondata {
 
+// A mapped file that another program shortens while it is read would end the
+// process with SIGBUS at the first page past its new end. After this call the
+// process ends instead with exit status 2 and "<program>: <path> changed while
+// it was read" on stderr. Call it once, early, in a program that maps files.
+void EndCleanlyWhenAMappedFileShrinks(const char* program);
+
 class MappedFile {
 public:
     // Throws FileOpenError when the path is not a regular file or cannot be
