@@ -184,6 +184,13 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   "B",
                   "2000"},
+        // The fire type's own list is part of the control, not another one.
+        InputCase{"FireTypeListOpenedAndClosed",
+                  {Page("sbFiring"), Backtab, Key(Qt::Key_F4), Key(Qt::Key_Escape)},
+                  {WeaponA, WeaponB},
+                  false,
+                  "A",
+                  "1000"},
         // Going to another program's window and back is no exit.
         InputCase{"AnotherWindowAndBack",
                   {Page("sbGeneral"), ClickInto("edReload"), Type("7"), OtherWindow, BackToWindow},
