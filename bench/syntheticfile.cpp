@@ -1,5 +1,6 @@
 #include "syntheticfile.h"
 
+#include <fstream>
 #include <string>
 
 namespace bench {
@@ -17,6 +18,13 @@ std::string SyntheticWeaponFile(int weapons) {
     }
     text += "\r\nENDWEAPONDATA\r\n";
     return text;
+}
+
+bool WriteSyntheticWeaponFile(const std::string& path, int weapons) {
+    const std::string text = SyntheticWeaponFile(weapons);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return out.good();
 }
 
 } // namespace bench

@@ -9,4 +9,7 @@ namespace bench {
 
 std::string SyntheticWeaponFile(int weapons);
 
+// Writes SyntheticWeaponFile(weapons) to path; false when it cannot.
+bool WriteSyntheticWeaponFile(const std::string& path, int weapons);
+
 } // namespace bench

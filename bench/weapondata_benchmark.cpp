@@ -2,6 +2,7 @@
 // write-and-sync baselines. Prints the two ratios after the runs.
 
 #include "fileservices.h"
+#include "medianreporter.h"
 #include "syncfile.h"
 #include "syntheticfile.h"
 #include "weapondocument.h"
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <vector>
 
 namespace {
@@ -93,26 +93,13 @@ BENCHMARK(DocumentLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetition
 BENCHMARK(BaselineWriteAndSync)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 BENCHMARK(DocumentSave)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 
-// Keeps the median real time of every benchmark for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.times;
+    auto& t = reporter.medians;
     if (t.count("DocumentLoad") && t.count("BaselineReadAndSplit"))
         std::printf("load ratio: %.2f (goal: at most 3)\n",
                     t["DocumentLoad"] / t["BaselineReadAndSplit"]);

@@ -12,7 +12,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Armorist edits weapon.dat, the table that holds one weapon per line in\n"
   "22 fields. It shows the fields of a weapon on four pages, adds, renames\n"
   "and deletes weapons and saves the table. The armorist-check command\n"
-  "reports the lines that keep a weapon file from loading.")
+  "reports the lines that keep a weapon file from loading, and\n"
+  "armorist-table carries a table to a spreadsheet as CSV and back\n"
+  "without losing a byte.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -49,4 +49,15 @@ TEST(FireTypeKeywords, ChoicesWriteTheirKeywordAndAnythingElseWritesMelee) {
         EXPECT_EQ(FireTypeIndexOf(FireTypeKeywordOf(index)), index);
 }
 
+TEST(RecordFields, NameTheFieldsInFileOrder) {
+    std::string header;
+    for (const RecordField& field : RecordFields)
+        header += (header.empty() ? "" : ",") + std::string(field.name);
+    EXPECT_EQ(header, "Identifier,FireType,Range,Rate,Reload,AmountOfAmmo,Damage,Speed,Radius,"
+                      "LifeSpan,Spread,FireOffset1,FireOffset2,FireOffset3,Animation1,Animation2,"
+                      "AniLoopStart,AniLoopEnd,FireInAni1,FireInAni2,ModelID,Flags");
+    for (int field = Identifier; field <= Flags; ++field)
+        EXPECT_EQ(FieldInfo(static_cast<Field>(field)).field, field);
+}
+
 } // namespace

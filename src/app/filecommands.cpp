@@ -145,7 +145,16 @@ bool TfmMain::SaveDocument() {
 
 bool TfmMain::SaveAs() {
     const std::optional<QString> path = dialogs_->AskSavePath(this, SaveDialogSettings);
-    return path && document_.DoSave(ToPath(*path));
+    if (!path)
+        return false;
+    // The dialog shows a name that is not valid in the file system's encoding
+    // with replacement characters; its bytes are lost, and writing the name
+    // shown would create another file.
+    if (path->contains(QChar::ReplacementCharacter)) {
+        Error(FromPath(WriteFailureMessage(ToPath(*path))));
+        return false;
+    }
+    return document_.DoSave(ToPath(*path));
 }
 
 // The question about unsaved changes; Confirm's answer.

@@ -40,10 +40,16 @@ void InstallFontSubstitutes() {
     Q_UNUSED(installed);
 }
 
-// A focus loss that is not the user moving on within the window: another
-// window became active, or a drop-down list or menu opened.
-bool IsExit(const QFocusEvent& event) {
-    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
+// A focus loss is the user moving on to another control of the window, not
+// another window becoming active or a drop-down list or menu opening. Qt marks
+// most of those by the reason; the list of a drop-down that takes the focus
+// is told by its own window. Qt names the control taking the focus before it
+// tells the one losing it.
+bool IsExit(const QFocusEvent& event, const QWidget* window) {
+    if (event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason)
+        return false;
+    const QWidget* next = QApplication::focusWidget();
+    return !next || next->window() == window;
 }
 
 // The first control of a page in the window's tab order.
@@ -218,7 +224,7 @@ QString TfmMain::FileNameOfCurrentFile() const {
 // Events ---------------------------------------------------------------------
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && IsExit(*static_cast<QFocusEvent*>(event))) {
+    if (event->type() == QEvent::FocusOut && IsExit(*static_cast<QFocusEvent*>(event), this)) {
         // Qt delivers this in the middle of whatever moved the focus; the
         // write-back is a handler of its own there.
         const bool wasHandling = std::exchange(handling_, false);

@@ -24,5 +24,6 @@ QString HelpText(const std::vector<KeyHelp>& windowKeys) {
                           "what the box takes.\n\n"
                           "Check Errors lists what may be wrong in the open table. On the "
                           "command line, armorist-check tells which lines keep a file from "
-                          "loading. See man armorist and man armorist-check.");
+                          "loading, and armorist-table carries a table to a spreadsheet and "
+                          "back. See man armorist, man armorist-check and man armorist-table.");
 }

@@ -1,6 +1,7 @@
 // armorist-check: tells which lines keep a weapon file from loading.
 
 #include "checkcommand.h"
+#include "mappedfile.h"
 
 #include <exception>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 int main(int argc, char* argv[]) {
+    weapondata::EndCleanlyWhenAMappedFileShrinks("armorist-check");
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     int status = weaponcheck::CannotCheck;
     try {

@@ -2,7 +2,6 @@
 
 #include "filecheck.h"
 #include "fileerrors.h"
-#include "fileservices.h"
 #include "programinfo.h"
 
 #include <algorithm>
@@ -57,23 +56,6 @@ int UsageError(std::ostream& err, std::string_view problem) {
     return CannotCheck;
 }
 
-std::string_view SeverityName(Severity severity) {
-    switch (severity) {
-    case Severity::Error:
-        return "error";
-    case Severity::Note:
-        return "note";
-    case Severity::Warning:
-        return "warning";
-    }
-    return "error";
-}
-
-void PrintFinding(std::ostream& stream, const std::string& path, const Finding& finding) {
-    stream << path << ':' << finding.line << ": " << SeverityName(finding.severity) << ": "
-           << finding.message << '\n';
-}
-
 std::string Counted(std::size_t count, std::string_view noun) {
     return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
@@ -86,33 +68,16 @@ std::string Summary(const std::string& path, const FileCheck& check) {
         summary += Counted(static_cast<std::size_t>(check.warnings), "warning") + ", ";
     if (check.errors == 0 && check.warnings == 0)
         summary += "OK, ";
-    return summary + Counted(check.identifiers.size(), "weapon");
-}
-
-// The file's text as the editor reads it; on failure says why on err.
-std::optional<std::string> ReadText(const std::string& path, std::ostream& err) {
-    const auto cannotOpen = [&](std::string_view reason) {
-        err << ProgramName << ": cannot open '" << path << "': " << reason << '\n';
-        return std::nullopt;
-    };
-    if (!weapondata::FileExists(path)) {
-        std::error_code ignored;
-        const bool folder = std::filesystem::is_directory(std::filesystem::path(path), ignored);
-        return cannotOpen(folder ? "is a folder, not a file" : "no such file");
-    }
-    try {
-        return weapondata::ReadWholeFile(path);
-    } catch (const weapondata::FileOpenError&) {
-        return cannotOpen("not a regular file, or not readable");
-    }
+    return summary + Counted(static_cast<std::size_t>(check.weapons), "weapon");
 }
 
 int CheckFile(const std::string& path, const Options& options, std::ostream& out,
               std::ostream& err) {
-    const std::optional<std::string> text = ReadText(path, err);
-    if (!text)
+    const std::optional<weapondata::MappedFile> file = ReadInputFile(path, ProgramName, err);
+    if (!file)
         return CannotCheck;
-    const FileCheck check = CheckText(*text);
+    const FileCheck check =
+        CheckText(file->Text(), options.list ? Identifiers::Keep : Identifiers::CountOnly);
     const bool fails = !check.Loads() || (options.strict && check.warnings > 0);
 
     if (!options.list) {
@@ -134,6 +99,39 @@ int CheckFile(const std::string& path, const Options& options, std::ostream& out
 }
 
 } // namespace
+
+std::string_view SeverityName(Severity severity) {
+    switch (severity) {
+    case Severity::Error:
+        return "error";
+    case Severity::Note:
+        return "note";
+    case Severity::Warning:
+        return "warning";
+    }
+    return "error";
+}
+
+void PrintFinding(std::ostream& stream, const std::string& path, const Finding& finding) {
+    stream << path << ':' << finding.line << ": " << SeverityName(finding.severity) << ": "
+           << finding.message << '\n';
+}
+
+std::optional<weapondata::MappedFile> ReadInputFile(const std::string& path,
+                                                    std::string_view program, std::ostream& err) {
+    try {
+        return weapondata::MappedFile(path);
+    } catch (const weapondata::FileOpenError&) {
+        std::error_code ignored;
+        const auto status = std::filesystem::status(std::filesystem::path(path), ignored);
+        const std::string_view reason = !std::filesystem::exists(status) ? "no such file"
+                                        : std::filesystem::is_directory(status)
+                                            ? "is a folder, not a file"
+                                            : "not a regular file, or not readable";
+        err << program << ": cannot open '" << path << "': " << reason << '\n';
+        return std::nullopt;
+    }
+}
 
 int RunCheckCommand(const std::vector<std::string>& arguments, std::ostream& out,
                     std::ostream& err) {

@@ -1,12 +1,12 @@
 #include "filecheck.h"
 
-#include "integerconversion.h"
+#include "identifierrule.h"
+#include "recordrules.h"
 #include "tokenizer.h"
 #include "weaponfile.h"
 #include "weaponrecord.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace weaponcheck {
 
@@ -17,17 +17,6 @@ namespace {
 
 constexpr std::string_view HiddenTextMessage = "a NUL byte; the lines after it would be lost";
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Only ASCII letters are folded: the file's encoding is unknown.
-std::string AsciiFolded(std::string_view text) {
-    std::string folded(text);
-    std::transform(folded.begin(), folded.end(), folded.begin(), AsciiLower);
-    return folded;
-}
 
 bool OnlySeparators(std::string_view line) {
     return !line.empty() && std::all_of(line.begin(), line.end(), IsSeparator);
@@ -82,7 +71,7 @@ std::vector<std::string> ExplainFieldCount(std::string_view line, bool firstLine
     }
     const std::string_view core = WithoutOuterSeparators(line);
     const bool padded = core.size() != line.size();
-    if (AsciiFolded(core) == AsciiFolded(weapondata::Terminator)) {
+    if (weapondata::EqualIgnoringCase(core, weapondata::Terminator)) {
         if (core != weapondata::Terminator)
             notes.push_back(Quoted(core) + " is read as a record; the terminator must be written " +
                             Quoted(weapondata::Terminator) + " in capital letters");
@@ -104,98 +93,88 @@ std::vector<std::string> ExplainFieldCount(std::string_view line, bool firstLine
     return notes;
 }
 
-std::string FireTypeMessage(std::string_view fireType) {
-    std::string keywords;
-    for (const auto& choice : weapondata::FireTypeChoices)
-        keywords += (keywords.empty() ? "" : ", ") + std::string(choice.keyword);
-    const auto& fallback = weapondata::FireTypeChoices[0];
-    return "fire type " + Quoted(fireType) + " is not one of " + keywords +
-           "; the editor shows it as " + std::string(fallback.caption) +
-           " and keeps it unless another fire type is chosen";
-}
-
-std::string FlagsMessage(std::string_view flags) {
-    return "Flags value " + Quoted(flags) +
-           " is not a 32-bit integer (decimal, or hexadecimal after $, x or 0x); the editor "
-           "cannot show its flags and keeps it unless a flag is changed";
-}
-
-// Where each identifier, and each identifier up to case, occurred first.
-class IdentifierIndex {
+// Checks lines one after the other, as the reading rules split a file.
+class LineChecker {
 public:
-    // The warning for a repeated identifier; empty for a new one.
-    std::string Register(const std::string& identifier, int line) {
-        const auto [exact, exactIsNew] = firstExact_.try_emplace(identifier, line);
-        const auto [folded, foldedIsNew] =
-            firstFolded_.try_emplace(AsciiFolded(identifier), First{line, identifier});
-        if (!exactIsNew)
-            return "identifier " + Quoted(identifier) + " is already used on line " +
-                   std::to_string(exact->second);
-        if (!foldedIsNew)
-            return "identifier " + Quoted(identifier) + " differs only in case from " +
-                   Quoted(folded->second.identifier) + " on line " +
-                   std::to_string(folded->second.line);
-        return {};
+    explicit LineChecker(Identifiers kept)
+        : kept_(kept) {}
+
+    void Check(std::string_view line, int number) {
+        if (!weapondata::IsAcceptableLine(line)) {
+            ++check_.errors;
+            const int fields = weapondata::GetTokenCount(line);
+            Add(number, Severity::Error,
+                "record has " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
+                    ", expected " + std::to_string(weapondata::RecordFieldCount));
+            for (std::string& note : ExplainFieldCount(line, number == 1))
+                Add(number, Severity::Note, std::move(note));
+            return;
+        }
+        if (!weapondata::IsRecordLine(line))
+            return;
+
+        // The three fields the warnings look at, in one walk over the line.
+        std::string_view identifier;
+        std::string_view fireType;
+        std::string_view flags;
+        int field = 0;
+        weapondata::ForEachToken(line, [&](std::string_view value) {
+            switch (++field) {
+            case weapondata::Identifier:
+                identifier = value;
+                break;
+            case weapondata::FireType:
+                fireType = value;
+                break;
+            case weapondata::Flags:
+                flags = value;
+                break;
+            default:
+                break;
+            }
+        });
+        Warn(number, identifiers_.Register(identifier, number));
+        Warn(number, FireTypeWarning(fireType));
+        Warn(number, FlagsWarning(flags));
+        ++check_.weapons;
+        if (kept_ == Identifiers::Keep)
+            check_.identifiers.emplace_back(identifier);
     }
 
+    FileCheck Finish() { return std::move(check_); }
+
 private:
-    struct First {
-        int line;
-        std::string identifier;
-    };
-    std::unordered_map<std::string, int> firstExact_;
-    std::unordered_map<std::string, First> firstFolded_;
+    void Add(int line, Severity severity, std::string message) {
+        check_.findings.push_back(Finding{line, severity, std::move(message)});
+    }
+
+    void Warn(int line, std::string message) {
+        if (message.empty())
+            return;
+        ++check_.warnings;
+        Add(line, Severity::Warning, std::move(message));
+    }
+
+    Identifiers kept_;
+    FileCheck check_;
+    IdentifierIndex identifiers_{"line"};
 };
 
 } // namespace
 
-FileCheck CheckLines(const weapondata::LineList& lines) {
-    FileCheck check;
-    IdentifierIndex identifiers;
-    const auto add = [&check](int line, Severity severity, std::string message) {
-        check.findings.push_back(Finding{line, severity, std::move(message)});
-    };
-    for (int index = 0; index < lines.Count(); ++index) {
-        const std::string& line = lines[index];
-        const int number = index + 1;
-        if (!weapondata::IsAcceptableLine(line)) {
-            ++check.errors;
-            const int fields = weapondata::GetTokenCount(line);
-            add(number, Severity::Error,
-                "record has " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
-                    ", expected " + std::to_string(weapondata::RecordFieldCount));
-            for (std::string& note : ExplainFieldCount(line, index == 0))
-                add(number, Severity::Note, std::move(note));
-            continue;
-        }
-        if (!weapondata::IsRecordLine(line))
-            continue;
-
-        std::string identifier = weapondata::GetToken(line, weapondata::Identifier);
-        if (std::string repeated = identifiers.Register(identifier, number); !repeated.empty()) {
-            ++check.warnings;
-            add(number, Severity::Warning, std::move(repeated));
-        }
-        const std::string_view fireType = weapondata::TokenView(line, weapondata::FireType);
-        if (weapondata::FireTypeIndexOf(fireType) == 0 &&
-            fireType != weapondata::FireTypeKeywordOf(0)) {
-            ++check.warnings;
-            add(number, Severity::Warning, FireTypeMessage(fireType));
-        }
-        const std::string_view flags = weapondata::TokenView(line, weapondata::Flags);
-        if (!weapondata::ToInt32(flags)) {
-            ++check.warnings;
-            add(number, Severity::Warning, FlagsMessage(flags));
-        }
-        check.identifiers.push_back(std::move(identifier));
-    }
-    return check;
+FileCheck CheckLines(const weapondata::LineList& lines, Identifiers kept) {
+    LineChecker checker(kept);
+    for (int index = 0; index < lines.Count(); ++index)
+        checker.Check(lines[index], index + 1);
+    return checker.Finish();
 }
 
-FileCheck CheckText(std::string_view text) {
-    weapondata::LineList lines;
-    lines.SetText(text);
-    FileCheck check = CheckLines(lines);
+FileCheck CheckText(std::string_view text, Identifiers kept) {
+    // The lines are views into the text: a large file is not copied.
+    LineChecker checker(kept);
+    int number = 0;
+    weapondata::ForEachLine(text, [&](std::string_view line) { checker.Check(line, ++number); });
+    FileCheck check = checker.Finish();
     if (const std::optional<int> line = weapondata::LineOfHidingNul(text)) {
         ++check.errors;
         const auto after =

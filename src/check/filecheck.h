@@ -25,8 +25,11 @@ struct Finding {
 struct FileCheck {
     // In line order; the notes that explain an error follow it.
     std::vector<Finding> findings;
-    // Field 1 of every record line of 22 fields, in file order.
+    // Field 1 of every record line of 22 fields, in file order; kept only
+    // when the check is asked to (Identifiers::Keep).
     std::vector<std::string> identifiers;
+    // The number of record lines of 22 fields.
+    int weapons = 0;
     int errors = 0;
     int warnings = 0;
 
@@ -34,11 +37,15 @@ struct FileCheck {
     bool Loads() const { return errors == 0; }
 };
 
+// Whether a check keeps the identifiers or only counts the weapons: a large
+// file's identifiers take memory that a plain check does not need.
+enum class Identifiers { Keep, CountOnly };
+
 // Checks the lines of a file as the reading rules split its text.
-FileCheck CheckLines(const weapondata::LineList& lines);
+FileCheck CheckLines(const weapondata::LineList& lines, Identifiers kept = Identifiers::Keep);
 
 // Checks a file's whole text: its lines, and a NUL byte that would hide the
 // text after it.
-FileCheck CheckText(std::string_view text);
+FileCheck CheckText(std::string_view text, Identifiers kept = Identifiers::Keep);
 
 } // namespace weaponcheck

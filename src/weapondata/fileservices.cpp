@@ -1,15 +1,21 @@
-// The file services on a POSIX system: the one place where the weapon data
-// calls the operating system. Paths go to the system calls as the bytes they
-// are.
+// The weapon data's services of a POSIX system: files read, written and
+// mapped, and large buffers. The one place where the weapon data calls the
+// operating system; paths go to the system calls as the bytes they are.
 
 #include "fileservices.h"
 
 #include "fileerrors.h"
+#include "largebuffer.h"
+#include "mappedfile.h"
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -19,20 +25,7 @@ namespace weapondata {
 
 namespace {
 
-constexpr int ReadAttempts = 5;
-constexpr int MaxLinkDepth = 40;
-
-std::int64_t Nanoseconds(const timespec& time) {
-    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-}
-
-FileVersion VersionFrom(const struct stat& status) {
-    return {static_cast<std::uintmax_t>(status.st_dev), static_cast<std::uintmax_t>(status.st_ino),
-            static_cast<std::uintmax_t>(status.st_size), Nanoseconds(status.st_mtim),
-            Nanoseconds(status.st_ctim)};
-}
-
-// Closes the descriptor when it goes out of scope.
+// An open file descriptor, closed when it goes out of scope.
 class Descriptor {
 public:
     explicit Descriptor(int fd)
@@ -55,6 +48,20 @@ public:
 private:
     int fd_;
 };
+
+constexpr int ReadAttempts = 5;
+constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
+constexpr int MaxLinkDepth = 40;
+
+std::int64_t Nanoseconds(const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+FileVersion VersionFrom(const struct stat& status) {
+    return {static_cast<std::uintmax_t>(status.st_dev), static_cast<std::uintmax_t>(status.st_ino),
+            static_cast<std::uintmax_t>(status.st_size), Nanoseconds(status.st_mtim),
+            Nanoseconds(status.st_ctim)};
+}
 
 bool WriteAll(int fd, std::string_view bytes, off_t offset) {
     while (!bytes.empty()) {
@@ -261,6 +268,108 @@ void SetNotReadOnly(const std::string& path) {
         (status.st_mode & S_IWUSR) != 0)
         return;
     ::chmod(path.c_str(), (status.st_mode & 07777) | S_IWUSR);
+}
+
+// Mapped files ---------------------------------------------------------------
+
+namespace {
+
+// What the SIGBUS handler writes; set before a mapping can be read.
+const char* mappingProgram = "";
+std::string mappedPath;
+
+void WriteToStandardError(const char* text) {
+    for (std::size_t length = std::strlen(text); length > 0;) {
+        const ssize_t written = ::write(STDERR_FILENO, text, length);
+        if (written <= 0)
+            return;
+        text += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
+extern "C" void OnMappedFileShrunk(int) {
+    // Only calls that are safe in a signal handler.
+    WriteToStandardError(mappingProgram);
+    WriteToStandardError(": ");
+    WriteToStandardError(mappedPath.c_str());
+    WriteToStandardError(" changed while it was read\n");
+    ::_exit(2);
+}
+
+} // namespace
+
+void EndCleanlyWhenAMappedFileShrinks(const char* program) {
+    mappingProgram = program;
+    struct sigaction action {};
+    action.sa_handler = OnMappedFileShrunk;
+    ::sigemptyset(&action.sa_mask);
+    ::sigaction(SIGBUS, &action, nullptr);
+}
+
+MappedFile::MappedFile(const std::string& path) {
+    mappedPath = path;
+    // Non-blocking, so that opening a FIFO does not wait for a writer. The
+    // mapping outlives the descriptor.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        throw FileOpenError(path);
+    size_ = static_cast<std::size_t>(status.st_size);
+    if (size_ == 0)
+        return;
+    int flags = MAP_PRIVATE;
+#ifdef MAP_POPULATE
+    flags |= MAP_POPULATE;
+#endif
+    void* mapping = ::mmap(nullptr, size_, PROT_READ, flags, file.get(), 0);
+    if (mapping == MAP_FAILED)
+        throw FileOpenError(path);
+    mapping_ = mapping;
+    data_ = static_cast<const char*>(mapping);
+}
+
+MappedFile::~MappedFile() {
+    if (mapping_)
+        ::munmap(mapping_, size_);
+}
+
+MappedFile::MappedFile(MappedFile&& other) noexcept
+    : data_(other.data_)
+    , size_(other.size_)
+    , mapping_(other.mapping_) {
+    other.data_ = nullptr;
+    other.size_ = 0;
+    other.mapping_ = nullptr;
+}
+
+// Large buffers ----------------------------------------------------------------
+
+void ReserveLarge(std::string& buffer, std::size_t size) {
+    // Below a few huge pages the advice would cost more than it saves.
+    if (size < 4 * HugePage) {
+        buffer.reserve(size);
+        return;
+    }
+    // One huge page more than asked, so that the part that is filled ends
+    // before the last huge-page boundary inside the room.
+    buffer.reserve(size + HugePage);
+#ifdef MADV_HUGEPAGE
+    const auto start = reinterpret_cast<std::uintptr_t>(buffer.data());
+    const std::uintptr_t end = start + buffer.capacity();
+    const std::uintptr_t first = (start + HugePage - 1) & ~(HugePage - 1);
+    const std::uintptr_t last = end & ~(HugePage - 1);
+    if (last <= first)
+        return;
+    // Advice the system does not take changes nothing.
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+    // The small pages before the first boundary, in one step.
+    const std::uintptr_t page = start & ~std::uintptr_t{4095};
+    if (first > page)
+        ::madvise(reinterpret_cast<void*>(page), first - page, MADV_POPULATE_WRITE);
+#endif
+#endif
 }
 
 } // namespace weapondata

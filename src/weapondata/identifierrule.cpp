@@ -6,10 +6,6 @@ namespace weapondata {
 
 namespace {
 
-char UpperCaseLetter(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool IsIdentifierCharacter(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_';
 }
@@ -27,7 +23,7 @@ bool IsValidIdentifier(std::string_view identifier) {
            std::all_of(identifier.begin(), identifier.end(), IsIdentifierCharacter);
 }
 
-bool SameIdentifierIgnoringCase(std::string_view a, std::string_view b) {
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char x, char y) { return UpperCaseLetter(x) == UpperCaseLetter(y); });
 }

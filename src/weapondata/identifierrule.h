@@ -14,6 +14,12 @@ constexpr std::size_t MaxIdentifierLength = 14;
 constexpr std::string_view IdentifierRuleText =
     "An identifier has 1 to 14 characters: A to Z, 0 to 9 and _.";
 
+// The letters a to z as A to Z, every other byte as it is: a file's encoding
+// is unknown, so only ASCII letters have a case.
+constexpr char UpperCaseLetter(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 // The letters a to z become A to Z; every other byte stays as typed.
 std::string UpperCaseIdentifier(std::string_view text);
 
@@ -26,8 +32,8 @@ inline bool AcceptsTypedIdentifier(std::string_view typed) {
     return IsValidIdentifier(UpperCaseIdentifier(typed));
 }
 
-// ASCII letters compared without regard to case; used to tell whether an
-// identifier is already taken.
-bool SameIdentifierIgnoringCase(std::string_view a, std::string_view b);
+// ASCII letters compared without regard to case, as identifiers are when the
+// editor tells whether one is already taken.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 } // namespace weapondata

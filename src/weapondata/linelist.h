@@ -4,11 +4,15 @@
 // weapon files are read and written with. Strings hold bytes as they are;
 // nothing is converted.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace weapondata {
+
+// What ends every line that is written.
+constexpr std::string_view LineBreak = "\r\n";
 
 class LineList {
 public:
@@ -51,6 +55,29 @@ private:
 
     Lines lines_;
 };
+
+// Calls visit(line) for every line of text, in order, by the rules of
+// LineList::SetText; the lines are views into text.
+template <typename Visitor> void ForEachLine(std::string_view text, Visitor&& visit) {
+    text = text.substr(0, text.find('\0'));
+    std::size_t start = 0;
+    const std::size_t length = text.size();
+    // The next CR and the next LF are looked up with memchr-fast find and
+    // kept until the split passes them.
+    std::size_t nextCr = text.find('\r');
+    std::size_t nextLf = text.find('\n');
+    while (start < length) {
+        if (nextCr < start)
+            nextCr = text.find('\r', start);
+        if (nextLf < start)
+            nextLf = text.find('\n', start);
+        const std::size_t brk = std::min({nextCr, nextLf, length});
+        visit(text.substr(start, brk - start));
+        start = brk + 1;
+        if (brk == nextCr && start == nextLf)
+            ++start; // CR LF is one break
+    }
+}
 
 // Splits text into lines by the rules of LineList::SetText.
 std::vector<std::string> SplitLines(std::string_view text);

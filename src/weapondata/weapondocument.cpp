@@ -7,13 +7,15 @@
 #include "weaponfile.h"
 
 #include <exception>
+#include <xxhash.h>
 
 namespace weapondata {
 
 namespace {
 
-std::size_t HashOf(std::string_view bytes) {
-    return std::hash<std::string_view>{}(bytes);
+// A fast 64-bit hash: the whole file is hashed at every load and save.
+std::uint64_t HashOf(std::string_view bytes) {
+    return XXH3_64bits(bytes.data(), bytes.size());
 }
 
 } // namespace
@@ -102,7 +104,7 @@ bool WeaponDocument::IdentifierInUse(std::string_view identifier,
                                      std::string_view exception) const {
     for (const std::string& line : weaponLines_) {
         const std::string_view taken = TokenView(line, Identifier);
-        if (taken != exception && SameIdentifierIgnoringCase(taken, identifier))
+        if (taken != exception && EqualIgnoringCase(taken, identifier))
             return true;
     }
     return false;

@@ -9,6 +9,7 @@
 #include "linelist.h"
 #include "recordedit.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -110,7 +111,7 @@ private:
     struct DiskCopy {
         std::string path;
         FileVersion version;
-        std::size_t hash;
+        std::uint64_t hash;
     };
 
     void RememberIfCurrentFile(const std::string& path, const FileVersion& written,

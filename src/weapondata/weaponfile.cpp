@@ -1,5 +1,6 @@
 #include "weaponfile.h"
 
+#include "largebuffer.h"
 #include "programinfo.h"
 #include "tokenizer.h"
 #include "weaponrecord.h"
@@ -40,16 +41,30 @@ std::array<std::string, 3> HeaderLines(std::string_view date) {
             "# Created " + std::string(date), "# ----------"};
 }
 
+std::string WrittenFileText(std::span<const std::string_view> records, std::string_view date) {
+    const std::array<std::string, 3> header = HeaderLines(date);
+    const std::string_view footer[] = {"", Terminator};
+    std::size_t size = 0;
+    for (const std::string_view line : header)
+        size += line.size() + LineBreak.size();
+    for (const std::string_view line : records)
+        size += line.size() + LineBreak.size();
+    for (const std::string_view line : footer)
+        size += line.size() + LineBreak.size();
+    std::string text;
+    ReserveLarge(text, size);
+    const auto write = [&text](std::string_view line) {
+        text.append(line).append(LineBreak);
+    };
+    std::for_each(header.begin(), header.end(), write);
+    std::for_each(records.begin(), records.end(), write);
+    std::for_each(std::begin(footer), std::end(footer), write);
+    return text;
+}
+
 std::string WrittenFileText(const LineList& records, std::string_view date) {
-    LineList file;
-    file.AsVector().reserve(static_cast<std::size_t>(records.Count()) + 5);
-    for (std::string& line : HeaderLines(date))
-        file.Append(std::move(line));
-    for (const std::string& line : records)
-        file.Append(line);
-    file.Append("");
-    file.Append(std::string(Terminator));
-    return file.Text();
+    const std::vector<std::string_view> views(records.begin(), records.end());
+    return WrittenFileText(views, date);
 }
 
 } // namespace weapondata

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,7 @@ std::array<std::string, 3> HeaderLines(std::string_view date);
 
 // The whole text of a written file: header, records, one empty line and the
 // terminator, each line followed by CR LF.
+std::string WrittenFileText(std::span<const std::string_view> records, std::string_view date);
 std::string WrittenFileText(const LineList& records, std::string_view date);
 
 } // namespace weapondata

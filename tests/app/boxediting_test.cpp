@@ -71,13 +71,10 @@ protected:
     BoxEditing() { LoadFile(Record("GUN") + "\r\n"); }
 
     // Shows the box's page and clicks into the box.
-    QLineEdit* ClickInto(const char* name) {
-        QLineEdit* box = Edit(name);
-        const QString page = box->parentWidget()->objectName(); // "pgGeneral"
-        Click(("sb" + page.mid(2)).toLatin1().constData());
-        QTest::mouseClick(box, Qt::LeftButton);
-        EXPECT_EQ(window->focusWidget(), box) << name;
-        return box;
+    QLineEdit* EnterBox(const char* name) {
+        ShowPageOf(name);
+        ClickInto(name);
+        return Edit(name);
     }
 
     // Chooses an entry of the box's own menu, opened with a right click, by
@@ -99,9 +96,9 @@ protected:
             }
         });
         answer.start(0);
-        QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
-                          box->mapTo(window.get(), box->rect().center()));
+        ClickOn(box, box->rect().center(), Qt::RightButton);
         EXPECT_TRUE(shown);
+        Activate(); // the offscreen platform activates no window after the menu
     }
 };
 
@@ -116,25 +113,25 @@ TEST_F(BoxEditing, ClipboardAndUndoKeysWorkInEveryKindOfBox) {
         {"edRate", "1", "11"},
         {"edAnimation1", "WEAPON_AK_body", "WEAPON_AK_bodyWEAPON_AK_body"}};
     for (const auto& [name, value, twice] : table) {
-        QLineEdit* box = ClickInto(name);
+        QLineEdit* box = EnterBox(name);
         QApplication::clipboard()->clear();
-        Press(Qt::ControlModifier | Qt::Key_A);
+        Press(Qt::Key_A, Qt::ControlModifier);
         EXPECT_EQ(box->selectedText(), value) << name;
-        Press(Qt::ControlModifier | Qt::Key_C);
+        Press(Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(QApplication::clipboard()->text(), value) << name;
-        Press(Qt::ControlModifier | Qt::Key_X);
+        Press(Qt::Key_X, Qt::ControlModifier);
         EXPECT_EQ(box->text(), "") << name;
-        Press(Qt::ControlModifier | Qt::Key_V);
-        Press(Qt::ControlModifier | Qt::Key_V);
+        Press(Qt::Key_V, Qt::ControlModifier);
+        Press(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(box->text(), twice) << name;
-        Press(Qt::ControlModifier | Qt::Key_Z);
+        Press(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(box->text(), value) << name;
-        Press(Qt::ControlModifier | Qt::Key_Z);
-        Press(Qt::ControlModifier | Qt::Key_Z);
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        Press(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(box->text(), value) << name; // the cut undone
-        Press(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z);
+        Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(box->text(), "") << name;
-        Press(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z);
+        Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(box->text(), value) << name;
     }
 }
@@ -143,11 +140,11 @@ TEST_F(BoxEditing, PastedTextKeepsOnlyWhatTheBoxWouldTake) {
     const std::vector<std::pair<const char*, std::function<void(QLineEdit*)>>> ways{
         {"Ctrl+V",
          [this](QLineEdit*) {
-             Press(Qt::ControlModifier | Qt::Key_V);
+             Press(Qt::Key_V, Qt::ControlModifier);
          }},
         {"Shift+Insert",
          [this](QLineEdit*) {
-             Press(Qt::ShiftModifier | Qt::Key_Insert);
+             Press(Qt::Key_Insert, Qt::ShiftModifier);
          }},
         {"menu",
          [this](QLineEdit* box) {
@@ -172,7 +169,7 @@ TEST_F(BoxEditing, PastedTextKeepsOnlyWhatTheBoxWouldTake) {
     };
     for (const auto& [way, paste] : ways) {
         for (const PasteCase& c : cases) {
-            QLineEdit* box = ClickInto(c.box);
+            QLineEdit* box = EnterBox(c.box);
             QApplication::clipboard()->setText(c.pasted);
             box->selectAll();
             paste(box);
@@ -184,29 +181,29 @@ TEST_F(BoxEditing, PastedTextKeepsOnlyWhatTheBoxWouldTake) {
 // As when typed, refused characters leave the box as it was: a selection
 // stays.
 TEST_F(BoxEditing, TextWithNothingTheBoxTakesChangesNothing) {
-    QLineEdit* box = ClickInto("edReload");
+    QLineEdit* box = EnterBox("edReload");
     QApplication::clipboard()->setText("abc");
     box->selectAll();
-    Press(Qt::ControlModifier | Qt::Key_V);
+    Press(Qt::Key_V, Qt::ControlModifier);
     ChooseFromBoxMenu(box, Qt::Key_P);
     EXPECT_EQ(box->text(), "1000");
     EXPECT_EQ(box->selectedText(), "1000");
 }
 
 TEST_F(BoxEditing, AFilteredPasteIsUndoneOnItsOwn) {
-    QLineEdit* box = ClickInto("edReload");
-    QTest::keyClick(box, Qt::Key_End);
-    QTest::keyClicks(box, "12");
+    QLineEdit* box = EnterBox("edReload");
+    Press(Qt::Key_End);
+    Type("12");
     QApplication::clipboard()->setText("3x4");
-    Press(Qt::ControlModifier | Qt::Key_V);
+    Press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->text(), "10001234");
-    QTest::keyClicks(box, "5");
+    Type("5");
     EXPECT_EQ(box->text(), "100012345");
-    Press(Qt::ControlModifier | Qt::Key_Z);
+    Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box->text(), "10001234");
-    Press(Qt::ControlModifier | Qt::Key_Z);
+    Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box->text(), "100012");
-    Press(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z);
+    Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(box->text(), "10001234");
 }
 
@@ -214,20 +211,20 @@ TEST_F(BoxEditing, AFilteredPasteIsUndoneOnItsOwn) {
 // the box's history stays whole; a character typed before a leading minus
 // costs the minus in one step that can be undone.
 TEST_F(BoxEditing, TheChangeFilterKeepsTheUndoHistory) {
-    QLineEdit* box = ClickInto("edSpeed");
-    QTest::keyClick(box, Qt::Key_End);
-    QTest::keyClicks(box, "5");
-    QTest::keyClick(box, Qt::Key_Left);
-    QTest::keyClicks(box, "-");
+    QLineEdit* box = EnterBox("edSpeed");
+    Press(Qt::Key_End);
+    Type("5");
+    Press(Qt::Key_Left);
+    Type("-");
     EXPECT_EQ(box->text(), "-1.05");
     EXPECT_EQ(box->cursorPosition(), 4);
-    QTest::keyClick(box, Qt::Key_Home);
-    QTest::keyClicks(box, "7");
+    Press(Qt::Key_Home);
+    Type("7");
     EXPECT_EQ(box->text(), "71.05");
     EXPECT_EQ(box->cursorPosition(), 1);
-    Press(Qt::ControlModifier | Qt::Key_Z);
+    Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box->text(), "-1.05");
-    Press(Qt::ControlModifier | Qt::Key_Z);
+    Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box->text(), "-1.0");
 }
 
@@ -238,15 +235,15 @@ TEST_F(BoxEditing, AShownValueStaysAsItIs) {
     const std::string line = "EXP INSTANT_HIT 1e-3 1 1 1 1 2e-5 -1.0 -1.0 -1.0 0.6 -0.04 0.1 A "
                              "null 1 1 1 1 171 64";
     LoadFile(line + "\r\n", "exp.dat");
-    QLineEdit* box = ClickInto("edRange");
+    QLineEdit* box = EnterBox("edRange");
     QApplication::clipboard()->setText("e");
-    Press(Qt::ControlModifier | Qt::Key_V);
+    Press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->text(), "1e-3");
     QApplication::clipboard()->setText("5");
-    Press(Qt::ControlModifier | Qt::Key_A);
-    Press(Qt::ControlModifier | Qt::Key_V);
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->text(), "5");
-    Press(Qt::ControlModifier | Qt::Key_Z);
+    Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box->text(), "1e-3");
     ChooseFromBoxMenu(box, Qt::Key_R); // Redo
     EXPECT_EQ(box->text(), "5");
@@ -258,24 +255,24 @@ TEST_F(BoxEditing, AShownValueStaysAsItIs) {
 
 TEST_F(BoxEditing, EscapePutsBackTheValueOfTheLineAndWritesNothing) {
     for (const auto& [name, value] : BoxesOfEachKind) {
-        QLineEdit* box = ClickInto(name);
-        QTest::keyClick(box, Qt::Key_End);
-        QTest::keyClicks(box, "9");
+        QLineEdit* box = EnterBox(name);
+        Press(Qt::Key_End);
+        Type("9");
         // Leaving the box before writes back, which counts as a change.
         const bool modified = Document().Modified();
-        QTest::keyClick(box, Qt::Key_Escape);
+        Press(Qt::Key_Escape);
         EXPECT_EQ(box->text(), value) << name;
         EXPECT_EQ(window->focusWidget(), box) << name;
         EXPECT_EQ(Document().Modified(), modified) << name;
     }
     EXPECT_EQ(Lines(), std::vector<std::string>{Record("GUN")});
     // After a write-back the line holds the written value.
-    QLineEdit* box = ClickInto("edRate");
-    QTest::keyClicks(box, "2");
+    QLineEdit* box = EnterBox("edRate");
+    Type("2");
     Leave();
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClicks(box, "3");
-    QTest::keyClick(box, Qt::Key_Escape);
+    ClickInto("edRate");
+    Type("3");
+    Press(Qt::Key_Escape);
     EXPECT_EQ(box->text(), "12");
 }
 
@@ -286,13 +283,13 @@ TEST_F(BoxEditing, AltAndMetaCombinationsTypeNothing) {
         Qt::AltModifier | Qt::Key_C, Qt::AltModifier | Qt::Key_7, Qt::AltModifier | Qt::Key_Minus,
         Qt::MetaModifier | Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier | Qt::Key_A};
     for (const auto& [name, value] : BoxesOfEachKind) {
-        QLineEdit* box = ClickInto(name);
+        QLineEdit* box = EnterBox(name);
         for (const QKeyCombination key : keys)
-            Press(key);
+            Press(key.key(), key.keyboardModifiers());
         EXPECT_EQ(box->text(), value) << name;
     }
-    QLineEdit* box = ClickInto("edRate");
-    Press(Qt::AltModifier | Qt::Key_2);
+    QLineEdit* box = EnterBox("edRate");
+    Press(Qt::Key_2, Qt::AltModifier);
     EXPECT_EQ(box->text(), "1");
     EXPECT_EQ(Page(), 1);
 }
@@ -301,9 +298,9 @@ TEST_F(BoxEditing, AltAndMetaCombinationsTypeNothing) {
 TEST_F(BoxEditing, AMiddleClickPastesTheSelectionThroughTheFilter) {
     if (!QApplication::clipboard()->supportsSelection())
         GTEST_SKIP() << "this platform has no selection to paste";
-    QLineEdit* box = ClickInto("edReload");
+    QLineEdit* box = EnterBox("edReload");
     QApplication::clipboard()->setText("x2 y", QClipboard::Selection);
-    QTest::mouseClick(box, Qt::MiddleButton, {}, QPoint(box->width() - 4, box->height() / 2));
+    ClickOn(box, QPoint(box->width() - 4, box->height() / 2), Qt::MiddleButton);
     EXPECT_EQ(box->text(), "10002");
 }
 

@@ -4,7 +4,6 @@
 #include "tokenizer.h"
 #include "windowtest.h"
 
-#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -300,9 +299,8 @@ TEST_P(CloseQuery, AsksAboutUnsavedChangesOfAnUntitledDocument) {
     for (const auto& path : GetParam().savePaths)
         dialogs->savePaths.push_back(path ? QString::fromStdString(folder.File("closed.dat"))
                                           : std::optional<QString>());
-    QCloseEvent event;
-    QApplication::sendEvent(window.get(), &event);
-    EXPECT_EQ(event.isAccepted(), GetParam().closes);
+    EXPECT_EQ(CloseBox(), GetParam().closes);
+    EXPECT_EQ(window->isVisible(), !GetParam().closes);
     EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{"Do you wish to save Untitled.dat?"});
 }
 
@@ -316,32 +314,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FileCommands, CloseQueryWithoutChangesAsksNothing) {
     LoadFile(Record("AK47") + "\r\n");
-    QCloseEvent event;
-    QApplication::sendEvent(window.get(), &event);
-    EXPECT_TRUE(event.isAccepted());
+    EXPECT_TRUE(CloseBox());
     EXPECT_TRUE(dialogs->messages.empty());
 }
 
+// Closing the window with the focus still in the field.
 TEST_F(FileCommands, AValueTypedButNotYetLeftCountsAsAChange) {
     LoadFile(Record("AK47") + "\r\n");
     Click("sbGeneral");
-    Edit("edReload")->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(Edit("edReload"), "7"); // the focus stays in the box
+    ClickInto("edReload");
+    Type("7"); // the focus stays in the box
     ASSERT_FALSE(Document().Modified());
     dialogs->answers = {MessageAnswer::Cancel};
-    Click("sbClose");
+    EXPECT_FALSE(CloseBox());
     EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{Question("weapon.dat")});
     EXPECT_EQ(weapondata::GetToken(Lines().front(), 5), "10007");
     EXPECT_TRUE(Document().Modified());
 }
 
+// The fire type list shows Melee for LASER and has the focus; Add writes
+// back what the user changed, which is nothing.
 TEST_F(FileCommands, AFocusedValueEqualToTheLineIsNoChange) {
     LoadFile(Record("AK47", "LASER") + "\r\n");
     Click("sbFiring");
-    Widget("cbFireType")->setFocus(Qt::MouseFocusReason); // shows Melee for LASER
-    Click("sbClose");
+    Press(Qt::Key_Backtab); // from the selector to the page's last control
+    ASSERT_EQ(window->focusWidget(), Widget("cbFireType"));
+    dialogs->texts = {"NEW"};
+    Click("sbAdd");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{Record("AK47", "LASER"), "NEW" + DefaultTail}));
     EXPECT_TRUE(dialogs->messages.empty());
-    ExpectNoDocument();
 }
 
 // Another program wrote the file after it was loaded: saving over it asks,
@@ -394,16 +395,17 @@ TEST_F(FileCommands, AFileRewrittenWithTheSameBytesIsNoChange) {
 TEST_F(FileCommands, ClosingWhileAnotherWindowIsActiveAsksAboutATypedValue) {
     LoadFile(Record("AK47") + "\r\n");
     Click("sbGeneral");
-    QTest::mouseClick(Edit("edReload"), Qt::LeftButton);
-    QTest::keyClicks(Edit("edReload"), "7");
+    ClickInto("edReload");
+    Type("7");
     QWidget other;
     other.show();
     QApplication::setActiveWindow(&other);
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     ASSERT_FALSE(window->isActiveWindow());
+    ASSERT_FALSE(Document().Modified()); // going to another window is no exit
     dialogs->answers = {MessageAnswer::Cancel};
-    EXPECT_FALSE(window->close());
+    EXPECT_FALSE(CloseBox());
     EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{Question("weapon.dat")});
     EXPECT_EQ(weapondata::GetToken(Lines().front(), 5), "10007");
 }
@@ -416,7 +418,7 @@ TEST_F(FileCommands, AFlagToggledOnUnreadableFlagsIsAskedAbout) {
     Click("sbFlags");
     Toggle("cbHEAVY");
     dialogs->answers = {MessageAnswer::Cancel};
-    EXPECT_FALSE(window->close());
+    EXPECT_FALSE(CloseBox());
     EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{Question("weapon.dat")});
     EXPECT_EQ(Lines()[1], Record("ZZZ", "MELEE", "576"));
 }
@@ -427,15 +429,33 @@ TEST_F(FileCommands, ALongFieldIsNeitherCutWhenShownNorWhenSaved) {
     const QString path = LoadFile(weapondata::SetToken(Record("GUN"), 15, name) + "\r\n");
     EXPECT_EQ(Edit("edAnimation1")->text().size(), 40000);
     Click("sbAnimation");
-    QTest::mouseClick(Edit("edAnimation2"), Qt::LeftButton);
-    QTest::keyClick(Edit("edAnimation2"), Qt::Key_Tab);
+    ClickInto("edAnimation2");
+    Leave();
     Click("sbMain");
     Click("sbSave");
     EXPECT_EQ(Saved(path), WrittenFile({weapondata::SetToken(Record("GUN"), 15, name)}));
 }
 
+// A name the save dialog could only show with a replacement character has
+// lost its bytes: nothing is written rather than another file.
+TEST_F(FileCommands, SaveAsRefusesANameWhoseBytesTheDialogLost) {
+    LoadModified();
+    const QString shown = QString::fromStdString(folder.File("weap")) +
+                          QChar::ReplacementCharacter + QStringLiteral(".dat");
+    dialogs->savePaths = {shown};
+    Click("sbSaveAs");
+    EXPECT_EQ(dialogs->MessageTexts(),
+              std::vector<QString>{"Unable to save to '" + shown +
+                                   "'\n\nThis file may be in use or write protected."});
+    EXPECT_TRUE(Document().Modified());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 // A file named from outside the open dialog (the command line, a drop) loads
-// exactly as "Load File" does after its dialog.
+// exactly as "Load File" does after its dialog. The program entry calls
+// LoadFileFrom with the file of its command line; a drop is tested below.
 TEST_F(FileCommands, AFileFromOutsideTheDialogLoadsAsLoadFileDoes) {
     const QString valid = WriteFile("weapon.dat", Record("AK47") + "\r\n");
     const QString invalid = WriteFile("invalid.dat", Record("AK47") + " \r\n");

@@ -26,7 +26,7 @@ TEST_F(HelpAndCheck, HelpTellsThePagesTheWriteBackTheKeysAndTheTools) {
     const QString help = ShownText();
     LoadFile(Record("A") + "\r\n");
     Click("sbAnimation");
-    QTest::mouseClick(Edit("edModelID"), Qt::LeftButton);
+    ClickInto("edModelID");
     Press(Qt::Key_F1);
     EXPECT_EQ(ShownText(), help);
     const std::vector<QString> parts{
@@ -40,8 +40,9 @@ TEST_F(HelpAndCheck, HelpTellsThePagesTheWriteBackTheKeysAndTheTools) {
         "Alt+4 Animation page, Alt+5 Flags page, Ctrl+Shift+N Add, F2 Rename, Ctrl+Shift+Del "
         "Delete.",
         "Ctrl+Z",
-        "armorist-check",
-        "man armorist and man armorist-check",
+        "armorist-check tells which lines keep a file from loading",
+        "armorist-table",
+        "man armorist, man armorist-check and man armorist-table",
     };
     for (const QString& part : parts)
         EXPECT_TRUE(help.contains(part)) << part.toStdString();

@@ -178,7 +178,7 @@ TEST_F(SelectorList, OpensAsWideAsItsWidestIdentifier) {
     for (int i = 0; i < 12; ++i)
         table += Record("A" + std::to_string(i)) + "\r\n";
     LoadFile(table + Record("WEAPON_WITH_A_LONG_NAME") + "\r\n");
-    QTest::mouseClick(Selector(), Qt::LeftButton);
+    ClickOn(Selector());
     QAbstractItemView* list = Selector()->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
     // The text and the margins an item view draws around it.

@@ -80,13 +80,10 @@ class Typing : public WindowTest, public testing::WithParamInterface<TypingCase>
 
 TEST_P(Typing, KeepsOnlyWhatTheBoxAccepts) {
     LoadFile(Record("GUN") + "\r\n");
-    QLineEdit* edit = Edit(GetParam().box);
-    edit->clear();
-    edit->setFocus(Qt::OtherFocusReason);
-    for (const QChar c : GetParam().typed) {
-        QTest::keyClick(edit, c.toLatin1());
-    }
-    EXPECT_EQ(edit->text(), GetParam().result);
+    ShowPageOf(GetParam().box);
+    Retype(GetParam().box, "");
+    Type(GetParam().typed);
+    EXPECT_EQ(Edit(GetParam().box)->text(), GetParam().result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,49 +115,58 @@ TEST_F(KeyFilters, EnterAndHighCodesDoNothing) {
     }
 }
 
+// A weapon whose Rate is 123, Speed 1.5 and first fire point -1.
+const std::string EditedWeapon = "EDIT INSTANT_HIT 75.0 123 1000 30 19 1.5 -1.0 -1.0 -1.0 0.63 "
+                                 "-0.04 0.10 WEAPON_AK_body null 12 14 -1 0 171 64\r\n";
+
 TEST_F(KeyFilters, EditingKeysKeepWorking) {
-    QLineEdit* edit = Edit("edRate");
-    edit->setText("123");
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->setCursorPosition(3);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClick(edit, Qt::Key_Home);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClick(edit, Qt::Key_End);
-    QTest::keyClick(edit, Qt::Key_Left);
-    QTest::keyClick(edit, '7');
-    EXPECT_EQ(edit->text(), "7"
-                            "2");
+    LoadFile(EditedWeapon, "edited.dat");
+    Click("sbFiring");
+    ClickInto("edRate");
+    Press(Qt::Key_End);
+    Press(Qt::Key_Backspace);
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Delete);
+    Press(Qt::Key_End);
+    Press(Qt::Key_Left);
+    Type("7");
+    EXPECT_EQ(Edit("edRate")->text(), "7"
+                                      "2");
 }
 
 TEST_F(KeyFilters, AMinusCountsOnlyInFrontOfADecimalBox) {
+    LoadFile(EditedWeapon, "edited.dat");
+    Click("sbGeneral");
+    ClickInto("edSpeed");
     QLineEdit* edit = Edit("edSpeed");
-    edit->setText("1.5");
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->setCursorPosition(1);
-    QTest::keyClick(edit, '-');
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Right);
+    Type("-");
     EXPECT_EQ(edit->text(), "1.5");
     EXPECT_EQ(edit->cursorPosition(), 1);
-    edit->setCursorPosition(0);
-    QTest::keyClick(edit, '-');
+    Press(Qt::Key_Home);
+    Type("-");
     EXPECT_EQ(edit->text(), "-1.5");
-    edit->setCursorPosition(0);
-    QTest::keyClick(edit, '-');
+    Press(Qt::Key_Home);
+    Type("-");
     EXPECT_EQ(edit->text(), "-1.5");
-    edit->selectAll();
-    QTest::keyClick(edit, '-');
+    Press(Qt::Key_Home);
+    Press(Qt::Key_End, Qt::ShiftModifier);
+    Type("-");
     EXPECT_EQ(edit->text(), "-");
 }
 
 TEST_F(KeyFilters, AnIntegerBoxShowsAStoredMinusButCannotTypeOne) {
-    QLineEdit* edit = Edit("edFireInAni1");
-    edit->setText("-1");
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->setCursorPosition(1);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClick(edit, Qt::Key_Home);
-    QTest::keyClick(edit, '-');
-    EXPECT_EQ(edit->text(), "1");
+    LoadFile(EditedWeapon, "edited.dat");
+    Click("sbAnimation");
+    ClickInto("edFireInAni1");
+    EXPECT_EQ(Edit("edFireInAni1")->text(), "-1");
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Backspace);
+    Press(Qt::Key_Home);
+    Type("-");
+    EXPECT_EQ(Edit("edFireInAni1")->text(), "1");
 }
 
 TEST_F(KeyFilters, AShownValueIsNeverAlteredByTheChangeFilter) {
@@ -170,10 +176,15 @@ TEST_F(KeyFilters, AShownValueIsNeverAlteredByTheChangeFilter) {
     EXPECT_EQ(Edit("edRange")->text(), "1e-3");
     EXPECT_EQ(Edit("edSpeed")->text(), "2e-5");
     EXPECT_EQ(Edit("edModelID")->text(), "3-4");
+    // A value typed into another box is written back with them.
     Click("sbFiring");
+    ClickInto("edSpread");
+    Press(Qt::Key_End);
+    Type("5");
     Leave();
-    EXPECT_EQ(Lines().front(), "EXP INSTANT_HIT 1e-3 1 1 1 1 2e-5 -1.0 -1.0 -1.0 0.6 -0.04 0.1 A "
+    EXPECT_EQ(Lines().front(), "EXP INSTANT_HIT 1e-3 1 1 1 1 2e-5 -1.0 -1.0 -1.05 0.6 -0.04 0.1 A "
                                "null 1 1 1 1 3-4 64");
+    EXPECT_TRUE(Document().Modified());
 }
 
 } // namespace

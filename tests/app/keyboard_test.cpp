@@ -15,8 +15,7 @@ protected:
     void LoadAndClickIntoABox() {
         LoadFile(Record("AK47") + "\r\n" + Record("B") + "\r\n");
         Click("sbGeneral");
-        QTest::mouseClick(Edit("edReload"), Qt::LeftButton);
-        ASSERT_EQ(window->focusWidget(), Edit("edReload"));
+        ClickInto("edReload");
     }
 
     QString Caption() const { return window->windowTitle(); }
@@ -51,10 +50,10 @@ TEST_F(Shortcuts, AltAndADigitShowsAPage) {
         {Qt::Key_1, 0, "sbMain", "pgMain"},
     };
     LoadAndClickIntoABox();
-    QTest::keyClick(Edit("edReload"), Qt::Key_End);
-    QTest::keyClicks(Edit("edReload"), "5");
+    Press(Qt::Key_End);
+    Type("5");
     for (const PageKey& entry : table) {
-        Press(Qt::AltModifier | entry.key);
+        Press(entry.key, Qt::AltModifier);
         EXPECT_EQ(Page(), entry.page) << entry.button;
         EXPECT_TRUE(Widget<QAbstractButton>(entry.button)->isChecked()) << entry.button;
         EXPECT_EQ(Widget<QGroupBox>("gbViewer")->title(),
@@ -69,9 +68,9 @@ TEST_F(Shortcuts, AltAndADigitShowsAPage) {
 TEST_F(Shortcuts, SaveWritesTheValueTypedInTheFocusedField) {
     LoadAndClickIntoABox();
     const QString path = QString::fromStdString(Document().CurrentFileName());
-    QTest::keyClick(Edit("edReload"), Qt::Key_End);
-    QTest::keyClicks(Edit("edReload"), "9");
-    Press(Qt::ControlModifier | Qt::Key_S);
+    Press(Qt::Key_End);
+    Type("9");
+    Press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(Saved(path),
               WrittenFile({weapondata::SetToken(Record("AK47"), weapondata::Reload, "10009"),
                            Record("B")}));
@@ -84,7 +83,7 @@ TEST_F(Shortcuts, FileCommandsFromAField) {
     // Save File As..: the save dialog, and the copy written.
     const QString copy = QString::fromStdString(folder.File("copy.dat"));
     dialogs->savePaths.push_back(copy);
-    Press(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_S);
+    Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(dialogs->saveDialogs.size(), 1u);
     EXPECT_EQ(Saved(copy), WrittenFile({Record("AK47"), Record("B")}));
     // Help: its box.
@@ -92,15 +91,15 @@ TEST_F(Shortcuts, FileCommandsFromAField) {
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].kind, MessageKind::Information);
     // Close File, then New File: the two states without weapons.
-    Press(Qt::ControlModifier | Qt::Key_W);
+    Press(Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(Enabled(), NoDocumentState);
     EXPECT_EQ(Caption(), "Armorist v0.9");
-    Press(Qt::ControlModifier | Qt::Key_N);
+    Press(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(Enabled(), EmptyDocumentState);
     EXPECT_EQ(Caption(), "Armorist v0.9 - Untitled.dat");
     // Load File: the open dialog, and the table loaded.
     dialogs->openPaths.push_back(WriteFile("other.dat", Record("OTHER") + "\r\n"));
-    Press(Qt::ControlModifier | Qt::Key_O);
+    Press(Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(dialogs->openDialogs.size(), 2u);
     EXPECT_EQ(Caption(), "Armorist v0.9 - other.dat");
     EXPECT_EQ(Entries(), QStringList{"OTHER"});
@@ -109,17 +108,17 @@ TEST_F(Shortcuts, FileCommandsFromAField) {
 TEST_F(Shortcuts, WeaponCommandsFromAField) {
     LoadAndClickIntoABox();
     dialogs->texts = {QString("gun"), QString("rifle")};
-    Press(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_N);
+    Press(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(dialogs->textInputs.size(), 1u);
     EXPECT_EQ(dialogs->textInputs[0].title, "Add Weapon");
     EXPECT_EQ(Selector()->currentText(), "GUN");
-    QTest::mouseClick(Edit("edReload"), Qt::LeftButton);
+    ClickInto("edReload");
     Press(Qt::Key_F2);
     ASSERT_EQ(dialogs->textInputs.size(), 2u);
     EXPECT_EQ(dialogs->textInputs[1].title, "Weapon Rename");
     EXPECT_EQ(Selector()->currentText(), "RIFLE");
     dialogs->answers = {MessageAnswer::Yes};
-    Press(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Delete);
+    Press(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(dialogs->MessageTexts(),
               std::vector<QString>{"Are you sure you want to delete \"RIFLE\""});
     EXPECT_EQ(Entries(), (QStringList{"AK47", "B"}));
@@ -128,13 +127,13 @@ TEST_F(Shortcuts, WeaponCommandsFromAField) {
 // Ctrl+Insert and Ctrl+Delete stay with the box: copy, and delete a word.
 TEST_F(Shortcuts, LeaveTheBoxesOwnKeysAlone) {
     LoadAndClickIntoABox();
-    QLineEdit* box = Edit("edReload");
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Insert, Qt::ControlModifier);
+    Press(Qt::Key_Home);
+    Press(Qt::Key_End, Qt::ShiftModifier);
+    Press(Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "1000");
-    QTest::keyClick(box, Qt::Key_Home);
-    QTest::keyClick(box, Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(box->text(), "");
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Edit("edReload")->text(), "");
     EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_EQ(Entries(), (QStringList{"AK47", "B"}));
 }
@@ -154,7 +153,7 @@ TEST_F(Shortcuts, DoNothingWhileTheirButtonsAreDisabled) {
         Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Delete,
     };
     for (const QKeyCombination key : keys) {
-        Press(key);
+        Press(key.key(), key.keyboardModifiers());
         EXPECT_EQ(Enabled(), NoDocumentState) << QKeySequence(key).toString().toStdString();
         EXPECT_EQ(Page(), 0) << QKeySequence(key).toString().toStdString();
     }

@@ -3,6 +3,8 @@
 #include "tokenizer.h"
 #include "windowtest.h"
 
+#include <qpa/qwindowsysteminterface.h>
+
 namespace {
 
 using weapondata::GetToken;
@@ -47,7 +49,7 @@ TEST_F(RecordBinding, ShowsEveryFieldOfTheChosenWeaponExactly) {
 TEST_F(RecordBinding, WriteBackOfAnUntouchedDefaultLineReproducesItByteForByte) {
     LoadFile("AK_47" + DefaultTail + "\r\n");
     Click("sbFiring");
-    Focus("edRadius");
+    ClickInto("edRadius");
     Leave();
     EXPECT_EQ(Lines(), std::vector<std::string>{"AK_47" + DefaultTail});
     EXPECT_TRUE(Document().Modified());
@@ -120,9 +122,8 @@ TEST_P(WriteBack, ChangesOnlyWhatTheUserChanged) {
         break;
     case Action::LeaveAField:
         Click("sbFiring");
-        QTest::mouseClick(Edit("edRange"), Qt::LeftButton);
-        ASSERT_EQ(window->focusWidget(), Edit("edRange"));
-        QTest::keyClick(Edit("edRange"), Qt::Key_Tab);
+        ClickInto("edRange");
+        Leave();
         break;
     case Action::ToggleHeavy:
         Click("sbFlags");
@@ -235,9 +236,8 @@ TEST_F(RecordBinding, PastedBlanksAndTabsNeverChangeTheFieldCount) {
              {"edAnimation1", "A\tB C", "ABC"},
              {"edModelID", " \t ", "171"}}) {
         QLineEdit* edit = Edit(box);
-        edit->setFocus(Qt::TabFocusReason);
-        edit->selectAll();
-        edit->insert(pasted); // what the box's own menu does on paste
+        Retype(box, "");
+        PasteFromMenu(pasted);
         Leave();
         EXPECT_EQ(GetTokenCount(Lines().front()), 22) << box;
         EXPECT_EQ(edit->text(), QString::fromStdString(stored)) << box;
@@ -255,7 +255,7 @@ TEST_F(RecordBinding, BytesAbove127SurviveShowingAndWritingBack) {
     EXPECT_EQ(Selector()->currentText(), QString::fromLatin1("\xC9P\xC9"
                                                              "E\xFF"));
     Click("sbAnimation");
-    Focus("edAnimation1");
+    ClickInto("edAnimation1");
     Leave();
     EXPECT_EQ(Lines(), std::vector<std::string>{line});
     Click("sbMain");
@@ -293,6 +293,27 @@ TEST_F(RecordBinding, ChangingTheSelectionWritesTheLeftControlToThePreviousWeapo
     EXPECT_EQ(GetToken(Lines()[0], 5), "5");
     EXPECT_EQ(Lines()[1], Record("B"));
     EXPECT_EQ(Edit("edReload")->text(), "1000");
+}
+
+// Keys that arrive while a chosen weapon's values are being filled in wait
+// until the fill is done: a second Down, already queued when the first one
+// is handled, must not show the third weapon's selector entry over the
+// second weapon's values.
+TEST_F(RecordBinding, AKeyQueuedDuringTheFillWaitsForIt) {
+    LoadFile(Record("A") + "\r\n" + weapondata::SetToken(Record("B"), 5, "2000") + "\r\n" +
+             weapondata::SetToken(Record("C"), 5, "3000") + "\r\n");
+    Click("sbGeneral");
+    ASSERT_EQ(QApplication::focusWidget(), Selector());
+    // Both presses wait in the window system's queue, as keys typed quickly
+    // do; the first one's fill finds the second one there.
+    for (int press = 0; press < 2; ++press) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window->windowHandle(), type, Qt::Key_Down, Qt::NoModifier);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Selector()->currentText(), "C");
+    EXPECT_EQ(Edit("edReload")->text(), "3000");
 }
 
 } // namespace

@@ -31,6 +31,10 @@ public:
     std::deque<std::optional<QString>> openPaths;
     std::deque<std::optional<QString>> savePaths;
 
+    // When set, the message boxes and the text dialog are shown by it, and
+    // the user answers them; they are recorded all the same.
+    ModalDialogs* shown = nullptr;
+
     std::vector<ShownMessage> messages;
     std::vector<ShownTextInput> textInputs;
     std::vector<FileDialogSettings> openDialogs;
@@ -39,6 +43,8 @@ public:
     MessageAnswer ShowMessage(MessageKind kind, const QString& title,
                               const QString& text) override {
         messages.push_back({kind, title, text});
+        if (shown)
+            return shown->ShowMessage(kind, title, text);
         if (kind == MessageKind::Error || kind == MessageKind::Information)
             return MessageAnswer::Ok;
         if (answers.empty()) {
@@ -51,6 +57,8 @@ public:
     std::optional<QString> AskText(const QString& title, const QString& prompt,
                                    const QString& initialText) override {
         textInputs.push_back({title, prompt, initialText});
+        if (shown)
+            return shown->AskText(title, prompt, initialText);
         return TakeOrCancel(texts, "text input");
     }
 

@@ -23,9 +23,7 @@ TEST_F(TypicalUse, EditingOneFieldWritesExactlyTheExpectedFile) {
     Choose("PISTOL");
     Click("sbFiring");
     ASSERT_EQ(QApplication::focusWidget(), Selector()); // the selector kept the focus
-    Edit("edDamage")->setFocus(Qt::MouseFocusReason);
-    Edit("edDamage")->selectAll();
-    QTest::keyClicks(Edit("edDamage"), "25");
+    Retype("edDamage", "25");
     Click("sbGeneral"); // the page switch leaves the field
     Click("sbMain");
     Click("sbSave");

@@ -169,8 +169,9 @@ TEST_F(WeaponCommands, RenameToItsOwnIdentifierOrACaseVariantIsAllowed) {
 TEST_F(WeaponCommands, RenameKeepsAnUnwrittenValueForTheSameWeapon) {
     LoadFile(Record("A") + "\r\n");
     Click("sbGeneral");
-    Edit("edReload")->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(Edit("edReload"), "3");
+    ClickInto("edReload");
+    Press(Qt::Key_End);
+    Type("3");
     Rename("B");
     Leave();
     EXPECT_EQ(weapondata::GetToken(Lines()[0], 1), "B");

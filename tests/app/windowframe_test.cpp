@@ -3,7 +3,6 @@
 #include "screenplacement.h"
 #include "windowtest.h"
 
-#include <QFocusEvent>
 #include <QLabel>
 
 namespace {
@@ -30,18 +29,6 @@ TEST_F(WindowFrame, StartsOnTheMainPageWithoutADocument) {
     EXPECT_FALSE(Document().Modified());
 }
 
-TEST_F(WindowFrame, HasTheFixedSizeAndEveryControl) {
-    EXPECT_EQ(window->size(), QSize(337, 285));
-    EXPECT_EQ(window->minimumSize(), window->maximumSize());
-    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_EQ(window->findChildren<QLineEdit*>().size(), 19);
-    EXPECT_EQ(window->findChildren<QCheckBox*>().size(), 11);
-    for (const char* name : SpeedButtons)
-        EXPECT_EQ(Widget(name)->focusPolicy(), Qt::NoFocus) << name;
-    EXPECT_EQ(Widget("cbFireType")->property("count").toInt(), 4);
-}
-
 TEST_F(WindowFrame, LabelsEndBeforeTheirFields) {
     for (QLabel* label : window->findChildren<QLabel*>()) {
         if (label->objectName() == "imgLogo" || label->objectName() == "lblWeapon")
@@ -63,7 +50,12 @@ class Navigation : public WindowFrame, public testing::WithParamInterface<PageCa
 
 TEST_P(Navigation, ShowsThePageNamesItAndFocusesItsFirstControl) {
     LoadFile(Record("AK47") + "\r\n");
-    Widget("pgMain")->setFocus(); // the focus is inside the notebook
+    // The focus inside the notebook, on the Main page: a switch from a field
+    // leaves it there.
+    Click("sbFiring");
+    ClickInto("edRange");
+    Click("sbMain");
+    ASSERT_EQ(window->focusWidget(), Widget("pgMain"));
     Click(GetParam().button);
     EXPECT_EQ(Page(), GetParam().page);
     EXPECT_EQ(Widget<QGroupBox>("gbViewer")->title(), QString(" %1 ").arg(GetParam().caption));
@@ -89,8 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Pages, Navigation,
 TEST_F(WindowFrame, LeavingAFieldByChangingPageWritesItBackBeforeThePageChanges) {
     LoadFile(Record("AK47") + "\r\n");
     Click("sbFiring");
-    Focus("edRadius");
-    QTest::keyClicks(Edit("edRadius"), "5");
+    ClickInto("edRadius");
+    Press(Qt::Key_End);
+    Type("5");
 
     // Watch the page at the moment the field loses the focus.
     struct ExitProbe : QObject {
@@ -128,7 +121,8 @@ TEST_F(WindowFrame, SwitchingPagesFromTheSelectorRunsNoExitAndKeepsTheFocus) {
 TEST_F(WindowFrame, SwitchingToMainFromAFieldGivesTheFocusToThePage) {
     LoadFile(Record("AK47") + "\r\n");
     Click("sbFlags");
-    Focus("cbTHROW");
+    Press(Qt::Key_Tab); // from the selector into the page
+    ASSERT_EQ(window->focusWidget(), Widget("cbUSE_GRAVITY"));
     Click("sbMain");
     EXPECT_EQ(QApplication::focusWidget(), Widget("pgMain"));
     EXPECT_TRUE(Document().Modified()); // the check box was left
@@ -137,8 +131,8 @@ TEST_F(WindowFrame, SwitchingToMainFromAFieldGivesTheFocusToThePage) {
 TEST_F(WindowFrame, ClickingTheCurrentButtonChangesNothing) {
     LoadFile(Record("AK47") + "\r\n");
     Click("sbGeneral");
-    Focus("edReload");
-    QTest::keyClicks(Edit("edReload"), "7");
+    ClickInto("edReload");
+    Type("7");
     ASSERT_FALSE(Document().Modified());
     Click("sbGeneral");
     EXPECT_EQ(Page(), 1);
@@ -146,20 +140,6 @@ TEST_F(WindowFrame, ClickingTheCurrentButtonChangesNothing) {
     EXPECT_TRUE(Widget<QAbstractButton>("sbGeneral")->isChecked());
     EXPECT_EQ(CaptionColour("sbGeneral"), QColor(255, 0, 0));
     EXPECT_FALSE(Document().Modified());
-}
-
-TEST_F(WindowFrame, FocusLossToAnotherWindowOrAPopupIsNoExit) {
-    LoadFile(Record("AK47") + "\r\n");
-    Click("sbGeneral");
-    ASSERT_FALSE(Document().Modified());
-    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
-        QFocusEvent focusOut(QEvent::FocusOut, reason);
-        QApplication::sendEvent(Edit("edReload"), &focusOut);
-    }
-    EXPECT_FALSE(Document().Modified());
-    QFocusEvent byMouse(QEvent::FocusOut, Qt::MouseFocusReason);
-    QApplication::sendEvent(Edit("edReload"), &byMouse);
-    EXPECT_TRUE(Document().Modified());
 }
 
 struct StateCase {

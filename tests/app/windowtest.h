@@ -11,13 +11,16 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -110,10 +113,81 @@ protected:
     const weapondata::WeaponDocument& Document() const { return window->Document(); }
     std::vector<std::string> Lines() const { return Document().WeaponLines().AsVector(); }
 
-    void Click(const char* button) {
-        QAbstractButton* widget = Widget<QAbstractButton>(button);
-        ASSERT_TRUE(widget->isEnabled()) << button << " is disabled";
-        QTest::mouseClick(widget, Qt::LeftButton);
+    // Clicks a control where the user sees it: the click goes to the window at
+    // that point and lands on whatever is shown there. A control on a hidden
+    // page, under another one or disabled cannot be clicked.
+    void ClickOn(QWidget* control, QPoint point = QPoint(),
+                 Qt::MouseButton button = Qt::LeftButton) {
+        if (point.isNull())
+            point = control->rect().center();
+        ASSERT_TRUE(control->isVisible()) << control->objectName().toStdString() << " is not shown";
+        ASSERT_TRUE(control->isEnabled()) << control->objectName().toStdString() << " is disabled";
+        QWidget* top = control->window();
+        QWidget* hit = top->childAt(control->mapTo(top, point));
+        ASSERT_TRUE(hit == control || control->isAncestorOf(hit))
+            << control->objectName().toStdString() << " is covered by "
+            << (hit ? hit->objectName().toStdString() : "nothing");
+        QTest::mouseClick(control, button, {}, point);
+    }
+
+    void Click(const char* button) { ClickOn(Widget<QAbstractButton>(button)); }
+
+    // Clicks into an edit box, which takes the focus.
+    void ClickInto(const char* box) {
+        ClickOn(Edit(box));
+        EXPECT_EQ(window->focusWidget(), Edit(box)) << box;
+    }
+
+    // Keys go where the user's keys go: to the focused control of the window.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+    }
+
+    void Type(const QString& text) {
+        for (const QChar c : text)
+            QTest::keyClick(window->windowHandle(), c.toLatin1());
+    }
+
+    // Pastes into the focused box through its own menu: a right click opens
+    // the menu, and its Paste entry is chosen with the keys.
+    void PasteFromMenu(const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QWidget* box = window->focusWidget();
+        bool pasted = false;
+        QObject answering; // no answer after this step
+        QTimer::singleShot(0, &answering, [&pasted] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions()) {
+                if (action->text().startsWith("&Paste")) {
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    pasted = true;
+                }
+            }
+            if (!pasted)
+                menu->close();
+        });
+        ClickOn(box, box->rect().center(), Qt::RightButton);
+        EXPECT_TRUE(pasted) << "the box's menu has no Paste entry";
+        Activate(); // the offscreen platform activates no window after the menu
+    }
+
+    // Leaves the focused control with Tab, as the user moves on.
+    void Leave() { Press(Qt::Key_Tab); }
+
+    // Shows the page that holds a control with its navigation button.
+    void ShowPageOf(const char* name) {
+        auto* pages = Widget<QStackedWidget>("nbPages");
+        const char* const buttons[] = {"sbMain", "sbGeneral", "sbFiring", "sbAnimation", "sbFlags"};
+        for (int page = 0; page < pages->count(); ++page) {
+            if (pages->widget(page)->isAncestorOf(Widget(name))) {
+                Click(buttons[page]);
+                return;
+            }
+        }
+        ADD_FAILURE() << name << " is on no page";
     }
 
     // Writes a weapon file into the test's folder and returns its path.
@@ -131,31 +205,9 @@ protected:
         return path;
     }
 
-    // Chooses a weapon in the selector as the user does: the selector takes the
-    // focus first, then the entry is activated.
-    void Choose(const QString& identifier) {
-        QComboBox* selector = Selector();
-        selector->setFocus(Qt::MouseFocusReason);
-        const int index =
-            selector->findText(identifier, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        ASSERT_GE(index, 0) << identifier.toStdString();
-        selector->setCurrentIndex(index);
-        emit selector->activated(index);
-    }
-
-    // Presses keys as the user does: they go to the control that has the
-    // focus, or to the window when none has.
-    void Press(QKeyCombination keys) {
-        QWidget* focused = window->focusWidget();
-        QTest::keyClick(focused ? focused : window.get(), keys.key(), keys.keyboardModifiers());
-    }
-
-    // Puts the focus into a control, as a click into it does.
-    void Focus(const char* name) { Widget(name)->setFocus(Qt::MouseFocusReason); }
-
-    // Moves the focus from a record control to another control of the window,
-    // which is the control's exit.
-    void Leave() { Selector()->setFocus(Qt::TabFocusReason); }
+    // Chooses a weapon in the selector as the user does: the click gives the
+    // selector the focus, then the entry is chosen in its list.
+    void Choose(const QString& identifier) { ChooseFromList("cbWeapon", identifier); }
 
     // Chooses an entry of a drop-down list: a click opens the list, the
     // arrow keys go to the entry and Return chooses it. (The list ignores a
@@ -164,7 +216,7 @@ protected:
         auto* list = Widget<QComboBox>(name);
         const int index = list->findText(entry);
         ASSERT_GE(index, 0) << entry.toStdString();
-        QTest::mouseClick(list, Qt::LeftButton);
+        ClickOn(list);
         QAbstractItemView* view = list->view();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
         QTest::keyClick(view, Qt::Key_Home);
@@ -172,6 +224,7 @@ protected:
             QTest::keyClick(view, Qt::Key_Down);
         QTest::keyClick(view, Qt::Key_Return);
         ASSERT_EQ(list->currentText(), entry);
+        ASSERT_TRUE(window->isActiveWindow());
     }
 
     // Clicks a check box where it takes clicks: on its box.
@@ -181,28 +234,31 @@ protected:
         option.initFrom(box);
         const QRect indicator =
             box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-        QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+        ClickOn(box, indicator.center());
     }
 
     // Leaves a field unchanged: an unsaved change without a changed value.
     void MakeAChange() {
         Click("sbGeneral");
-        Focus("edReload");
+        ClickInto("edReload");
         Leave();
         Click("sbMain");
         EXPECT_TRUE(Document().Modified());
     }
 
-    // Puts text into a record box as if typed over its whole content.
+    // Clicks into a shown edit box and types over its whole text.
     void Retype(const char* box, const QString& text) {
-        QLineEdit* edit = Edit(box);
-        edit->setFocus(Qt::TabFocusReason);
-        edit->selectAll();
+        ClickInto(box);
+        Press(Qt::Key_Home);
+        Press(Qt::Key_End, Qt::ShiftModifier);
         if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Backspace);
+            Press(Qt::Key_Backspace);
         else
-            QTest::keyClicks(edit, text);
+            Type(text);
     }
+
+    // The window's close box: the close comes from the window system.
+    bool CloseBox() { return window->windowHandle()->close(); }
 
     std::string Saved(const QString& path) const {
         return testsupport::ReadBytes(path.toStdString());

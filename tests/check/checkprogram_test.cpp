@@ -1,76 +1,21 @@
 // Runs the built armorist-check as modders and build scripts do, on small
 // fixture files, and checks what it prints and how it exits.
 
+#include "programrun.h"
 #include "tempdir.h"
 
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = testsupport::ProgramOutcome;
 
-// Runs the program in the folder with the arguments as the exact bytes given,
-// as a shell passes them: no conversion can change a file name on the way.
+// Runs the program in the folder with the arguments as the exact bytes given.
 Outcome RunCheckIn(const std::string& folder, const std::vector<std::string>& arguments) {
-    int out[2];
-    int err[2];
-    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
-        ADD_FAILURE() << "no pipe";
-        return {};
-    }
-    std::vector<char*> argv{const_cast<char*>(ARMORIST_CHECK_PROGRAM)};
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(folder.c_str()) != 0 || dup2(out[1], 1) < 0 || dup2(err[1], 2) < 0)
-            _exit(127);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    close(err[1]);
-    Outcome outcome;
-    pollfd streams[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    std::string* texts[2] = {&outcome.out, &outcome.err};
-    for (int open = 2; open > 0;) {
-        if (poll(streams, 2, 60000) <= 0) {
-            ADD_FAILURE() << "armorist-check did not finish";
-            break;
-        }
-        for (int i = 0; i < 2; ++i) {
-            if (streams[i].fd < 0 || streams[i].revents == 0)
-                continue;
-            char buffer[4096];
-            const ssize_t got = read(streams[i].fd, buffer, sizeof buffer);
-            if (got > 0) {
-                texts[i]->append(buffer, static_cast<std::size_t>(got));
-            } else {
-                close(streams[i].fd);
-                streams[i].fd = -1;
-                --open;
-            }
-        }
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        ADD_FAILURE() << "armorist-check did not exit normally";
-        return outcome;
-    }
-    outcome.status = WEXITSTATUS(status);
-    return outcome;
+    return testsupport::RunProgram(ARMORIST_CHECK_PROGRAM, arguments, folder);
 }
 
 // Runs the program in the fixture folder, so that paths print as given.

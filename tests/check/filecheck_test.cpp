@@ -251,4 +251,15 @@ TEST(FileCheckIdentifiers, EmptyTextLoadsWithNone) {
     EXPECT_TRUE(check.findings.empty());
 }
 
+TEST(FileCheckIdentifiers, CountOnlyCountsTheWeaponsWithoutKeepingTheirNames) {
+    const std::string text = "# x\r\n" + Pistol + "\r\nAK47" + Tail + "\r\n";
+    const FileCheck kept = CheckText(text);
+    const FileCheck counted = CheckText(text, Identifiers::CountOnly);
+    EXPECT_EQ(kept.identifiers, (std::vector<std::string>{"PISTOL", "AK47"}));
+    EXPECT_EQ(kept.weapons, 2);
+    EXPECT_TRUE(counted.identifiers.empty());
+    EXPECT_EQ(counted.weapons, 2);
+    EXPECT_EQ(counted.findings, kept.findings);
+}
+
 } // namespace

@@ -11,7 +11,7 @@
 # project version; and WORK_DIR, a scratch folder.
 
 # Each program comes with a manual page of its own name.
-set(ARMORIST_PROGRAMS armorist armorist-check)
+set(ARMORIST_PROGRAMS armorist armorist-check armorist-table)
 set(ARMORIST_ICON_SIZES 16 32 48 64 128 256)
 
 function(ExpectedFiles out)

@@ -10,13 +10,24 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace testsupport {
 
 class TempDir {
 public:
     TempDir()
-        : path_(QFile::encodeName(dir_.path()).toStdString()) {}
+        : path_(QFile::encodeName(dir_.path()).toStdString()) {
+        // Qt cannot remove a name that is not valid in the file system's
+        // encoding; the files' own bytes can.
+        dir_.setAutoRemove(false);
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
     std::string File(std::string_view name) const { return (path_ / name).string(); }

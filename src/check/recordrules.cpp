@@ -1,0 +1,95 @@
+#include "recordrules.h"
+
+#include "identifierrule.h"
+#include "integerconversion.h"
+#include "weaponrecord.h"
+
+#include <algorithm>
+
+namespace weaponcheck {
+
+namespace {
+
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '\'').append(text).append(1, '\'');
+    return quoted;
+}
+
+} // namespace
+
+std::string FireTypeWarning(std::string_view fireType) {
+    if (weapondata::FireTypeIndexOf(fireType) != 0 || fireType == weapondata::FireTypeKeywordOf(0))
+        return {};
+    std::string keywords;
+    for (const auto& choice : weapondata::FireTypeChoices)
+        keywords += (keywords.empty() ? "" : ", ") + std::string(choice.keyword);
+    const auto& fallback = weapondata::FireTypeChoices[0];
+    return "fire type " + Quoted(fireType) + " is not one of " + keywords +
+           "; the editor shows it as " + std::string(fallback.caption) +
+           " and keeps it unless another fire type is chosen";
+}
+
+std::string FlagsWarning(std::string_view flags) {
+    if (weapondata::ToInt32(flags))
+        return {};
+    return "Flags value " + Quoted(flags) +
+           " is not a 32-bit integer (decimal, or hexadecimal after $, x or 0x); the editor "
+           "cannot show its flags and keeps it unless a flag is changed";
+}
+
+IdentifierIndex::IdentifierIndex(std::string_view placeName)
+    : placeName_(placeName)
+    , slots_(1024) {}
+
+std::string_view IdentifierIndex::NameOf(const First& first) const {
+    return std::string_view(names_).substr(first.offset, first.length);
+}
+
+void IdentifierIndex::Grow() {
+    slots_.assign(slots_.size() * 2, 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::uint32_t index = 0; index < firsts_.size(); ++index) {
+        std::size_t slot = firsts_[index].hash & mask;
+        while (slots_[slot] != 0)
+            slot = (slot + 1) & mask;
+        slots_[slot] = index + 1;
+    }
+}
+
+std::string IdentifierIndex::Register(std::string_view identifier, int place) {
+    // FNV-1a over the ASCII-folded bytes.
+    std::uint64_t wide = 14695981039346656037ull;
+    for (const char c : identifier) {
+        wide ^= static_cast<unsigned char>(weapondata::UpperCaseLetter(c));
+        wide *= 1099511628211ull;
+    }
+    const auto hash = static_cast<std::uint32_t>(wide ^ (wide >> 32));
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
+        const First& first = firsts_[slots_[slot] - 1];
+        if (first.hash != hash || !weapondata::EqualIgnoringCase(NameOf(first), identifier))
+            continue;
+        if (NameOf(first) == identifier)
+            return "identifier " + Quoted(identifier) + " is already used on " + placeName_ + " " +
+                   std::to_string(first.place);
+        const auto [variant, isNew] = caseVariants_.try_emplace(std::string(identifier), place);
+        if (!isNew)
+            return "identifier " + Quoted(identifier) + " is already used on " + placeName_ + " " +
+                   std::to_string(variant->second);
+        return "identifier " + Quoted(identifier) + " differs only in case from " +
+               Quoted(NameOf(first)) + " on " + placeName_ + " " + std::to_string(first.place);
+    }
+    firsts_.push_back(First{hash, static_cast<std::uint32_t>(names_.size()),
+                            static_cast<std::uint32_t>(identifier.size()), place});
+    slots_[slot] = static_cast<std::uint32_t>(firsts_.size());
+    names_ += identifier;
+    // At most half full, so that probes stay short.
+    if (firsts_.size() * 2 > slots_.size())
+        Grow();
+    return {};
+}
+
+} // namespace weaponcheck

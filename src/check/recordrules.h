@@ -1,0 +1,57 @@
+#pragma once
+
+// Warnings about the fields of a record that loads but is probably not what
+// was meant. The checker applies them to the lines of a file, the import of a
+// spreadsheet to the cells of its rows.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace weaponcheck {
+
+// The warning for a fire type the editor does not know; empty when it knows
+// the keyword.
+std::string FireTypeWarning(std::string_view fireType);
+
+// The warning for a Flags field the editor cannot read as an integer; empty
+// when it can.
+std::string FlagsWarning(std::string_view flags);
+
+// Where each identifier, and each identifier up to case, was first seen.
+// Places are lines of a file or rows of a spreadsheet, named by placeName.
+// Built for files of many records: the identifiers are kept in one buffer and
+// found through a compact open-addressing table of their case-folded hashes.
+class IdentifierIndex {
+public:
+    explicit IdentifierIndex(std::string_view placeName);
+
+    // The warning for an identifier seen before, also in another case;
+    // empty for a new one. Places count from 1.
+    std::string Register(std::string_view identifier, int place);
+
+private:
+    // The first identifier of a case-folded class.
+    struct First {
+        std::uint32_t hash;
+        std::uint32_t offset; // in names_
+        std::uint32_t length;
+        int place;
+    };
+
+    std::string_view NameOf(const First& first) const;
+    void Grow();
+
+    std::string placeName_;
+    std::string names_;
+    std::vector<First> firsts_;
+    // 1 + the index into firsts_, by hash; 0 for a free slot.
+    std::vector<std::uint32_t> slots_;
+    // Identifiers that differ only in case from the first of their class,
+    // with their first place; rare, so a plain map serves.
+    std::unordered_map<std::string, int> caseVariants_;
+};
+
+} // namespace weaponcheck

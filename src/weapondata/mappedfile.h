@@ -1,0 +1,39 @@
+#pragma once
+
+// A regular file's content mapped into memory read-only, for programs that
+// read a large file once: no copy, and the pages are mapped in one step
+// rather than faulted in one by one. The path is used as the bytes it holds.
+
+#include <string>
+#include <string_view>
+
+namespace weapondata {
+
+// A mapped file that another program shortens while it is read would end the
+// process with SIGBUS at the first page past its new end. After this call the
+// process ends instead with exit status 2 and "<program>: <path> changed while
+// it was read" on stderr. Call it once, early, in a program that maps files.
+void EndCleanlyWhenAMappedFileShrinks(const char* program);
+
+class MappedFile {
+public:
+    // Throws FileOpenError when the path is not a regular file or cannot be
+    // opened and mapped for reading.
+    explicit MappedFile(const std::string& path);
+    ~MappedFile();
+    MappedFile(MappedFile&& other) noexcept;
+    MappedFile& operator=(MappedFile&&) = delete;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    // The whole content. A file that another program shortens while it is
+    // mapped cannot be read past its new end.
+    std::string_view Text() const { return {data_, size_}; }
+
+private:
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+    void* mapping_ = nullptr; // null for an empty file
+};
+
+} // namespace weapondata

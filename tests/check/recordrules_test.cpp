@@ -1,0 +1,31 @@
+#include "recordrules.h"
+
+#include <gtest/gtest.h>
+
+using namespace weaponcheck;
+
+namespace {
+
+// Many identifiers, so that the index grows several times, and repeats that
+// come after each growth.
+TEST(IdentifierIndex, FindsRepeatsAmongManyIdentifiers) {
+    IdentifierIndex index("row");
+    constexpr int Count = 20000;
+    for (int place = 1; place <= Count; ++place)
+        ASSERT_EQ(index.Register("W" + std::to_string(place), place), "") << place;
+    EXPECT_EQ(index.Register("W7", Count + 1), "identifier 'W7' is already used on row 7");
+    EXPECT_EQ(index.Register("w19999", Count + 2),
+              "identifier 'w19999' differs only in case from 'W19999' on row 19999");
+    // A second case variant is told apart from the first of its class.
+    EXPECT_EQ(index.Register("w19999", Count + 3),
+              "identifier 'w19999' is already used on row 20002");
+    EXPECT_EQ(index.Register("", Count + 4), "");
+    EXPECT_EQ(index.Register("", Count + 5), "identifier '' is already used on row 20004");
+    // Only ASCII letters are folded: bytes above 127 are compared as they are.
+    EXPECT_EQ(index.Register("\xC9P\xC9", Count + 6), "");
+    EXPECT_EQ(index.Register("\xE9P\xE9", Count + 7), "");
+    EXPECT_EQ(index.Register("\xC9p\xC9", Count + 8),
+              "identifier '\xC9p\xC9' differs only in case from '\xC9P\xC9' on row 20006");
+}
+
+} // namespace

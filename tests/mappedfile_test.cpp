@@ -1,0 +1,62 @@
+#include "fileerrors.h"
+#include "mappedfile.h"
+#include "tempdir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace weapondata;
+
+namespace {
+
+TEST(MappedFile, HoldsEveryByteOfTheFile) {
+    testsupport::TempDir dir;
+    std::string bytes;
+    for (int value = 0; value < 256; ++value)
+        bytes += static_cast<char>(value);
+    bytes += std::string(100000, 'x') + "\r\nend";
+    testsupport::WriteBytes(dir.File("t\xE9.dat"), bytes);
+    MappedFile file(dir.File("t\xE9.dat"));
+    EXPECT_EQ(file.Text(), bytes);
+
+    // Moved, the content goes along.
+    const MappedFile moved(std::move(file));
+    EXPECT_EQ(moved.Text(), bytes);
+    EXPECT_EQ(file.Text(), "");
+}
+
+TEST(MappedFile, AnEmptyFileIsEmptyText) {
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir.File("empty.dat"), "");
+    EXPECT_EQ(MappedFile(dir.File("empty.dat")).Text(), "");
+}
+
+TEST(MappedFile, RefusesWhatIsNoRegularFile) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    // Neither a missing file, a folder, a device nor a FIFO (which must not
+    // wait for a writer).
+    for (const std::string& path :
+         {dir.File("missing.dat"), dir.Path().string(), std::string("/dev/null"), dir.File("fifo")})
+        EXPECT_THROW(MappedFile{path}, FileOpenError) << path;
+}
+
+// Another program cuts the file short while it is mapped: reading past the
+// new end ends the process with a message, not with SIGBUS.
+TEST(MappedFileDeathTest, AFileShortenedWhileMappedEndsTheProgramCleanly) {
+    testsupport::TempDir dir;
+    const std::string path = dir.File("weapon.dat");
+    testsupport::WriteBytes(path, std::string(1 << 20, 'x'));
+    EXPECT_EXIT(
+        {
+            EndCleanlyWhenAMappedFileShrinks("armorist-check");
+            const MappedFile file(path);
+            std::filesystem::resize_file(path, 0);
+            volatile char last = file.Text().back();
+            (void)last;
+        },
+        testing::ExitedWithCode(2), "^armorist-check: " + path + " changed while it was read\n$");
+}
+
+} // namespace
