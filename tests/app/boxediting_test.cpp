@@ -78,8 +78,7 @@ protected:
     }
 
     // Chooses an entry of the box's own menu, opened with a right click, by
-    // its underlined letter. The click goes through the window, which turns
-    // it into the request for the menu.
+    // its underlined letter.
     void ChooseFromBoxMenu(QLineEdit* box, Qt::Key letter) {
         bool shown = false;
         QTimer answer;
