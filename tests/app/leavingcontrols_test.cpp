@@ -28,10 +28,10 @@ struct Step {
 };
 
 Step Page(const char* button) {
-    return {Step::Page, button};
+    return {Step::Page, button, QString()};
 }
 Step ClickInto(const char* box) {
-    return {Step::ClickInto, box};
+    return {Step::ClickInto, box, QString()};
 }
 Step Type(const QString& text) {
     return {Step::Type, nullptr, text};
@@ -41,10 +41,10 @@ Step Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 }
 const Step Tab = Key(Qt::Key_Tab);
 const Step Backtab = Key(Qt::Key_Backtab, Qt::ShiftModifier);
-const Step WheelDownOverTheSelector{Step::WheelDown};
-const Step OpenAndCloseTheBoxMenu{Step::BoxMenu};
-const Step OtherWindow{Step::OtherWindow};
-const Step BackToWindow{Step::BackToWindow};
+const Step WheelDownOverTheSelector{Step::WheelDown, nullptr, QString()};
+const Step OpenAndCloseTheBoxMenu{Step::BoxMenu, nullptr, QString()};
+const Step OtherWindow{Step::OtherWindow, nullptr, QString()};
+const Step BackToWindow{Step::BackToWindow, nullptr, QString()};
 
 struct InputCase {
     const char* name;

@@ -254,8 +254,9 @@ TEST_F(WindowLayout, EveryControlIsAsTheTableStates) {
         EXPECT_EQ(Caption(control), c.caption);
         EXPECT_EQ(control->pos(), c.place);
         EXPECT_EQ(control->size(), c.size.isValid() ? c.size : control->sizeHint());
-        if (c.tab < 0)
+        if (c.tab < 0) {
             EXPECT_EQ(control->focusPolicy(), Qt::NoFocus);
+        }
     }
 
     // Tab goes round the shown page's controls and the selector.
