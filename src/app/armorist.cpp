@@ -2,45 +2,44 @@
 // window.
 
 #include "appinfo.h"
+#include "commandline.h"
 #include "fmmain.h"
 #include "qtmodaldialogs.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
-#include <cstdio>
 #include <cstdlib>
 #include <getopt.h>
+#include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
 constexpr int UsageErrorStatus = 2;
+constexpr std::string_view ProgramName = "armorist";
 
-void PrintUsage(std::FILE* stream) {
-    std::fputs("Usage: armorist [FILE]\n"
-               "       armorist --help | --version\n",
-               stream);
+void PrintUsage(std::ostream& stream) {
+    stream << "Usage: armorist [FILE]\n"
+              "       armorist --help | --version\n";
 }
 
 void PrintHelp() {
-    PrintUsage(stdout);
-    std::fputs("Edit a weapon statistics table (weapon.dat) in a window. With FILE, the window\n"
-               "opens with that table loaded.\n"
-               "\n"
-               "Options:\n"
-               "  -h, --help     show this help and exit\n"
-               "      --version  show the version and exit\n"
-               "\n"
-               "See also armorist-check(1), armorist-table(1).\n",
-               stdout);
+    PrintUsage(std::cout);
+    std::cout << "Edit a weapon statistics table (weapon.dat) in a window. With FILE, the window\n"
+                 "opens with that table loaded.\n"
+                 "\n"
+                 "Options:\n"
+                 "  -h, --help     show this help and exit\n"
+                 "      --version  show the version and exit\n"
+                 "\n"
+                 "See also armorist-check(1), armorist-table(1).\n";
 }
 
 int UsageError(const std::string& problem) {
-    std::fprintf(stderr, "armorist: %s\n", problem.c_str());
-    PrintUsage(stderr);
-    std::fputs("Try 'armorist --help' for more information.\n", stderr);
+    weaponcheck::PrintUsageError(std::cerr, ProgramName, problem, PrintUsage);
     return UsageErrorStatus;
 }
 
@@ -74,8 +73,7 @@ int main(int argc, char* argv[]) {
             PrintHelp();
             return EXIT_SUCCESS;
         case VersionOption:
-            std::printf("armorist %.*s\n", static_cast<int>(programinfo::Version.size()),
-                        programinfo::Version.data());
+            std::cout << ProgramName << ' ' << programinfo::Version << '\n';
             return EXIT_SUCCESS;
         default: // a short option names itself in optopt, a long one is the word
             return UsageError("unknown option '" +
@@ -90,9 +88,9 @@ int main(int argc, char* argv[]) {
         optind < argc ? std::optional<std::string>(argv[optind]) : std::nullopt;
 
     if (!HasDisplay()) {
-        std::fputs("armorist: no display to show the editor on; start it from a desktop session "
-                   "or set DISPLAY.\n",
-                   stderr);
+        std::cerr << ProgramName
+                  << ": no display to show the editor on; start it from a desktop session or set "
+                     "DISPLAY.\n";
         return EXIT_FAILURE;
     }
     int qtArgc = 1; // the options are ours; Qt gets only the program name

@@ -1,15 +1,13 @@
 #include "checkcommand.h"
 
+#include "commandline.h"
 #include "filecheck.h"
-#include "fileerrors.h"
 #include "programinfo.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string_view>
-#include <system_error>
 
 namespace weaponcheck {
 
@@ -50,14 +48,8 @@ void PrintHelp(std::ostream& out) {
 }
 
 int UsageError(std::ostream& err, std::string_view problem) {
-    err << ProgramName << ": " << problem << '\n';
-    PrintUsage(err);
-    err << "Try '" << ProgramName << " --help' for more information.\n";
+    PrintUsageError(err, ProgramName, problem, PrintUsage);
     return CannotCheck;
-}
-
-std::string Counted(std::size_t count, std::string_view noun) {
-    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
 std::string Summary(const std::string& path, const FileCheck& check) {
@@ -99,39 +91,6 @@ int CheckFile(const std::string& path, const Options& options, std::ostream& out
 }
 
 } // namespace
-
-std::string_view SeverityName(Severity severity) {
-    switch (severity) {
-    case Severity::Error:
-        return "error";
-    case Severity::Note:
-        return "note";
-    case Severity::Warning:
-        return "warning";
-    }
-    return "error";
-}
-
-void PrintFinding(std::ostream& stream, const std::string& path, const Finding& finding) {
-    stream << path << ':' << finding.line << ": " << SeverityName(finding.severity) << ": "
-           << finding.message << '\n';
-}
-
-std::optional<weapondata::MappedFile> ReadInputFile(const std::string& path,
-                                                    std::string_view program, std::ostream& err) {
-    try {
-        return weapondata::MappedFile(path);
-    } catch (const weapondata::FileOpenError&) {
-        std::error_code ignored;
-        const auto status = std::filesystem::status(std::filesystem::path(path), ignored);
-        const std::string_view reason = !std::filesystem::exists(status) ? "no such file"
-                                        : std::filesystem::is_directory(status)
-                                            ? "is a folder, not a file"
-                                            : "not a regular file, or not readable";
-        err << program << ": cannot open '" << path << "': " << reason << '\n';
-        return std::nullopt;
-    }
-}
 
 int RunCheckCommand(const std::vector<std::string>& arguments, std::ostream& out,
                     std::ostream& err) {

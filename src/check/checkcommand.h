@@ -3,13 +3,8 @@
 // The command line of armorist-check: its options, the diagnostics of each
 // file in the form compilers use, a summary per file and the exit status.
 
-#include "filecheck.h"
-#include "mappedfile.h"
-
 #include <iosfwd>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace weaponcheck {
@@ -25,16 +20,5 @@ enum ExitStatus : int {
 // summaries and listings go to out, trouble with files and usage to err.
 int RunCheckCommand(const std::vector<std::string>& arguments, std::ostream& out,
                     std::ostream& err);
-
-// "error", "warning" or "note".
-std::string_view SeverityName(Severity severity);
-
-// One finding as "PATH:LINE: SEVERITY: MESSAGE" on its own line.
-void PrintFinding(std::ostream& stream, const std::string& path, const Finding& finding);
-
-// The file at path mapped for reading, or nothing after telling err why it
-// cannot be read, as "PROGRAM: cannot open 'PATH': REASON".
-std::optional<weapondata::MappedFile> ReadInputFile(const std::string& path,
-                                                    std::string_view program, std::ostream& err);
 
 } // namespace weaponcheck

@@ -44,13 +44,6 @@ std::string KindName(LineKind kind) {
     return "record";
 }
 
-std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted.append(1, '\'').append(text).append(1, '\'');
-    return quoted;
-}
-
 // The causes of a wrong field count that can be told from the line alone.
 std::vector<std::string> ExplainFieldCount(std::string_view line, bool firstLine) {
     std::vector<std::string> notes;
@@ -162,11 +155,11 @@ private:
 
 } // namespace
 
-FileCheck CheckLines(const weapondata::LineList& lines, Identifiers kept) {
-    LineChecker checker(kept);
-    for (int index = 0; index < lines.Count(); ++index)
-        checker.Check(lines[index], index + 1);
-    return checker.Finish();
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '\'').append(text).append(1, '\'');
+    return quoted;
 }
 
 FileCheck CheckText(std::string_view text, Identifiers kept) {

@@ -4,8 +4,6 @@
 // with: which lines make the file fail to load and why, and which would load
 // but probably not as the modder meant.
 
-#include "linelist.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +19,9 @@ struct Finding {
 
     friend bool operator==(const Finding&, const Finding&) = default;
 };
+
+// A text as a finding's message names it: in single quotes.
+std::string Quoted(std::string_view text);
 
 struct FileCheck {
     // In line order; the notes that explain an error follow it.
@@ -40,9 +41,6 @@ struct FileCheck {
 // Whether a check keeps the identifiers or only counts the weapons: a large
 // file's identifiers take memory that a plain check does not need.
 enum class Identifiers { Keep, CountOnly };
-
-// Checks the lines of a file as the reading rules split its text.
-FileCheck CheckLines(const weapondata::LineList& lines, Identifiers kept = Identifiers::Keep);
 
 // Checks a file's whole text: its lines, and a NUL byte that would hide the
 // text after it.

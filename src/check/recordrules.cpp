@@ -1,5 +1,6 @@
 #include "recordrules.h"
 
+#include "filecheck.h"
 #include "identifierrule.h"
 #include "integerconversion.h"
 #include "weaponrecord.h"
@@ -7,17 +8,6 @@
 #include <algorithm>
 
 namespace weaponcheck {
-
-namespace {
-
-std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted.append(1, '\'').append(text).append(1, '\'');
-    return quoted;
-}
-
-} // namespace
 
 std::string FireTypeWarning(std::string_view fireType) {
     if (weapondata::FireTypeIndexOf(fireType) != 0 || fireType == weapondata::FireTypeKeywordOf(0))

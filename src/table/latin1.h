@@ -10,6 +10,9 @@
 
 namespace weapontable {
 
+// What some spreadsheets put at the start of a UTF-8 file to mark it as one.
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // Appends the UTF-8 form of each byte: bytes below 128 as they are, the
 // others as two bytes.
 void AppendLatin1AsUtf8(std::string& out, std::string_view bytes);

@@ -1,6 +1,6 @@
 #include "tablecommand.h"
 
-#include "checkcommand.h"
+#include "commandline.h"
 #include "filecheck.h"
 #include "fileerrors.h"
 #include "fileservices.h"
@@ -65,9 +65,7 @@ void PrintHelp(std::ostream& out) {
 }
 
 int UsageError(std::ostream& err, std::string_view problem) {
-    err << ProgramName << ": " << problem << '\n';
-    PrintUsage(err);
-    err << "Try '" << ProgramName << " --help' for more information.\n";
+    weaponcheck::PrintUsageError(err, ProgramName, problem, PrintUsage);
     return CannotConvert;
 }
 
@@ -116,10 +114,6 @@ void PrintCellFinding(std::ostream& err, const std::string& path, const CellFind
         << weaponcheck::SeverityName(finding.severity) << ": " << finding.message << '\n';
 }
 
-std::string Counted(int count, std::string_view noun) {
-    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
-}
-
 int Import(const Options& options, std::ostream& out, std::ostream& err) {
     ImportResult result;
     {
@@ -132,9 +126,11 @@ int Import(const Options& options, std::ostream& out, std::ostream& err) {
     for (const CellFinding& finding : result.findings)
         PrintCellFinding(err, options.input, finding);
     if (!result.Accepted()) {
-        err << ProgramName << ": " << options.input << ": " << Counted(result.errors, "error");
+        err << ProgramName << ": " << options.input << ": "
+            << weaponcheck::Counted(static_cast<std::size_t>(result.errors), "error");
         if (result.warnings > 0)
-            err << ", " << Counted(result.warnings, "warning");
+            err << ", "
+                << weaponcheck::Counted(static_cast<std::size_t>(result.warnings), "warning");
         err << "; nothing written\n";
         return Refused;
     }

@@ -15,8 +15,6 @@ namespace weapontable {
 
 namespace {
 
-constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
-
 // Writes the cells of rows, reusing its buffers from cell to cell.
 class RowWriter {
 public:

@@ -16,19 +16,10 @@ namespace weapontable {
 
 namespace {
 
+using weaponcheck::Quoted;
 using weaponcheck::Severity;
 using weapondata::RecordFieldCount;
 using weapondata::ValueKind;
-
-constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
-
-std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
-
-std::string_view FieldName(int column) {
-    return weapondata::RecordFields[static_cast<std::size_t>(column - 1)].name;
-}
 
 std::string Latin1Message(const Latin1Problem& problem) {
     char code[16];
@@ -141,7 +132,9 @@ private:
     // gives the same answer on the UTF-8 text as on the bytes, since the
     // characters they look at are ASCII.
     void CheckField(int row, int column) {
-        const std::string_view name = FieldName(column);
+        const weapondata::RecordField& field =
+            weapondata::FieldInfo(static_cast<weapondata::Field>(column));
+        const std::string_view name = field.name;
         if (const std::size_t at = FindFieldBreakingByte(field_); at != std::string::npos) {
             Error(row, column,
                   std::string(name) + " holds " +
@@ -160,7 +153,7 @@ private:
                                                  "cannot be written, as the blanks around it "
                                                  "merge");
         }
-        switch (weapondata::RecordFields[static_cast<std::size_t>(column - 1)].kind) {
+        switch (field.kind) {
         case ValueKind::Identifier:
             if (weapondata::KindOf(field_) == weapondata::LineKind::Comment)
                 Error(row, column,

@@ -1,0 +1,49 @@
+#pragma once
+
+// What Armorist's command-line programs share, so that they read and report
+// alike: the compiler form of their diagnostics, the usage error, how an
+// input file is read, and the run of main around a command.
+
+#include "filecheck.h"
+#include "mappedfile.h"
+
+#include <cstddef>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace weaponcheck {
+
+// "error", "warning" or "note".
+std::string_view SeverityName(Severity severity);
+
+// One finding as "PATH:LINE: SEVERITY: MESSAGE" on its own line.
+void PrintFinding(std::ostream& stream, const std::string& path, const Finding& finding);
+
+// "1 error", "3 warnings": a count with its noun.
+std::string Counted(std::size_t count, std::string_view noun);
+
+// "PROGRAM: PROBLEM", the usage lines, and where more help is.
+void PrintUsageError(std::ostream& err, std::string_view program, std::string_view problem,
+                     void (*printUsage)(std::ostream&));
+
+// The file at path mapped for reading, or nothing after telling err why it
+// cannot be read, as "PROGRAM: cannot open 'PATH': REASON".
+std::optional<weapondata::MappedFile> ReadInputFile(const std::string& path,
+                                                    std::string_view program, std::ostream& err);
+
+// A command: its arguments (without the program name), standard output and
+// standard error; gives the exit status.
+using Command = int (*)(const std::vector<std::string>& arguments, std::ostream& out,
+                        std::ostream& err);
+
+// The whole of a program's main: runs the command on the process's arguments
+// and streams. A failure no command handles, a mapped file that shrinks while
+// it is read, and output that cannot be written all end with troubleStatus
+// and the reason on stderr.
+int RunCommandLineProgram(const char* program, Command command, int argc, char* argv[],
+                          int troubleStatus);
+
+} // namespace weaponcheck
