@@ -1,5 +1,6 @@
 #include "cellform.h"
 
+#include "csvwriter.h"
 #include "identifierrule.h"
 
 #include <algorithm>
@@ -55,15 +56,8 @@ bool HasFormulaTextShape(std::string_view cell) {
 }
 
 void AppendFormulaText(std::string& out, std::string_view text) {
-    out += FormulaStart;
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '"') {
-            out.append(text.data() + run, i + 1 - run).append(1, '"');
-            run = i + 1;
-        }
-    }
-    out.append(text.data() + run, text.size() - run).append(1, '"');
+    out += '=';
+    AppendQuotedText(out, text);
 }
 
 Unwrapped AppendCellText(std::string& out, std::string_view cell) {

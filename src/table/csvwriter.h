@@ -12,6 +12,10 @@ namespace weapontable {
 constexpr char CsvSeparator = ',';
 constexpr std::string_view CsvRowEnd = "\r\n";
 
+// Appends text in double quotes, each quote inside doubled: how CSV quotes a
+// cell, and how a spreadsheet formula writes a text.
+void AppendQuotedText(std::string& out, std::string_view text);
+
 // Appends one cell, quoted where needed.
 void AppendCsvCell(std::string& out, std::string_view cell);
 
