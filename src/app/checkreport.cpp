@@ -1,12 +1,25 @@
 #include "checkreport.h"
 
 #include "bytetext.h"
+#include "filecheck.h"
+#include "refusalreasons.h"
 
 #include <QStringList>
 
 namespace {
 
 constexpr qsizetype FindingsShown = 20;
+constexpr qsizetype ReasonsShown = 5;
+
+// The first lines, each after a line break, and how many more there are.
+QString FirstLines(const QStringList& lines, qsizetype shown) {
+    QString text;
+    for (qsizetype i = 0; i < lines.size() && i < shown; ++i)
+        text += QLatin1Char('\n') + lines[i];
+    if (lines.size() > shown)
+        text += QStringLiteral("\nand %1 more").arg(lines.size() - shown);
+    return text;
+}
 
 } // namespace
 
@@ -27,10 +40,16 @@ QString CheckReport(const std::vector<weaponcheck::WeaponFinding>& findings) {
     }
     if (problems.isEmpty())
         return QStringLiteral("No problems found.");
-    QString report = QStringLiteral("In the table as Save File would write it:\n");
-    for (qsizetype i = 0; i < problems.size() && i < FindingsShown; ++i)
-        report += QLatin1Char('\n') + problems[i];
-    if (problems.size() > FindingsShown)
-        report += QStringLiteral("\nand %1 more").arg(problems.size() - FindingsShown);
-    return report;
+    return QStringLiteral("In the table as Save File would write it:\n") +
+           FirstLines(problems, FindingsShown);
+}
+
+QString RefusalText(std::string_view fileText) {
+    QStringList reasons;
+    for (const std::string& reason : weaponcheck::RefusalReasons(
+             weaponcheck::CheckText(fileText, weaponcheck::Identifiers::CountOnly)))
+        reasons << FromBytes(reason);
+    if (reasons.isEmpty())
+        return QString();
+    return QLatin1Char('\n') + FirstLines(reasons, ReasonsShown);
 }

@@ -1,11 +1,18 @@
 #pragma once
 
-// The text of the Check Errors box: the checker's findings on the open table,
-// weapon by weapon.
+// The texts the window makes of the checker's findings: the Check Errors box
+// on the open table, weapon by weapon, and why a file was refused.
 
 #include "tablecheck.h"
 
 #include <QString>
+#include <string_view>
 #include <vector>
 
+// The Check Errors box's text.
 QString CheckReport(const std::vector<weaponcheck::WeaponFinding>& findings);
+
+// What follows "Invalid config file.": an empty line and the reasons for the
+// first offending lines of the file's text, in the words of the checker;
+// nothing when the checker finds no error.
+QString RefusalText(std::string_view fileText);

@@ -3,9 +3,8 @@
 
 #include "appinfo.h"
 #include "bytetext.h"
-#include "filecheck.h"
+#include "checkreport.h"
 #include "fmmain.h"
-#include "refusalreasons.h"
 #include "ui_fmmain.h"
 
 using namespace weapondata;
@@ -18,21 +17,6 @@ const FileDialogSettings SaveDialogSettings{QStringLiteral("Weapons Statistics F
                                             QString(), QStringLiteral("DAT")};
 
 const QString UntitledFileName = QStringLiteral("Untitled.dat");
-
-constexpr std::size_t ReasonsShown = 5;
-
-// An empty line and the reasons for the first offending lines, in the words
-// of the checker.
-QString RefusalText(std::string_view text) {
-    const std::vector<std::string> reasons =
-        weaponcheck::RefusalReasons(weaponcheck::CheckText(text));
-    QString shown = QStringLiteral("\n");
-    for (std::size_t i = 0; i < reasons.size() && i < ReasonsShown; ++i)
-        shown += QLatin1Char('\n') + FromBytes(reasons[i]);
-    if (reasons.size() > ReasonsShown)
-        shown += QStringLiteral("\nand %1 more").arg(reasons.size() - ReasonsShown);
-    return reasons.empty() ? QString() : shown;
-}
 
 } // namespace
 

@@ -53,13 +53,13 @@ bool TfmMain::FilterKeyPress(QLineEdit* box, const QKeyEvent& event) {
         return true; // a dropped character never reaches the box
     // A character that the change filter would take out again, or that costs
     // a leading minus, is put in as one step that the box can undo.
-    if (kind == ValueKind::Decimal && key != Backspace &&
-        KeepLeadingMinusOnly(TextWithInsertion(*box, event.text())) !=
-            TextWithInsertion(*box, event.text())) {
-        InsertIntoBox(box, kind, event.text());
-        return true;
-    }
-    return false;
+    if (kind != ValueKind::Decimal || key == Backspace)
+        return false;
+    const QString typed = TextWithInsertion(*box, event.text());
+    if (KeepLeadingMinusOnly(typed) == typed)
+        return false;
+    InsertIntoBox(box, kind, event.text());
+    return true;
 }
 
 void TfmMain::FloatOnlyKey(QObject* Sender, int& Key) {

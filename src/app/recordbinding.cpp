@@ -73,8 +73,8 @@ void TfmMain::cbWeaponChange() {
 void TfmMain::ShowRecord(const std::string& line) {
     ui->cbFireType->setCurrentIndex(FireTypeIndexOf(TokenView(line, FireType)));
     ShowFieldTexts(line);
-    // A Flags field that is no integer leaves the boxes as they were; they
-    // then count as shown so.
+    // DoFlags fails on a Flags field that is no integer and leaves the boxes
+    // as they were; they then count as shown so.
     shownFlagBits_ = CheckedFlagBits();
     DoFlags(GetToken(line, Flags));
     shownFlagBits_ = CheckedFlagBits();
