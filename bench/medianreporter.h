@@ -4,6 +4,7 @@
 // run with repetitions, so a program can print ratios taken in one run.
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,18 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
+
+    // Prints "LABEL: RATIO (goal: at most GOAL)" of two benchmarks' medians,
+    // when both ran.
+    void PrintRatio(const std::string& label, const std::string& numerator,
+                    const std::string& denominator, double goal) const {
+        const auto top = medians.find(numerator);
+        const auto bottom = medians.find(denominator);
+        if (top != medians.end() && bottom != medians.end())
+            std::printf("%s: %.2f (goal: at most %g)\n", label.c_str(),
+                        top->second / bottom->second, goal);
+    }
+
     // By benchmark name, in the benchmark's time unit.
     std::map<std::string, double> medians;
 };

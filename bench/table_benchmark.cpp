@@ -88,12 +88,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.medians;
-    for (const char* step : {"TableExport", "TableImport"}) {
-        if (t.count(step) && t.count("LibraryLoadAndSave"))
-            std::printf("%s / library load and save: %.2f (goal: at most 3)\n", step,
-                        t[step] / t["LibraryLoadAndSave"]);
-    }
+    for (const std::string step : {"TableExport", "TableImport"})
+        reporter.PrintRatio(step + " / library load and save", step, "LibraryLoadAndSave", 3);
     std::printf("table %ju bytes, CSV %ju bytes\n",
                 static_cast<std::uintmax_t>(std::filesystem::file_size(TablePath())),
                 static_cast<std::uintmax_t>(std::filesystem::file_size(CsvPath())));

@@ -99,13 +99,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.medians;
-    if (t.count("DocumentLoad") && t.count("BaselineReadAndSplit"))
-        std::printf("load ratio: %.2f (goal: at most 3)\n",
-                    t["DocumentLoad"] / t["BaselineReadAndSplit"]);
-    if (t.count("DocumentSave") && t.count("BaselineWriteAndSync"))
-        std::printf("save ratio: %.2f (goal: at most 2)\n",
-                    t["DocumentSave"] / t["BaselineWriteAndSync"]);
+    reporter.PrintRatio("load ratio", "DocumentLoad", "BaselineReadAndSplit", 3);
+    reporter.PrintRatio("save ratio", "DocumentSave", "BaselineWriteAndSync", 2);
     std::filesystem::remove_all(WorkFolder());
     benchmark::Shutdown();
 }
