@@ -3,6 +3,7 @@
 #include "identifierrule.h"
 #include "recordrules.h"
 #include "tokenizer.h"
+#include "valuerules.h"
 #include "weaponfile.h"
 #include "weaponrecord.h"
 
@@ -106,10 +107,12 @@ public:
         if (!weapondata::IsRecordLine(line))
             return;
 
-        // The three fields the warnings look at, in one walk over the line.
+        // The fields the warnings look at, in one walk over the line; the
+        // number and name fields are judged on the way, in field order.
         std::string_view identifier;
         std::string_view fireType;
         std::string_view flags;
+        std::vector<std::string> malformed;
         int field = 0;
         weapondata::ForEachToken(line, [&](std::string_view value) {
             switch (++field) {
@@ -123,11 +126,17 @@ public:
                 flags = value;
                 break;
             default:
+                if (std::string warning = weapondata::MalformedValueWarning(
+                        weapondata::FieldInfo(static_cast<weapondata::Field>(field)), value);
+                    !warning.empty())
+                    malformed.push_back(std::move(warning));
                 break;
             }
         });
         Warn(number, identifiers_.Register(identifier, number));
         Warn(number, FireTypeWarning(fireType));
+        for (std::string& warning : malformed)
+            Warn(number, std::move(warning));
         Warn(number, FlagsWarning(flags));
         ++check_.weapons;
         if (kept_ == Identifiers::Keep)
