@@ -38,7 +38,9 @@ public:
     explicit TfmMain(std::unique_ptr<ModalDialogs> dialogs, QWidget* parent = nullptr);
     ~TfmMain() override;
 
+    // Views of their own follow it through its announcements.
     const weapondata::WeaponDocument& Document() const { return document_; }
+    weapondata::WeaponDocument& Document() { return document_; }
 
     // Navigation, window states and caption.
     void sbClick(QAbstractButton* Sender);
