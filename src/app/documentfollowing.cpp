@@ -27,9 +27,10 @@ void TfmMain::FollowDocument(const DocumentChange& change) {
         switch (change.kind) {
         case DocumentChange::Kind::Reset:
             LoadWeapons();
+            shownIndex_ = -1;
             if (ui->cbWeapon->count() > 0) {
                 ui->cbWeapon->setCurrentIndex(0);
-                ShowRecord(document_.WeaponLines()[document_.FindFirst(SelectedIdentifier())]);
+                ShowSelectedWeapon();
             }
             ShowWindowState();
             break;
@@ -64,19 +65,27 @@ void TfmMain::FollowLineChanges(std::span<const LineChange> changes) {
         if (before == shown)
             shown = after;
     }
+    // Without a change of identifiers, every line keeps its place and the
+    // shown one is where it was: no lookup in a long table.
     if (identifiersChanged) {
         LoadWeapons();
         SelectWeapon(shown);
+        shownIndex_ = ui->cbWeapon->currentIndex() >= 0 ? document_.FindFirst(shown) : -1;
     }
-    const int index = document_.FindFirst(shown);
-    if (index >= 0 && ui->cbWeapon->currentIndex() >= 0) {
-        ShowChangedFields(shownLine_, document_.WeaponLines()[index]);
+    if (shownIndex_ >= 0) {
+        ShowChangedFields(shownLine_, document_.WeaponLines()[shownIndex_]);
     } else if (ui->cbWeapon->count() > 0) {
         // The shown weapon is gone: the first one in the selector's order.
         ui->cbWeapon->setCurrentIndex(0);
-        ShowRecord(document_.WeaponLines()[document_.FindFirst(SelectedIdentifier())]);
+        ShowSelectedWeapon();
     }
     ShowWindowState();
+}
+
+void TfmMain::ShowSelectedWeapon() {
+    shownIndex_ = document_.FindFirst(SelectedIdentifier());
+    if (shownIndex_ >= 0)
+        ShowRecord(document_.WeaponLines()[shownIndex_]);
 }
 
 void TfmMain::ShowWindowState() {

@@ -104,6 +104,8 @@ private:
     void ShowCaption();
     // Chooses the weapon of a line in the selector and shows it.
     void ChooseWeaponOfLine(int index);
+    // Shows the line of the selected weapon, found anew.
+    void ShowSelectedWeapon();
 
     // Record binding.
     void BindRecordControls();
@@ -174,8 +176,10 @@ private:
     // The flag boxes as the selected weapon was shown with them; none for
     // an unreadable Flags field.
     std::uint32_t shownFlagBits_ = 0;
-    // The weapon's line as the record controls were last given it.
+    // The weapon's line as the record controls were last given it, and its
+    // index: the first line of the selected identifier, -1 for none.
     std::string shownLine_;
+    int shownIndex_ = -1;
     std::optional<QString> deferredFailure_;
     // Every control whose exit writes the shown weapon back.
     QList<QWidget*> recordControls_;

@@ -65,6 +65,7 @@ void TfmMain::cbWeaponChange() {
         const bool wasHandling = std::exchange(handling_, false);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         handling_ = wasHandling;
+        shownIndex_ = index;
         const std::string line = document_.WeaponLines().Get(index);
         ShowRecord(line);
     });
@@ -154,7 +155,7 @@ RecordEdit TfmMain::ControlsEdit() const {
 }
 
 void TfmMain::SaveCurrent() {
-    const std::optional<std::string> line = document_.PutRecord(ControlsEdit());
+    const std::optional<std::string> line = document_.PutRecord(ControlsEdit(), shownIndex_);
     if (!line)
         return;
     // The boxes show what was written: an emptied box its value again, a
@@ -166,7 +167,7 @@ void TfmMain::SaveCurrent() {
 // A value typed into a record control is a change even before the control is
 // left: a command that drops or refills the controls writes it back first.
 void TfmMain::CommitPendingEdit() {
-    if (document_.DiffersFromRecord(ControlsEdit()))
+    if (document_.DiffersFromRecord(ControlsEdit(), shownIndex_))
         SaveCurrent();
 }
 

@@ -227,8 +227,9 @@ void WeaponDocument::Revert(const StoredChange& change) {
 
 void WeaponDocument::Replace(Step& step, int index, std::string line) {
     const auto at = static_cast<std::size_t>(index);
-    StoredChange change{LineChange::Kind::Replaced, index, weaponLines_[index], std::move(line),
-                        loadedLines_[at]};
+    // The old line moves into the step; the list gets a copy of the new one.
+    StoredChange change{LineChange::Kind::Replaced, index,
+                        std::move(weaponLines_.AsVector()[at]), std::move(line), loadedLines_[at]};
     Apply(change);
     step.push_back(std::move(change));
 }
@@ -271,10 +272,17 @@ void WeaponDocument::Commit(Step step) {
 
 // Edits --------------------------------------------------------------------------------
 
-std::optional<std::string> WeaponDocument::PutRecord(const RecordEdit& edit) {
+int WeaponDocument::LineOfEdit(const RecordEdit& edit, int index) const {
+    if (index >= 0 && index < weaponLines_.Count() &&
+        TokenView(weaponLines_[index], Identifier) == edit.identifier)
+        return index;
+    return FindFirst(edit.identifier);
+}
+
+std::optional<std::string> WeaponDocument::PutRecord(const RecordEdit& edit, int shown) {
     // Only the first line of the identifier is the one the window shows; any
     // other line with the same identifier keeps its own values.
-    const int index = FindFirst(edit.identifier);
+    const int index = LineOfEdit(edit, shown);
     if (index < 0)
         return std::nullopt;
     std::string rebuilt = RebuildRecord(weaponLines_[index], edit);
@@ -286,8 +294,8 @@ std::optional<std::string> WeaponDocument::PutRecord(const RecordEdit& edit) {
     return weaponLines_[index];
 }
 
-bool WeaponDocument::DiffersFromRecord(const RecordEdit& edit) const {
-    const int index = FindFirst(edit.identifier);
+bool WeaponDocument::DiffersFromRecord(const RecordEdit& edit, int shown) const {
+    const int index = LineOfEdit(edit, shown);
     return index >= 0 && RebuildRecord(weaponLines_[index], edit) != weaponLines_[index];
 }
 

@@ -110,12 +110,14 @@ public:
 
     // The write-back: rebuilds the first line of the edit's identifier from
     // the edit (RebuildRecord). Returns the line as it now stands, or nothing
-    // without a line.
-    std::optional<std::string> PutRecord(const RecordEdit& edit);
+    // without a line. A view that knows the index of that line gives it, and
+    // spares the lookup; an index whose line has another identifier is not
+    // taken.
+    std::optional<std::string> PutRecord(const RecordEdit& edit, int index = -1);
 
     // Whether PutRecord would change the line of the edit's identifier: a
     // value held by the window that the document does not have yet.
-    bool DiffersFromRecord(const RecordEdit& edit) const;
+    bool DiffersFromRecord(const RecordEdit& edit, int index = -1) const;
 
     // Sets one field of a line, by the rule of the write-back (EditedField).
     // Field 1 renames the weapon as RenameWeapon does, with its refusals.
@@ -209,6 +211,7 @@ private:
                                    std::string_view exception) const;
     EditOutcome Rename(Step& step, std::string_view oldIdentifier, std::string_view typed);
     EditOutcome Assign(Step& step, const FieldAssignment& assignment);
+    int LineOfEdit(const RecordEdit& edit, int index) const;
 
     void Announce(const DocumentChange& change);
     void AnnounceLines(const Step& step, bool reverted);
