@@ -1,11 +1,11 @@
 #include "recordtable.h"
-#include "weapons.h"
+#include "weaponlines.h"
 
 #include <gtest/gtest.h>
 
 using namespace weaponcompare;
-using comparetest::FileOf;
-using comparetest::Weapon;
+using testsupport::FileOf;
+using testsupport::Weapon;
 
 namespace {
 
@@ -68,7 +68,7 @@ TEST(RecordTable, SavedRecordsAreNumberedAsTheSaveWritesThem) {
 
 TEST(RecordFields, JoinInTheNormalFormOfTheLine) {
     for (const std::string& line :
-         {comparetest::Untidy(Weapon("AK47")), " " + Weapon("AK47").substr(5),
+         {testsupport::Untidy(Weapon("AK47")), " " + Weapon("AK47").substr(5),
           Weapon("AK47").substr(0, Weapon("AK47").rfind(' ') + 1) + "\t"}) {
         std::string normal = line;
         weapondata::Normalize(normal);

@@ -1,12 +1,12 @@
 #include "tablediff.h"
-#include "weapons.h"
+#include "weaponlines.h"
 
 #include <gtest/gtest.h>
 
 using namespace weaponcompare;
-using comparetest::FileOf;
-using comparetest::Untidy;
-using comparetest::Weapon;
+using testsupport::FileOf;
+using testsupport::Untidy;
+using testsupport::Weapon;
 using weapondata::Damage;
 using weapondata::Range;
 
@@ -19,6 +19,11 @@ struct DiffCase {
     // "LINE: DESCRIPTION", the line in the table the difference names.
     std::vector<std::string> differences;
 };
+
+// A failing case names itself, not its bytes.
+void PrintTo(const DiffCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TableDiffs : public testing::TestWithParam<DiffCase> {};
 

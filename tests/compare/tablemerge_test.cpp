@@ -1,15 +1,15 @@
 #include "filecheck.h"
 #include "tablemerge.h"
 #include "weaponfile.h"
-#include "weapons.h"
+#include "weaponlines.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace weaponcompare;
-using comparetest::FileOf;
-using comparetest::Untidy;
-using comparetest::Weapon;
+using testsupport::FileOf;
+using testsupport::Untidy;
+using testsupport::Weapon;
 using weapondata::Damage;
 using weapondata::Range;
 using weapondata::Reload;
@@ -40,6 +40,11 @@ struct MergeCase {
     // "LINE: DESCRIPTION"
     std::vector<std::string> conflicts;
 };
+
+// A failing case names itself, not its bytes.
+void PrintTo(const MergeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TableMerges : public testing::TestWithParam<MergeCase> {};
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Weapon lines and tables for the comparison tests.
+// Weapon lines and tables for the tests that compare and merge tables.
 
 #include "tokenizer.h"
 #include "weaponrecord.h"
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace comparetest {
+namespace testsupport {
 
 // A new weapon's line in normal form, with the given fields changed.
 inline std::string Weapon(
@@ -40,4 +40,4 @@ inline std::string FileOf(const std::vector<std::string>& lines) {
     return text;
 }
 
-} // namespace comparetest
+} // namespace testsupport
