@@ -1,8 +1,9 @@
 #pragma once
 
-// What Armorist's command-line programs share, so that they read and report
-// alike: the compiler form of their diagnostics, the usage error, how an
-// input file is read, and the run of main around a command.
+// What Armorist's command-line programs share, so that they read, write and
+// report alike: the compiler form of their diagnostics, the usage error, how
+// an input file is read and an output written, why a table would not load,
+// and the run of main around a command.
 
 #include "filecheck.h"
 #include "mappedfile.h"

@@ -3,7 +3,6 @@
 #include "commandline.h"
 #include "comparecommand.h"
 #include "filecheck.h"
-#include "fileerrors.h"
 #include "fileservices.h"
 #include "headerdate.h"
 #include "mappedfile.h"
