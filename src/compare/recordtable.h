@@ -38,7 +38,9 @@ struct RepeatedIdentifier {
 
 class RecordTable {
 public:
-    RecordTable() = default;
+    // A table without records, such as the file behind an untitled document.
+    RecordTable()
+        : RecordTable(std::vector<NumberedRecord>{}) {}
     // The records in table order, each a line of 22 fields. The views must
     // outlive the table.
     explicit RecordTable(std::vector<NumberedRecord> records);

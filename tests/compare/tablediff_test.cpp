@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         DiffCase{"ChangedFieldsInFieldOrder",
                  FileOf({Weapon("AK47"), Weapon("PISTOL")}),
-                 SavedHeader + FileOf({Weapon("AK47"), Weapon("PISTOL", {{Damage, "40"},
-                                                                         {Range, "80.0"}})}),
+                 SavedHeader +
+                     FileOf({Weapon("AK47"), Weapon("PISTOL", {{Damage, "40"}, {Range, "80.0"}})}),
                  {"5: PISTOL: Range: 75.0 -> 80.0", "5: PISTOL: Damage: 19 -> 40"}},
         // Values are compared as the file holds them.
         DiffCase{"SameNumberWrittenOtherwise",
@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                  FileOf({Weapon("PISTOL", {{Damage, "40"}})}),
                  {"1: PISTOL: Identifier: Pistol -> PISTOL", "1: PISTOL: Damage: 25 -> 40"}},
         // An untitled table against nothing on disk: every weapon is added.
-        DiffCase{"FromNothing", "", FileOf({Weapon("B"), Weapon("A")}),
-                 {"1: added B", "2: added A"}},
+        DiffCase{
+            "FromNothing", "", FileOf({Weapon("B"), Weapon("A")}), {"1: added B", "2: added A"}},
         DiffCase{"ToNothing", FileOf({Weapon("B")}), "# all gone\r\n", {"1: removed B"}}),
     [](const testing::TestParamInfo<DiffCase>& info) { return std::string(info.param.name); });
 
@@ -83,11 +83,22 @@ TEST(TableDiff, GivesEachChangedFieldWithItsValues) {
     const std::optional<RecordTable> older = TableOfText(olderText);
     const std::optional<RecordTable> newer = TableOfText(newerText);
     ASSERT_TRUE(older && newer);
-    EXPECT_EQ(DiffTables(*older, *newer),
-              (std::vector<Difference>{
-                  {Difference::Kind::Changed, "pistol", 2, weapondata::Identifier, "PISTOL",
-                   "pistol"},
-                  {Difference::Kind::Changed, "pistol", 2, Damage, "19", "40"}}));
+    EXPECT_EQ(
+        DiffTables(*older, *newer),
+        (std::vector<Difference>{
+            {Difference::Kind::Changed, "pistol", 2, weapondata::Identifier, "PISTOL", "pistol"},
+            {Difference::Kind::Changed, "pistol", 2, Damage, "19", "40"}}));
+}
+
+// An untitled document has no file: every weapon is added.
+TEST(TableDiff, OfAnUntitledDocumentAddsEveryWeapon) {
+    const weapondata::LineList records{Weapon("B"), Weapon("A")};
+    std::vector<std::string> described;
+    for (const Difference& difference : DiffTables(RecordTable(), TableOfSavedRecords(records)))
+        described.push_back(std::to_string(difference.line) + ": " +
+                            DescribeDifference(difference));
+    EXPECT_EQ(described, (std::vector<std::string>{"4: added B", "5: added A"}));
+    EXPECT_TRUE(DiffTables(TableOfSavedRecords(records), TableOfSavedRecords(records)).empty());
 }
 
 // What the editor compares before a save: its lines against the file.
