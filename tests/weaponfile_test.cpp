@@ -47,21 +47,20 @@ TEST_P(ConflictMarkers, AreSevenMarkerCharactersThenABreakOrASeparator) {
     EXPECT_EQ(ConflictMarkerOf(GetParam().line), GetParam().marker);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ConflictMarkers,
-    testing::Values(MarkerCase{"<<<<<<<", ConflictMarker::OursStart},
-                    MarkerCase{"<<<<<<< ours", ConflictMarker::OursStart},
-                    MarkerCase{"<<<<<<<\tHEAD", ConflictMarker::OursStart},
-                    MarkerCase{"||||||| base", ConflictMarker::BaseStart},
-                    MarkerCase{"=======", ConflictMarker::TheirsStart},
-                    MarkerCase{">>>>>>> theirs", ConflictMarker::End},
-                    MarkerCase{">>>>>>> ", ConflictMarker::End},
-                    MarkerCase{"<<<<<<", ConflictMarker::None},
-                    MarkerCase{"<<<<<<<<", ConflictMarker::None},
-                    MarkerCase{"<<<<<<<x", ConflictMarker::None},
-                    MarkerCase{"<<<<<<=", ConflictMarker::None},
-                    MarkerCase{" =======", ConflictMarker::None},
-                    MarkerCase{"", ConflictMarker::None}));
+INSTANTIATE_TEST_SUITE_P(Lines, ConflictMarkers,
+                         testing::Values(MarkerCase{"<<<<<<<", ConflictMarker::OursStart},
+                                         MarkerCase{"<<<<<<< ours", ConflictMarker::OursStart},
+                                         MarkerCase{"<<<<<<<\tHEAD", ConflictMarker::OursStart},
+                                         MarkerCase{"||||||| base", ConflictMarker::BaseStart},
+                                         MarkerCase{"=======", ConflictMarker::TheirsStart},
+                                         MarkerCase{">>>>>>> theirs", ConflictMarker::End},
+                                         MarkerCase{">>>>>>> ", ConflictMarker::End},
+                                         MarkerCase{"<<<<<<", ConflictMarker::None},
+                                         MarkerCase{"<<<<<<<<", ConflictMarker::None},
+                                         MarkerCase{"<<<<<<<x", ConflictMarker::None},
+                                         MarkerCase{"<<<<<<=", ConflictMarker::None},
+                                         MarkerCase{" =======", ConflictMarker::None},
+                                         MarkerCase{"", ConflictMarker::None}));
 
 TEST(ConflictMarkerLines, CarryTheirLabelAfterOneBlank) {
     EXPECT_EQ(ConflictMarkerLine(ConflictMarker::OursStart, "HEAD"), "<<<<<<< HEAD");

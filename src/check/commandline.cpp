@@ -55,8 +55,8 @@ std::optional<weapondata::MappedFile> ReadInputFile(const std::string& path,
     }
 }
 
-bool DeliverOutput(const std::optional<std::string>& path, std::string_view text,
-                   std::ostream& out, std::ostream& err, std::string_view program) {
+bool DeliverOutput(const std::optional<std::string>& path, std::string_view text, std::ostream& out,
+                   std::ostream& err, std::string_view program) {
     if (!path) {
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         return true;

@@ -38,8 +38,8 @@ std::optional<weapondata::MappedFile> ReadInputFile(const std::string& path,
 // Writes text to the file at path, replacing it safely (see
 // weapondata::WriteWholeFile), or to out when there is no path. False after
 // telling err "PROGRAM: cannot write 'PATH'".
-bool DeliverOutput(const std::optional<std::string>& path, std::string_view text,
-                   std::ostream& out, std::ostream& err, std::string_view program);
+bool DeliverOutput(const std::optional<std::string>& path, std::string_view text, std::ostream& out,
+                   std::ostream& err, std::string_view program);
 
 // The errors, with their notes, that keep the text of the file at path from
 // loading in the editor, each as "PATH:LINE: error: MESSAGE".

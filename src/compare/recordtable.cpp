@@ -66,7 +66,8 @@ std::optional<std::size_t> RecordTable::Find(std::string_view identifier) const 
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = hash & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
         const std::size_t index = slots_[slot] - 1;
-        if (hashes_[index] == hash && weapondata::EqualIgnoringCase(identifiers_[index], identifier))
+        if (hashes_[index] == hash &&
+            weapondata::EqualIgnoringCase(identifiers_[index], identifier))
             return index;
     }
     return std::nullopt;

@@ -8,8 +8,12 @@ std::vector<Difference> DiffTables(const RecordTable& older, const RecordTable& 
         const NumberedRecord& record = newer[index];
         const std::optional<std::size_t> before = older.Find(newer.IdentifierAt(index));
         if (!before) {
-            differences.push_back({Difference::Kind::Added, std::string(newer.IdentifierAt(index)),
-                                   record.number, weapondata::Identifier, {}, {}});
+            differences.push_back({Difference::Kind::Added,
+                                   std::string(newer.IdentifierAt(index)),
+                                   record.number,
+                                   weapondata::Identifier,
+                                   {},
+                                   {}});
             continue;
         }
         const std::string_view oldLine = older[*before].line;
@@ -29,8 +33,11 @@ std::vector<Difference> DiffTables(const RecordTable& older, const RecordTable& 
     for (std::size_t index = 0; index < older.Count(); ++index) {
         if (!newer.Find(older.IdentifierAt(index)))
             differences.push_back({Difference::Kind::Removed,
-                                   std::string(older.IdentifierAt(index)), older[index].number,
-                                   weapondata::Identifier, {}, {}});
+                                   std::string(older.IdentifierAt(index)),
+                                   older[index].number,
+                                   weapondata::Identifier,
+                                   {},
+                                   {}});
     }
     return differences;
 }
@@ -44,8 +51,9 @@ std::string DescribeDifference(const Difference& difference) {
     case Difference::Kind::Changed:
         break;
     }
-    return difference.identifier + ": " + std::string(weapondata::FieldInfo(difference.field).name) +
-           ": " + difference.oldValue + " -> " + difference.newValue;
+    return difference.identifier + ": " +
+           std::string(weapondata::FieldInfo(difference.field).name) + ": " + difference.oldValue +
+           " -> " + difference.newValue;
 }
 
 } // namespace weaponcompare

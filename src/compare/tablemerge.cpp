@@ -96,8 +96,8 @@ private:
 
 } // namespace
 
-MergedTable MergeTables(const RecordTable& base, const RecordTable& ours,
-                        const RecordTable& theirs, const MergeLabels& labels) {
+MergedTable MergeTables(const RecordTable& base, const RecordTable& ours, const RecordTable& theirs,
+                        const MergeLabels& labels) {
     Merger merger(labels);
     for (std::size_t index = 0; index < ours.Count(); ++index) {
         const std::string_view identifier = ours.IdentifierAt(index);
@@ -128,8 +128,8 @@ MergedTable MergeTables(const RecordTable& base, const RecordTable& ours,
         if (!inBase)
             merger.Keep(theirLine); // added by theirs
         else if (!SameFields(base[*inBase].line, theirLine))
-            merger.RemovedAndChanged(Conflict::Kind::RemovedByOurs, identifier,
-                                     base[*inBase].line, theirLine);
+            merger.RemovedAndChanged(Conflict::Kind::RemovedByOurs, identifier, base[*inBase].line,
+                                     theirLine);
     }
     return merger.Finish();
 }

@@ -69,8 +69,8 @@ struct MergedTable {
 
 // Tables with repeated identifiers (see RecordTable::Repeats) are merged by
 // the first record of each identifier; callers refuse them first.
-MergedTable MergeTables(const RecordTable& base, const RecordTable& ours,
-                        const RecordTable& theirs, const MergeLabels& labels = {});
+MergedTable MergeTables(const RecordTable& base, const RecordTable& ours, const RecordTable& theirs,
+                        const MergeLabels& labels = {});
 
 // "PISTOL Damage: ours 40, theirs 50, base 25", with the labels naming the
 // sides; "..., added in both" when base lacks the weapon; "PISTOL: removed in

@@ -63,11 +63,11 @@ std::optional<InputTable> LoadInput(const std::string& path, const std::string& 
     if (!records->Repeats().empty()) {
         for (const weaponcompare::RepeatedIdentifier& repeat : records->Repeats()) {
             const std::string first = std::to_string(repeat.firstLine);
-            const std::string what =
-                repeat.identifier == repeat.first
-                    ? "is also on line " + first
-                    : "differs only in case from " + weaponcheck::Quoted(repeat.first) +
-                          " on line " + first;
+            const std::string what = repeat.identifier == repeat.first
+                                         ? "is also on line " + first
+                                         : "differs only in case from " +
+                                               weaponcheck::Quoted(repeat.first) + " on line " +
+                                               first;
             weaponcheck::PrintFinding(
                 err, name,
                 {repeat.line, weaponcheck::Severity::Error,
@@ -93,8 +93,9 @@ std::optional<DiffRequest> DiffRequestOf(const std::vector<std::string>& operand
         !IsGitField(operands[5], IsHexDigit) || !IsGitField(operands[6], IsOctalDigit))
         return std::nullopt;
     const std::string& newPath = operands.size() == 9 ? operands[7] : operands[0];
-    return DiffRequest{operands[1],      operands[4],      "a/" + operands[0], "b/" + newPath,
-                       operands[3] == ".", operands[6] == ".", true};
+    return DiffRequest{
+        operands[1],        operands[4], "a/" + operands[0], "b/" + newPath, operands[3] == ".",
+        operands[6] == ".", true};
 }
 
 int RunDiff(const DiffRequest& request, std::ostream& out, std::ostream& err) {
@@ -132,9 +133,8 @@ int RunMerge(const MergeRequest& request, std::ostream& out, std::ostream& err) 
             LoadInput(request.theirs, request.theirs, false, "merged", err);
         if (!theirs)
             return CannotConvert;
-        weaponcompare::MergedTable merged =
-            weaponcompare::MergeTables(base->records, ours->records, theirs->records,
-                                       request.labels);
+        weaponcompare::MergedTable merged = weaponcompare::MergeTables(
+            base->records, ours->records, theirs->records, request.labels);
         const std::vector<std::string_view> lines(merged.lines.begin(), merged.lines.end());
         text = weapondata::WrittenFileText(lines, weapondata::CurrentHeaderDate());
         conflicts = std::move(merged.conflicts);

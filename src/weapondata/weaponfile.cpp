@@ -64,9 +64,8 @@ std::string ConflictMarkerLine(ConflictMarker marker, std::string_view label) {
 }
 
 bool IsAcceptableLine(std::string_view line) {
-    return !IsRecordLine(line) ||
-           (GetTokenCount(line) == RecordFieldCount &&
-            ConflictMarkerOf(line) == ConflictMarker::None);
+    return !IsRecordLine(line) || (GetTokenCount(line) == RecordFieldCount &&
+                                   ConflictMarkerOf(line) == ConflictMarker::None);
 }
 
 bool BadConfig(const LineList& lines) {

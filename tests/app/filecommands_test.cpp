@@ -516,7 +516,8 @@ TEST_F(FileCommands, ATableWithAMergeConflictIsRefusedWithTheBlocksLines) {
     repository.Write("weapon.dat", Record("AK47") + "\r\n" + Record("PISTOL", "MELEE") + "\r\n");
     repository.Commit("a knife of a pistol");
     repository.Must({"checkout", "-q", "theirs"});
-    repository.Write("weapon.dat", Record("AK47") + "\r\n" + Record("PISTOL", "PROJECTILE") + "\r\n");
+    repository.Write("weapon.dat",
+                     Record("AK47") + "\r\n" + Record("PISTOL", "PROJECTILE") + "\r\n");
     repository.Commit("a pistol that shoots rockets");
     repository.Must({"checkout", "-q", "main"});
     ASSERT_EQ(repository.Git({"merge", "--no-edit", "theirs"}).status, 1);

@@ -233,8 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::string ConflictBlock(const std::string& ours, const std::string& base,
                           const std::string& theirs) {
-    return "<<<<<<< ours\r\n" + ours + "\r\n||||||| base\r\n" + base + "\r\n=======\r\n" +
-           theirs + "\r\n>>>>>>> theirs\r\n";
+    return "<<<<<<< ours\r\n" + ours + "\r\n||||||| base\r\n" + base + "\r\n=======\r\n" + theirs +
+           "\r\n>>>>>>> theirs\r\n";
 }
 Finding Conflict(int first, int last) {
     return {first, Severity::Error,

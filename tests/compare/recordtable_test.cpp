@@ -10,7 +10,8 @@ using testsupport::Weapon;
 namespace {
 
 TEST(RecordTable, FindsAWeaponByItsIdentifierInAnyCaseOfItsLetters) {
-    const std::string text = FileOf({"# c", Weapon("AK47"), "", Weapon("Knife_2"), "ENDWEAPONDATA"});
+    const std::string text =
+        FileOf({"# c", Weapon("AK47"), "", Weapon("Knife_2"), "ENDWEAPONDATA"});
     const std::optional<RecordTable> table = TableOfText(text);
     ASSERT_TRUE(table);
     ASSERT_EQ(table->Count(), 2u);

@@ -126,9 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {P, K},
                   {Weapon("PISTOL", {{Damage, "40"}, {Reload, "900"}}), K},
                   {Weapon("PISTOL", {{Damage, "50"}, {Range, "80.0"}}), K},
-                  {"<<<<<<< ours", Weapon("PISTOL", {{Range, "80.0"}, {Damage, "40"}, {Reload, "900"}}),
-                   "||||||| base", P, "=======",
-                   Weapon("PISTOL", {{Range, "80.0"}, {Damage, "50"}, {Reload, "900"}}),
+                  {"<<<<<<< ours",
+                   Weapon("PISTOL", {{Range, "80.0"}, {Damage, "40"}, {Reload, "900"}}),
+                   "||||||| base", P,
+                   "=======", Weapon("PISTOL", {{Range, "80.0"}, {Damage, "50"}, {Reload, "900"}}),
                    ">>>>>>> theirs", K},
                   {"4: PISTOL Damage: ours 40, theirs 50, base 19"}},
         MergeCase{"TwoFieldsOfOneWeaponInFieldOrder",
@@ -146,47 +147,38 @@ INSTANTIATE_TEST_SUITE_P(
                   {Weapon("PISTOL", {{Damage, "40"}}), Weapon("KNIFE", {{Damage, "5"}})},
                   {Weapon("PISTOL", {{Damage, "50"}}), Weapon("KNIFE", {{Damage, "6"}})},
                   {"<<<<<<< ours", Weapon("PISTOL", {{Damage, "40"}}), "||||||| base", P,
-                   "=======", Weapon("PISTOL", {{Damage, "50"}}), ">>>>>>> theirs",
-                   "<<<<<<< ours", Weapon("KNIFE", {{Damage, "5"}}), "||||||| base", K, "=======",
-                   Weapon("KNIFE", {{Damage, "6"}}), ">>>>>>> theirs"},
+                   "=======", Weapon("PISTOL", {{Damage, "50"}}), ">>>>>>> theirs", "<<<<<<< ours",
+                   Weapon("KNIFE", {{Damage, "5"}}), "||||||| base", K,
+                   "=======", Weapon("KNIFE", {{Damage, "6"}}), ">>>>>>> theirs"},
                   {"4: PISTOL Damage: ours 40, theirs 50, base 19",
                    "11: KNIFE Damage: ours 5, theirs 6, base 19"}},
         // Ours' order, then theirs' new weapons in theirs' order.
-        MergeCase{"AddedOnEachSide",
-                  {P},
-                  {K, P},
-                  {P, R, A},
-                  {K, P, R, A},
-                  {}},
+        MergeCase{"AddedOnEachSide", {P}, {K, P}, {P, R, A}, {K, P, R, A}, {}},
         MergeCase{"AddedAlikeOnBothSides", {P}, {P, K}, {K, Untidy(P)}, {P, K}, {}},
         MergeCase{"AddedDifferentlyOnBothSides",
                   {P},
                   {P, Weapon("KNIFE", {{Damage, "5"}})},
                   {Weapon("KNIFE", {{Damage, "6"}}), P},
-                  {P, "<<<<<<< ours", Weapon("KNIFE", {{Damage, "5"}}), "||||||| base", "=======",
-                   Weapon("KNIFE", {{Damage, "6"}}), ">>>>>>> theirs"},
+                  {P, "<<<<<<< ours", Weapon("KNIFE", {{Damage, "5"}}), "||||||| base",
+                   "=======", Weapon("KNIFE", {{Damage, "6"}}), ">>>>>>> theirs"},
                   {"5: KNIFE Damage: ours 5, theirs 6, added in both"}},
         // Unchanged includes rewritten with other blanks.
-        MergeCase{"RemovedOnOneSideUnchangedOnTheOther",
-                  {P, K, R},
-                  {P, R},
-                  {P, Untidy(K)},
-                  {P},
-                  {}},
+        MergeCase{
+            "RemovedOnOneSideUnchangedOnTheOther", {P, K, R}, {P, R}, {P, Untidy(K)}, {P}, {}},
         MergeCase{"RemovedOnBothSides", {P, K}, {P}, {P}, {P}, {}},
         MergeCase{"RemovedInOursChangedInTheirs",
                   {P, K},
                   {P},
                   {Weapon("KNIFE", {{Damage, "40"}}), P},
-                  {P, "<<<<<<< ours", "||||||| base", K, "=======",
-                   Weapon("KNIFE", {{Damage, "40"}}), ">>>>>>> theirs"},
+                  {P, "<<<<<<< ours", "||||||| base", K,
+                   "=======", Weapon("KNIFE", {{Damage, "40"}}), ">>>>>>> theirs"},
                   {"5: KNIFE: removed in ours, changed in theirs"}},
         MergeCase{"ChangedInOursRemovedInTheirs",
                   {P, K},
                   {Weapon("KNIFE", {{Damage, "40"}}), P},
                   {P},
-                  {"<<<<<<< ours", Weapon("KNIFE", {{Damage, "40"}}), "||||||| base", K, "=======",
-                   ">>>>>>> theirs", P},
+                  {"<<<<<<< ours", Weapon("KNIFE", {{Damage, "40"}}), "||||||| base", K,
+                   "=======", ">>>>>>> theirs", P},
                   {"4: KNIFE: changed in ours, removed in theirs"}},
         // Weapons match up to case; a new case is a change of field 1.
         MergeCase{"IdentifiersInAnotherCase",
@@ -215,16 +207,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TableMerge, LabelsNameTheSidesInTheBlockAndTheMessages) {
     const std::string base = FileOf({Weapon("PISTOL"), Weapon("KNIFE")});
     const std::string ours = FileOf({Weapon("PISTOL", {{Damage, "40"}})});
-    const std::string theirs = FileOf({Weapon("PISTOL", {{Damage, "50"}}), Weapon("KNIFE", {{Damage, "1"}})});
+    const std::string theirs =
+        FileOf({Weapon("PISTOL", {{Damage, "50"}}), Weapon("KNIFE", {{Damage, "1"}})});
     const MergeLabels labels{"HEAD", "merged common ancestors", "feature"};
     const MergedTable merged =
         MergeTables(*TableOfText(base), *TableOfText(ours), *TableOfText(theirs), labels);
     EXPECT_EQ(MergedText(merged),
               WrittenMerge({"<<<<<<< HEAD", Weapon("PISTOL", {{Damage, "40"}}),
-                            "||||||| merged common ancestors", Weapon("PISTOL"), "=======",
-                            Weapon("PISTOL", {{Damage, "50"}}), ">>>>>>> feature", "<<<<<<< HEAD",
-                            "||||||| merged common ancestors", Weapon("KNIFE"), "=======",
-                            Weapon("KNIFE", {{Damage, "1"}}), ">>>>>>> feature"}));
+                            "||||||| merged common ancestors", Weapon("PISTOL"),
+                            "=======", Weapon("PISTOL", {{Damage, "50"}}), ">>>>>>> feature",
+                            "<<<<<<< HEAD", "||||||| merged common ancestors", Weapon("KNIFE"),
+                            "=======", Weapon("KNIFE", {{Damage, "1"}}), ">>>>>>> feature"}));
     ASSERT_EQ(merged.conflicts.size(), 2u);
     EXPECT_EQ(DescribeConflict(merged.conflicts[0], labels),
               "PISTOL Damage: HEAD 40, feature 50, merged common ancestors 19");
@@ -238,9 +231,8 @@ TEST(TableMerge, GivesEachConflictWithItsValues) {
     const std::string theirs = FileOf({Weapon("PISTOL", {{Damage, "50"}})});
     const MergedTable merged =
         MergeTables(*TableOfText(base), *TableOfText(ours), *TableOfText(theirs));
-    EXPECT_EQ(merged.conflicts,
-              (std::vector<Conflict>{
-                  {Conflict::Kind::Field, "PISTOL", 4, Damage, "40", "50", std::string("19")}}));
+    EXPECT_EQ(merged.conflicts, (std::vector<Conflict>{{Conflict::Kind::Field, "PISTOL", 4, Damage,
+                                                        "40", "50", std::string("19")}}));
 }
 
 } // namespace

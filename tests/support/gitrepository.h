@@ -66,8 +66,8 @@ public:
     // Runs git and expects it to succeed.
     void Must(const std::vector<std::string>& arguments) const {
         const ProgramOutcome outcome = Git(arguments);
-        EXPECT_EQ(outcome.status, 0) << "git " << arguments.front() << ": " << outcome.out
-                                     << outcome.err;
+        EXPECT_EQ(outcome.status, 0)
+            << "git " << arguments.front() << ": " << outcome.out << outcome.err;
     }
 
     void Write(const std::string& name, const std::string& bytes) const {

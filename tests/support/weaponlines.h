@@ -14,9 +14,9 @@
 namespace testsupport {
 
 // A new weapon's line in normal form, with the given fields changed.
-inline std::string Weapon(
-    std::string_view identifier,
-    std::initializer_list<std::pair<weapondata::Field, std::string_view>> changes = {}) {
+inline std::string
+Weapon(std::string_view identifier,
+       std::initializer_list<std::pair<weapondata::Field, std::string_view>> changes = {}) {
     std::string line = weapondata::NewRecordLine(identifier);
     for (const auto& [field, value] : changes)
         line = weapondata::SetToken(line, field, value);

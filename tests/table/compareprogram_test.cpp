@@ -78,8 +78,8 @@ TEST_F(ComparePrograms, DiffTakesGitsCallAndNamesTheFilesAsGitDoes) {
     Write("old.tmp", FileOf({Weapon("PISTOL")}));
     Write("weapon.dat", FileOf({Weapon("PISTOL", {{Damage, "40"}})}));
     const std::string hash(40, 'a');
-    const ProgramOutcome changed = Run(
-        {"diff", "weapon.dat", "old.tmp", hash, "100644", "weapon.dat", std::string(40, '0'), "100644"});
+    const ProgramOutcome changed = Run({"diff", "weapon.dat", "old.tmp", hash, "100644",
+                                        "weapon.dat", std::string(40, '0'), "100644"});
     EXPECT_EQ(changed.status, 0) << changed.err;
     EXPECT_EQ(changed.out, "b/weapon.dat:1: PISTOL: Damage: 19 -> 40\n");
 
@@ -88,16 +88,17 @@ TEST_F(ComparePrograms, DiffTakesGitsCallAndNamesTheFilesAsGitDoes) {
     EXPECT_EQ(created.status, 0) << created.err;
     EXPECT_EQ(created.out, "b/weapon.dat:1: added PISTOL\n");
 
-    const ProgramOutcome renamed = Run({"diff", "weapon.dat", "old.tmp", hash, "100644", "/dev/null",
-                                        ".", ".", "tables/weapon.dat", "similarity index 90%"});
+    const ProgramOutcome renamed =
+        Run({"diff", "weapon.dat", "old.tmp", hash, "100644", "/dev/null", ".", ".",
+             "tables/weapon.dat", "similarity index 90%"});
     EXPECT_EQ(renamed.status, 0) << renamed.err;
     EXPECT_EQ(renamed.out, "a/weapon.dat:1: removed PISTOL\n");
 }
 
 TEST_F(ComparePrograms, MergeWritesTheMergedTableOverOursAndExits0) {
     Write("base.dat", FileOf({"# base", Weapon("PISTOL"), Weapon("AXE")}));
-    Write("ours.dat", FileOf({Untidy(Weapon("PISTOL", {{Damage, "40"}})), Weapon("AXE"),
-                              Weapon("SHOTGUN")}));
+    Write("ours.dat",
+          FileOf({Untidy(Weapon("PISTOL", {{Damage, "40"}})), Weapon("AXE"), Weapon("SHOTGUN")}));
     Write("theirs.dat", FileOf({Weapon("PISTOL", {{Reload, "900"}}), Weapon("BOW")}));
     chmod(dir.File("ours.dat").c_str(), 0640);
     const ProgramOutcome outcome =
@@ -119,13 +120,13 @@ TEST_F(ComparePrograms, MergeWithConflictsWritesTheBlocksAndExits1) {
     Write("base.dat", FileOf({Weapon("PISTOL")}));
     Write("ours.dat", FileOf({Weapon("PISTOL", {{Damage, "40"}})}));
     Write("theirs.dat", FileOf({Weapon("PISTOL", {{Damage, "50"}})}));
-    const std::string block = FileOf({"<<<<<<< ours", Weapon("PISTOL", {{Damage, "40"}}),
-                                      "||||||| base", Weapon("PISTOL"), "=======",
-                                      Weapon("PISTOL", {{Damage, "50"}}), ">>>>>>> theirs"});
+    const std::string block =
+        FileOf({"<<<<<<< ours", Weapon("PISTOL", {{Damage, "40"}}), "||||||| base",
+                Weapon("PISTOL"), "=======", Weapon("PISTOL", {{Damage, "50"}}), ">>>>>>> theirs"});
     const ProgramOutcome toStdout = Run({"merge", "base.dat", "ours.dat", "theirs.dat"});
     EXPECT_EQ(toStdout.status, 1);
-    EXPECT_EQ(WithoutDate(toStdout.out),
-              "# Generated with Armorist v0.9\r\n# ----------\r\n" + block + "\r\nENDWEAPONDATA\r\n");
+    EXPECT_EQ(WithoutDate(toStdout.out), "# Generated with Armorist v0.9\r\n# ----------\r\n" +
+                                             block + "\r\nENDWEAPONDATA\r\n");
     EXPECT_EQ(toStdout.err, "-:4: conflict: PISTOL Damage: ours 40, theirs 50, base 19\n");
 
     const ProgramOutcome labelled =
@@ -170,16 +171,15 @@ TEST_P(CompareRefusals, ExitWith2AndWriteNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, CompareRefusals,
     testing::Values(
-        RefusalCase{"RepeatedIdentifiers",
-                    FileOf({Weapon("AK47"), "# x", Weapon("KNIFE"), Weapon("ak47"),
-                            Weapon("KNIFE")}),
-                    "b.dat:4: error: identifier 'ak47' differs only in case from 'AK47' on line "
-                    "1; weapons are matched by identifier, so each must be unique up to case\n"
-                    "b.dat:5: error: identifier 'KNIFE' is also on line 3; weapons are matched "
-                    "by identifier, so each must be unique up to case\n"
-                    "armorist-table: b.dat repeats identifiers; "},
-        RefusalCase{"WouldNotLoad",
-                    FileOf({Weapon("AK47") + " "}),
+        RefusalCase{
+            "RepeatedIdentifiers",
+            FileOf({Weapon("AK47"), "# x", Weapon("KNIFE"), Weapon("ak47"), Weapon("KNIFE")}),
+            "b.dat:4: error: identifier 'ak47' differs only in case from 'AK47' on line "
+            "1; weapons are matched by identifier, so each must be unique up to case\n"
+            "b.dat:5: error: identifier 'KNIFE' is also on line 3; weapons are matched "
+            "by identifier, so each must be unique up to case\n"
+            "armorist-table: b.dat repeats identifiers; "},
+        RefusalCase{"WouldNotLoad", FileOf({Weapon("AK47") + " "}),
                     "b.dat:1: error: record has 23 fields, expected 22\n"
                     "b.dat:1: note: the line ends with a blank or tab, so the last field is "
                     "empty\n"

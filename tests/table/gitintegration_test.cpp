@@ -55,12 +55,13 @@ protected:
 // field puts them together.
 TEST_F(GitIntegration, MergeOfDifferentFieldsAndNewWeaponsCompletesWithoutConflict) {
     StartFrom("# my mod\r\n" + Untidy(Weapon("PISTOL")) + "\r\n" + Weapon("KNIFE") + "\r\n");
-    repository.Write("weapon.dat", EditorSaved({Weapon("PISTOL", {{Damage, "40"}}),
-                                                Weapon("KNIFE"), Weapon("SHOTGUN")}));
+    repository.Write("weapon.dat", EditorSaved({Weapon("PISTOL", {{Damage, "40"}}), Weapon("KNIFE"),
+                                                Weapon("SHOTGUN")}));
     repository.Commit("stronger pistol, a shotgun");
     repository.Must({"checkout", "-q", "theirs"});
-    repository.Write("weapon.dat", FileOf({Weapon("BOW"), Untidy(Weapon("PISTOL", {{Reload, "900"}})),
-                                           Weapon("KNIFE")}));
+    repository.Write(
+        "weapon.dat",
+        FileOf({Weapon("BOW"), Untidy(Weapon("PISTOL", {{Reload, "900"}})), Weapon("KNIFE")}));
     repository.Commit("faster reload, a bow");
     repository.Must({"checkout", "-q", "main"});
 
@@ -77,8 +78,8 @@ TEST_F(GitIntegration, MergeOfOneFieldChangedDifferentlyStopsWithOneConflictBloc
     repository.Write("weapon.dat", FileOf({Weapon("KNIFE"), Weapon("PISTOL", {{Damage, "40"}})}));
     repository.Commit("pistol 40");
     repository.Must({"checkout", "-q", "theirs"});
-    repository.Write("weapon.dat",
-                     FileOf({Weapon("KNIFE", {{Range, "2.0"}}), Weapon("PISTOL", {{Damage, "50"}})}));
+    repository.Write("weapon.dat", FileOf({Weapon("KNIFE", {{Range, "2.0"}}),
+                                           Weapon("PISTOL", {{Damage, "50"}})}));
     repository.Commit("pistol 50, longer knife");
     repository.Must({"checkout", "-q", "main"});
 
@@ -98,7 +99,8 @@ TEST_F(GitIntegration, MergeOfOneFieldChangedDifferentlyStopsWithOneConflictBloc
                                         "||||||| base", Weapon("PISTOL", {{Damage, "25"}}),
                                         "=======", Weapon("PISTOL", {{Damage, "50"}}),
                                         ">>>>>>> theirs"}));
-    EXPECT_NE(std::find(lines.begin(), lines.end(), Weapon("KNIFE", {{Range, "2.0"}})), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), Weapon("KNIFE", {{Range, "2.0"}})),
+              lines.end());
     EXPECT_NE((merge.out + merge.err)
                   .find("weapon.dat:" + std::to_string(first) +
                         ": conflict: PISTOL Damage: ours 40, theirs 50, base 25"),
