@@ -8,9 +8,11 @@
 #include "weaponrecord.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace weaponcheck {
 
+using weapondata::ConflictMarker;
 using weapondata::IsSeparator;
 using weapondata::LineKind;
 
@@ -94,6 +96,28 @@ public:
         : kept_(kept) {}
 
     void Check(std::string_view line, int number) {
+        lastLine_ = number;
+        // A conflict left by a merge is one error, whatever its lines hold.
+        const ConflictMarker marker = weapondata::ConflictMarkerOf(line);
+        if (conflictStart_) {
+            if (marker == ConflictMarker::End) {
+                AddConflict(number);
+                conflictStart_.reset();
+            }
+            return;
+        }
+        if (marker == ConflictMarker::OursStart) {
+            conflictStart_ = number;
+            return;
+        }
+        if (marker != ConflictMarker::None) {
+            ++check_.errors;
+            Add(number, Severity::Error,
+                "left-over merge conflict marker " +
+                    Quoted(line.substr(0, weapondata::ConflictMarkerLength)) +
+                    " outside a conflict block");
+            return;
+        }
         if (!weapondata::IsAcceptableLine(line)) {
             ++check_.errors;
             const int fields = weapondata::GetTokenCount(line);
@@ -143,9 +167,24 @@ public:
             check_.identifiers.emplace_back(identifier);
     }
 
-    FileCheck Finish() { return std::move(check_); }
+    FileCheck Finish() {
+        if (conflictStart_) {
+            AddConflict(lastLine_);
+            Add(*conflictStart_, Severity::Note,
+                "the block has no closing " +
+                    Quoted(weapondata::ConflictMarkerLine(ConflictMarker::End)) + " line");
+        }
+        return std::move(check_);
+    }
 
 private:
+    void AddConflict(int end) {
+        ++check_.errors;
+        Add(*conflictStart_, Severity::Error,
+            "unresolved merge conflict (lines " + std::to_string(*conflictStart_) + " to " +
+                std::to_string(end) + ")");
+    }
+
     void Add(int line, Severity severity, std::string message) {
         check_.findings.push_back(Finding{line, severity, std::move(message)});
     }
@@ -159,6 +198,9 @@ private:
 
     Identifiers kept_;
     FileCheck check_;
+    // The line that opens the conflict block the check is in.
+    std::optional<int> conflictStart_;
+    int lastLine_ = 0;
     IdentifierIndex identifiers_{"line"};
 };
 

@@ -160,6 +160,10 @@ private:
                 Error(row, column,
                       "Identifier " + Quoted(text_) + " starts with '" + weapondata::CommentMark +
                           "', so the line would be a comment");
+            if (weapondata::ConflictMarkerOf(field_) != weapondata::ConflictMarker::None)
+                Error(row, column,
+                      "Identifier " + Quoted(text_) +
+                          " is a merge conflict marker, so the line would be one");
             if (std::string repeated = identifiers_.Register(text_, row); !repeated.empty())
                 Warning(row, column, std::move(repeated));
             break;

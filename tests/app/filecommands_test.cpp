@@ -1,6 +1,7 @@
 // New, Load, Close, Save, Save As and the questions about unsaved changes.
 
 #include "fileservices.h"
+#include "gitrepository.h"
 #include "tokenizer.h"
 #include "windowtest.h"
 
@@ -520,6 +521,30 @@ TEST_F(FileCommands, ANulThatHidesLinesIsTheReason) {
     EXPECT_EQ(dialogs->MessageTexts(),
               std::vector<QString>{"Invalid config file.\n\nLine 2: a NUL byte; the lines after "
                                    "it would be lost"});
+    ExpectNoDocument();
+}
+
+// git's merge left a conflict block in the table: the refusal names its lines
+// as armorist-check does.
+TEST_F(FileCommands, ATableWithAMergeConflictIsRefusedWithTheBlocksLines) {
+    const testsupport::GitRepository repository(folder.Path().string(), ARMORIST_TABLE_PROGRAM);
+    repository.Write("weapon.dat", Record("AK47") + "\r\n" + Record("PISTOL") + "\r\n");
+    repository.Commit("base");
+    repository.Must({"branch", "theirs"});
+    repository.Write("weapon.dat", Record("AK47") + "\r\n" + Record("PISTOL", "MELEE") + "\r\n");
+    repository.Commit("a knife of a pistol");
+    repository.Must({"checkout", "-q", "theirs"});
+    repository.Write("weapon.dat",
+                     Record("AK47") + "\r\n" + Record("PISTOL", "PROJECTILE") + "\r\n");
+    repository.Commit("a pistol that shoots rockets");
+    repository.Must({"checkout", "-q", "main"});
+    ASSERT_EQ(repository.Git({"merge", "--no-edit", "theirs"}).status, 1);
+
+    dialogs->openPaths.push_back(QString::fromStdString(repository.File("weapon.dat")));
+    Click("sbLoad");
+    EXPECT_EQ(dialogs->MessageTexts(),
+              std::vector<QString>{"Invalid config file.\n\nLine 5: unresolved merge conflict "
+                                   "(lines 5 to 11)"});
     ExpectNoDocument();
 }
 

@@ -217,6 +217,13 @@ INSTANTIATE_TEST_SUITE_P(
             Header + Row(Weapon("#AK")),
             {Error(2, 1, "Identifier '#AK' starts with '#', so the line would be a comment")},
             {}},
+        // A marker line never loads: the table would not either.
+        ImportCase{"IdentifierThatMakesAConflictMarker",
+                   Header + Row(Weapon("=======")) + Row(Weapon("<<<<<<<<")),
+                   {Error(2, 1,
+                          "Identifier '=======' is a merge conflict marker, so the line would be "
+                          "one")},
+                   {}},
         ImportCase{
             "CharactersWithoutAByte",
             Header + Row(Weapon("A", 15, "\xE2\x82\xAC")) + Row(Weapon("caf\xE9")),
