@@ -1,11 +1,10 @@
 #include "commandline.h"
 
 #include "fileerrors.h"
+#include "fileservices.h"
 
 #include <exception>
-#include <filesystem>
 #include <iostream>
-#include <system_error>
 
 namespace weaponcheck {
 
@@ -42,19 +41,16 @@ std::optional<weapondata::MappedFile> ReadInputFile(const std::string& path,
     try {
         return weapondata::MappedFile(path);
     } catch (const weapondata::FileOpenError&) {
-        std::error_code ignored;
-        const auto status = std::filesystem::status(std::filesystem::path(path), ignored);
-        const std::string_view reason = !std::filesystem::exists(status) ? "no such file"
-                                        : std::filesystem::is_directory(status)
-                                            ? "is a folder, not a file"
-                                            : "not a regular file, or not readable";
-        err << program << ": cannot open '" << path << "': " << reason << '\n';
+        const std::optional<weapondata::ReadRefusal> refusal = weapondata::WhyUnreadable(path);
+        err << program << ": cannot open '" << path
+            << "': " << (refusal ? refusal->reason : "the file cannot be read") << '\n';
         return std::nullopt;
     }
 }
 
 int RunCommandLineProgram(const char* program, Command command, int argc, char* argv[],
                           int troubleStatus) {
+    weapondata::FailWritesPastTheFileSizeLimit();
     weapondata::EndCleanlyWhenAMappedFileShrinks(program);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     int status = troubleStatus;

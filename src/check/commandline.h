@@ -42,7 +42,8 @@ using Command = int (*)(const std::vector<std::string>& arguments, std::ostream&
 // The whole of a program's main: runs the command on the process's arguments
 // and streams. A failure no command handles, a mapped file that shrinks while
 // it is read, and output that cannot be written all end with troubleStatus
-// and the reason on stderr.
+// and the reason on stderr; a write past the file-size limit fails like any
+// other write.
 int RunCommandLineProgram(const char* program, Command command, int argc, char* argv[],
                           int troubleStatus);
 

@@ -69,17 +69,25 @@ int UsageError(std::ostream& err, std::string_view problem) {
     return CannotConvert;
 }
 
-// Writes text to the output file, replacing it safely, or to out.
+// Writes text to the output file, replacing it safely, or to out. A table
+// is written as the editor's save writes it: a read-only file is made
+// writable first, and stays read-only when the write fails.
 int Deliver(const Options& options, std::string_view text, std::ostream& out, std::ostream& err) {
     if (!options.output) {
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         return Done;
     }
     try {
-        weapondata::WriteWholeFile(*options.output, text);
+        if (options.command == Command::Import)
+            weapondata::WriteWholeFileMakingWritable(*options.output, text);
+        else
+            weapondata::WriteWholeFile(*options.output, text);
         return Done;
-    } catch (const weapondata::FileError&) {
-        err << ProgramName << ": cannot write '" << *options.output << "'\n";
+    } catch (const weapondata::FileWriteError& error) {
+        err << ProgramName << ": cannot write '" << *options.output << "'";
+        if (!error.Reason().empty())
+            err << ": " << error.Reason();
+        err << '\n';
         return CannotConvert;
     }
 }
@@ -135,12 +143,10 @@ int Import(const Options& options, std::ostream& out, std::ostream& err) {
         return Refused;
     }
     // What the editor's save writes: header with today's date, records,
-    // terminator; a file is made writable first and replaced safely.
+    // terminator.
     const std::string table =
         weapondata::WrittenFileText(result.Records(), weapondata::CurrentHeaderDate());
     result = {};
-    if (options.output)
-        weapondata::SetNotReadOnly(*options.output);
     return Deliver(options, table, out, err);
 }
 
@@ -203,8 +209,11 @@ int RunTableCommand(const std::vector<std::string>& arguments, std::ostream& out
         case ':':
             return UsageError(err,
                               "option '" + std::string(argv[optind - 1]) + "' needs an argument");
-        default:
-            return UsageError(err, "unknown option '" + std::string(argv[optind - 1]) + "'");
+        default: // a short option names itself in optopt, a long one is the word
+            return UsageError(err, "unknown option '" +
+                                       (optopt != 0 ? std::string{'-', static_cast<char>(optopt)}
+                                                    : std::string(argv[optind - 1])) +
+                                       "'");
         }
     }
 

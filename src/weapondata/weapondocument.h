@@ -95,8 +95,10 @@ public:
     // Writing -----------------------------------------------------------------
 
     // Runs the write-back, then writes header, records, an empty line and the
-    // terminator to path, first making the file writable. Clears Modified on
-    // success; on failure reports the write-failure message and returns false.
+    // terminator to path, first making the file writable (a failed write puts
+    // its permission bits back). Clears Modified on success; on failure
+    // reports the write-failure message with the system's reason and returns
+    // false.
     // WeaponLines and CurrentFileName are the same afterwards either way.
     // A write to the file CurrentFileName names is remembered as its version.
     bool DoSave(const std::string& path);
@@ -123,7 +125,8 @@ private:
     std::optional<DiskCopy> onDisk_;
 };
 
-// "Unable to save to '<path>'", an empty line, and the likely causes.
-std::string WriteFailureMessage(const std::string& path);
+// "Unable to save to '<path>'", an empty line, and the likely causes; then,
+// when known, the system's reason on a line of its own.
+std::string WriteFailureMessage(const std::string& path, const std::string& reason = {});
 
 } // namespace weapondata
