@@ -177,6 +177,81 @@ TEST(TableProgramSpreadsheet, LibreOfficeRoundTripKeepsTheTable) {
               WithoutDateLine(EditorSaved(Fixture("spreadsheet.dat"), dir)));
 }
 
+// A table whose fields are the words that spreadsheets read as TRUE or
+// FALSE in one language or another (Danish SAND, Finnish TOSI, Czech
+// PRAVDA), in capitals, small letters and mixed case, goes through
+// LibreOffice Calc set to each language and comes back unchanged: export
+// writes them as formula text, which no language reads as anything else.
+struct Language {
+    const char* name;
+    int id; // the Windows language id, as LibreOffice's CSV import takes it
+};
+
+void PrintTo(const Language& language, std::ostream* os) {
+    *os << language.name;
+}
+
+class SpreadsheetLanguage : public testing::TestWithParam<Language> {
+protected:
+    // The CSV, as LibreOffice saved it, imported: the table as the editor
+    // saves it, field for field.
+    void ExpectTheTableFrom(const std::string& csv) {
+        const std::string table = dir_.File("weapon.dat");
+        const ProgramOutcome imported = RunTable({"import", csv, "-o", table});
+        EXPECT_EQ(imported.status, 0) << imported.err;
+        EXPECT_EQ(WithoutDateLine(testsupport::ReadBytes(table)),
+                  WithoutDateLine(EditorSaved(Fixture("languages.dat"), dir_)));
+    }
+
+    testsupport::TempDir dir_;
+};
+
+// The fixtures were made from what export writes for languages.dat today.
+TEST(SpreadsheetLanguageFixtures, AreMadeFromTheExportOfTheTable) {
+    const ProgramOutcome exported = RunTable({"export", "languages.dat"});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, testsupport::ReadBytes(Fixture("languages.csv")));
+}
+
+// The CSV that LibreOffice 7.4, set to the language, saved from languages.csv:
+//   soffice --headless --infilter=CSV:44,34,76,1,,ID
+//           --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' languages.csv
+TEST_P(SpreadsheetLanguage, CsvSavedByLibreOfficeImportsToTheSameTable) {
+    ExpectTheTableFrom(Fixture("languages/" + std::string(GetParam().name) + ".csv"));
+}
+
+// The same trip, when LibreOffice is installed.
+TEST_P(SpreadsheetLanguage, LibreOfficeRoundTripKeepsEveryField) {
+    const std::string office = FindOffice();
+    if (office.empty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed; the saved fixtures stand in";
+    const std::string csv = dir_.File("languages.csv");
+    ASSERT_EQ(RunTable({"export", "languages.dat", "-o", csv}).status, 0);
+    const ProgramOutcome converted = testsupport::RunProgram(
+        office,
+        {"-env:UserInstallation=file://" + dir_.File("profile"), "--headless",
+         "--infilter=CSV:44,34,76,1,," + std::to_string(GetParam().id), "--convert-to",
+         "csv:Text - txt - csv (StarCalc):44,34,76,1", "--outdir", dir_.File("calc"), csv},
+        dir_.Path().string(), 180000);
+    ASSERT_EQ(converted.status, 0) << converted.err;
+    ExpectTheTableFrom(dir_.File("calc/languages.csv"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, SpreadsheetLanguage,
+    testing::Values(Language{"danish", 1030}, Language{"swedish", 1053},
+                    Language{"norwegian-bokmal", 1044}, Language{"norwegian-nynorsk", 2068},
+                    Language{"finnish", 1035}, Language{"polish", 1045},
+                    Language{"hungarian", 1038}, Language{"czech", 1029},
+                    Language{"catalan", 1027}, Language{"romanian", 1048},
+                    Language{"english", 1033}, Language{"german", 1031},
+                    Language{"french", 1036}),
+    [](const testing::TestParamInfo<Language>& info) {
+        std::string name = info.param.name;
+        std::erase(name, '-');
+        return name;
+    });
+
 struct RefusalCase {
     const char* name;
     std::vector<std::string> options;
