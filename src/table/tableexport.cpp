@@ -31,8 +31,9 @@ public:
         text_.clear();
         AppendLatin1AsUtf8(text_, field);
         // Formula-text delimiters are ASCII: the shape of the bytes is the
-        // shape of the text.
-        if (!options_.plain || HasFormulaTextShape(field)) {
+        // shape of the text. A bare cell that import would unwrap or refuse
+        // stays formula text even in plain cells.
+        if (!options_.plain || HasFormulaTextShape(field) || IsSpreadsheetErrorValue(field)) {
             formula_.clear();
             AppendFormulaText(formula_, text_);
             AppendCsvCell(out_, formula_);

@@ -18,7 +18,8 @@ struct ExportOptions {
     // Without it every cell with text is written as formula text, so that no
     // spreadsheet in any language takes it for anything else. With it, bare
     // cells for programs other than spreadsheets: only a cell that import
-    // would unwrap keeps the formula-text form.
+    // would unwrap, or refuse as a spreadsheet's error value, keeps the
+    // formula-text form.
     bool plain = false;
     // A UTF-8 byte-order mark first, which some spreadsheets need to take
     // the text as UTF-8.

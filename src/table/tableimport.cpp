@@ -61,7 +61,7 @@ public:
         }
         if (!readable || column > RecordFieldCount)
             return;
-        if (text_ == weapondata::RecordFields[static_cast<std::size_t>(column - 1)].name)
+        if (IsFieldName(column, text_))
             ++rowStart_.fieldNames;
         CheckField(row, column);
         if (column > 1)
@@ -76,7 +76,7 @@ public:
             CheckHeader();
             return;
         }
-        if (fieldNames > RecordFieldCount / 2)
+        if (fieldNames >= FieldNamesOfAHeaderRow)
             RefuseRepeatedHeader(row);
         if (cells == 0)
             Error(row, 1, "row is empty, expected " + std::to_string(RecordFieldCount) + " cells");
@@ -280,6 +280,11 @@ std::vector<std::string_view> ImportResult::Records() const {
         start = end;
     }
     return records;
+}
+
+bool IsFieldName(int column, std::string_view text) {
+    return column >= 1 && column <= RecordFieldCount &&
+           text == weapondata::RecordFields[static_cast<std::size_t>(column - 1)].name;
 }
 
 std::string HeaderRowText() {
