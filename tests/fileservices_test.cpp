@@ -133,10 +133,10 @@ TEST(WriteWholeFile, FailsForPathsThatFailForEveryoneAndKeepsWhatWasThere) {
     WriteBytes(dir.File("plain"), "kept");
     fs::create_directory(dir.File("folder.dat"));
     // The system's reason comes with the failure.
-    for (const auto& [path, reason] : {std::pair{dir.File("missing/weapon.dat"),
-                                                 "No such file or directory"},
-                                       std::pair{dir.File("plain/weapon.dat"), "Not a directory"},
-                                       std::pair{dir.File("folder.dat"), "Is a directory"}}) {
+    for (const auto& [path, reason] :
+         {std::pair{dir.File("missing/weapon.dat"), "No such file or directory"},
+          std::pair{dir.File("plain/weapon.dat"), "Not a directory"},
+          std::pair{dir.File("folder.dat"), "Is a directory"}}) {
         try {
             WriteWholeFile(path, "new");
             ADD_FAILURE() << "no failure for " << path;

@@ -309,7 +309,7 @@ FileVersion WriteWholeFile(const std::string& path, std::string_view content) {
     const bool exists = ::stat(target.c_str(), &previous) == 0;
     if (exists && !S_ISREG(previous.st_mode))
         throw FileWriteError(path, S_ISDIR(previous.st_mode) ? SystemReason(EISDIR)
-                                                               : std::string(NotARegularFile));
+                                                             : std::string(NotARegularFile));
     // A file with other names is written in place, so that they see the
     // new content too.
     const bool linked = exists && previous.st_nlink > 1;

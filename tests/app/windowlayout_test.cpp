@@ -161,8 +161,8 @@ QString AfterTypingAPoint2(const Control& box) {
     QString text = QStringLiteral("1-1");
     switch (box.keys) {
     case Keys::Decimal:
-        text += box.change == Change::MinusOnlyInFront ? QStringLiteral(".2")
-                                                       : QStringLiteral("-.2");
+        text +=
+            box.change == Change::MinusOnlyInFront ? QStringLiteral(".2") : QStringLiteral("-.2");
         break;
     case Keys::Integer:
         text += QStringLiteral("2");

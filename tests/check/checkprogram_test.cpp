@@ -221,8 +221,7 @@ TEST(CheckProgramFiles, ALoopOfSymbolicLinksIsNamedAsOne) {
 TEST(CheckProgramFiles, AFileWithoutASizeIsReadWhole) {
     const std::string record = "PISTOL INSTANT_HIT 50.0 1 800 12 10 -1.0 -1.0 -1.0 -1.0 0.5 -0.02 "
                                "0.10 WEAPON_PISTOL_body null 3 5 3 0 120 64\r\n";
-    const testsupport::SizelessFile file("# two weapons\r\n" + record + "RIFLE" +
-                                         record.substr(6));
+    const testsupport::SizelessFile file("# two weapons\r\n" + record + "RIFLE" + record.substr(6));
     const Outcome outcome = RunCheck({file.Path()});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, file.Path() + ": OK, 2 weapons\n");

@@ -267,18 +267,16 @@ TEST_P(PartialWrite, WriteWithinTheLimitWritesTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writers, PartialWrite,
-    testing::Combine(testing::Values(Operation{"DoSave", SaveDocument,
-                                               [](const std::string& path) {
-                                                   return WriteFailureMessage(path) +
-                                                          "\nFile too large";
-                                               }},
-                                     Operation{"WriteWholeFileMakingWritable", WriteFile,
-                                               [](const std::string& path) {
-                                                   return "Cannot write file " + path +
-                                                          ": File too large";
-                                               }}),
-                     testing::Values(Replaced, UnwritableFolder, HardLinked, ReadOnly,
-                                     ReadOnlyHardLinked)),
+    testing::Combine(
+        testing::Values(Operation{"DoSave", SaveDocument,
+                                  [](const std::string& path) {
+                                      return WriteFailureMessage(path) + "\nFile too large";
+                                  }},
+                        Operation{"WriteWholeFileMakingWritable", WriteFile,
+                                  [](const std::string& path) {
+                                      return "Cannot write file " + path + ": File too large";
+                                  }}),
+        testing::Values(Replaced, UnwritableFolder, HardLinked, ReadOnly, ReadOnlyHardLinked)),
     [](const testing::TestParamInfo<std::tuple<Operation, Placement>>& info) {
         return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
     });

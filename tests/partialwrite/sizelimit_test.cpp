@@ -96,8 +96,8 @@ protected:
                                       std::vector<std::string> others) {
         // Compared whole, not shown: the tables are long.
         const std::string now = ReadBytes(path);
-        EXPECT_TRUE(now == oldContent) << "the table has " << now.size() << " bytes, not "
-                                       << oldContent.size();
+        EXPECT_TRUE(now == oldContent)
+            << "the table has " << now.size() << " bytes, not " << oldContent.size();
         others.push_back("weapon.dat");
         if (GetParam().hardLinked) {
             EXPECT_TRUE(ReadBytes(dir.File("backup.dat")) == oldContent);

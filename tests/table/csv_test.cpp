@@ -67,7 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"QuotedLineBreaksStayInTheRow",
                  "\"a\r\nb\",\"c\rd\ne\"\r\nf\r\n",
                  {{"a\r\nb", "c\rd\ne"}, {"f"}}},
-        ReadCase{"EveryOtherByteIsContent", "a\x7F" "b,\x01\xFF\r\n", {{"a\x7F" "b", "\x01\xFF"}}},
+        ReadCase{"EveryOtherByteIsContent",
+                 "a\x7F"
+                 "b,\x01\xFF\r\n",
+                 {{"a\x7F"
+                   "b",
+                   "\x01\xFF"}}},
         ReadCase{"FormulaText", "\"=\"\"75.0\"\"\",x\r\n", {{"=\"75.0\"", "x"}}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
@@ -129,12 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   "the cell holds a NUL byte",
                   {{"a", "b"}, {"c"}}},
-        ErrorCase{"NulStartsARow",
-                  "a,b\r\n\0\0\0,\""s,
-                  2,
-                  1,
-                  "the cell holds a NUL byte",
-                  {{"a", "b"}}},
+        ErrorCase{
+            "NulStartsARow", "a,b\r\n\0\0\0,\""s, 2, 1, "the cell holds a NUL byte", {{"a", "b"}}},
         ErrorCase{"NulInAQuotedCellAcrossLines",
                   "a\r\nb,\"c\r\nd\0\"\r\n"s,
                   2,

@@ -237,20 +237,20 @@ TEST_P(SpreadsheetLanguage, LibreOfficeRoundTripKeepsEveryField) {
     ExpectTheTableFrom(dir_.File("calc/languages.csv"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, SpreadsheetLanguage,
-    testing::Values(Language{"danish", 1030}, Language{"swedish", 1053},
-                    Language{"norwegian-bokmal", 1044}, Language{"norwegian-nynorsk", 2068},
-                    Language{"finnish", 1035}, Language{"polish", 1045},
-                    Language{"hungarian", 1038}, Language{"czech", 1029},
-                    Language{"catalan", 1027}, Language{"romanian", 1048},
-                    Language{"english", 1033}, Language{"german", 1031},
-                    Language{"french", 1036}),
-    [](const testing::TestParamInfo<Language>& info) {
-        std::string name = info.param.name;
-        std::erase(name, '-');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Languages, SpreadsheetLanguage,
+                         testing::Values(Language{"danish", 1030}, Language{"swedish", 1053},
+                                         Language{"norwegian-bokmal", 1044},
+                                         Language{"norwegian-nynorsk", 2068},
+                                         Language{"finnish", 1035}, Language{"polish", 1045},
+                                         Language{"hungarian", 1038}, Language{"czech", 1029},
+                                         Language{"catalan", 1027}, Language{"romanian", 1048},
+                                         Language{"english", 1033}, Language{"german", 1031},
+                                         Language{"french", 1036}),
+                         [](const testing::TestParamInfo<Language>& info) {
+                             std::string name = info.param.name;
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 struct RefusalCase {
     const char* name;
