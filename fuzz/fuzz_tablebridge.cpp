@@ -1,5 +1,7 @@
 // Any bytes, first as a weapon table: a table that loads must come back from
-// export and import exactly as the editor saves it, in both cell forms. Then
+// export and import exactly as the editor saves it, in both cell forms,
+// unless a record names the fields as the header row does (import refuses
+// such a row). Then
 // the same bytes as CSV: an import that is accepted must give record lines
 // the editor loads, and those must survive export and import unchanged.
 
@@ -7,6 +9,7 @@
 #include "linelist.h"
 #include "tableexport.h"
 #include "tableimport.h"
+#include "tokenizer.h"
 #include "weapondocument.h"
 #include "weaponfile.h"
 
@@ -19,12 +22,25 @@ namespace {
 
 constexpr std::string_view Date = "01/02/2003";
 
+bool NamesTheFields(std::string_view record) {
+    int column = 0;
+    int names = 0;
+    weapondata::ForEachToken(record, [&](std::string_view field) {
+        names += weapontable::IsFieldName(++column, field) ? 1 : 0;
+    });
+    return names >= weapontable::FieldNamesOfAHeaderRow;
+}
+
 void CheckTable(std::string_view bytes, bool byteOrderMark) {
     weapondata::LineList lines;
     lines.SetText(bytes);
     if (weapondata::BadConfig(lines))
         return;
     weapondata::DeleteComments(lines);
+    for (const std::string& record : lines) {
+        if (NamesTheFields(record))
+            return;
+    }
     // What the editor's save writes after loading: records in normal form.
     weapondata::WeaponDocument document(lines);
     document.ListIdentifiers();

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -129,12 +132,85 @@ TEST(WriteWholeFile, FailsForPathsThatFailForEveryoneAndKeepsWhatWasThere) {
     TempDir dir;
     WriteBytes(dir.File("plain"), "kept");
     fs::create_directory(dir.File("folder.dat"));
-    for (const std::string& path :
-         {dir.File("missing/weapon.dat"), dir.File("plain/weapon.dat"), dir.File("folder.dat")})
-        EXPECT_THROW(WriteWholeFile(path, "new"), FileWriteError) << path;
+    // The system's reason comes with the failure.
+    for (const auto& [path, reason] :
+         {std::pair{dir.File("missing/weapon.dat"), "No such file or directory"},
+          std::pair{dir.File("plain/weapon.dat"), "Not a directory"},
+          std::pair{dir.File("folder.dat"), "Is a directory"}}) {
+        try {
+            WriteWholeFile(path, "new");
+            ADD_FAILURE() << "no failure for " << path;
+        } catch (const FileWriteError& error) {
+            EXPECT_EQ(error.Reason(), reason);
+            EXPECT_EQ(std::string(error.what()), "Cannot write file " + path + ": " + reason);
+        }
+    }
     EXPECT_EQ(ReadBytes(dir.File("plain")), "kept");
     EXPECT_TRUE(fs::is_directory(dir.File("folder.dat")));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
+}
+
+// The temporary file's name does not grow with the file's: a file whose name
+// is as long as the folder allows is saved like any other.
+TEST(WriteWholeFile, WritesAFileOfTheLongestNameTheFolderAllows) {
+    TempDir dir;
+    const std::string path = dir.File(std::string(NAME_MAX - 4, 'w') + ".dat");
+    WriteWholeFile(path, "new");
+    EXPECT_EQ(ReadBytes(path), "new");
+    WriteWholeFile(path, "newer");
+    EXPECT_EQ(ReadBytes(path), "newer");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+}
+
+TEST(WhyUnreadable, NamesWhatStandsInTheWay) {
+    TempDir dir;
+    WriteBytes(dir.File("file.dat"), "x");
+    fs::create_directory(dir.File("folder.dat"));
+    fs::create_symlink(dir.File("folder.dat"), dir.File("folderlink.dat"));
+    fs::create_symlink(dir.File("gone.dat"), dir.File("dangling.dat"));
+    fs::create_symlink("loop.dat", dir.File("loop.dat"));
+    fs::create_symlink("pong.dat", dir.File("ping.dat"));
+    fs::create_symlink("ping.dat", dir.File("pong.dat"));
+    ASSERT_EQ(mkfifo(dir.File("pipe.dat").c_str(), 0644), 0);
+
+    struct Case {
+        std::string name;
+        bool refused;
+        bool missing;
+        std::string reason;
+    };
+    const std::vector<Case> table{
+        {"file.dat", false, false, ""},
+        {"missing.dat", true, true, "no such file"},
+        {"dangling.dat", true, true, "no such file"},
+        {"missing-folder/weapon.dat", true, true, "no such file"},
+        {"file.dat/weapon.dat", true, true, "no such file"},
+        {"folder.dat", true, false, "is a folder, not a file"},
+        {"folderlink.dat", true, false, "is a folder, not a file"},
+        {"loop.dat", true, false, "too many levels of symbolic links"},
+        {"ping.dat", true, false, "too many levels of symbolic links"},
+        {"pipe.dat", true, false, "not a regular file"},
+    };
+    for (const Case& c : table) {
+        const std::optional<ReadRefusal> refusal = WhyUnreadable(dir.File(c.name));
+        ASSERT_EQ(refusal.has_value(), c.refused) << c.name;
+        if (!refusal)
+            continue;
+        EXPECT_EQ(refusal->missing, c.missing) << c.name;
+        EXPECT_EQ(refusal->reason, c.reason) << c.name;
+    }
+}
+
+// The system's own files say they have size 0 but hold text.
+TEST(ReadWholeFile, ReadsAFileWhoseSizeSaysNothingToItsEnd) {
+    for (const char* path : {"/proc/version", "/proc/self/cmdline", "/proc/self/environ"}) {
+        std::ifstream in(path, std::ios::binary);
+        const std::string expected{std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(expected.empty()) << path;
+        ASSERT_EQ(fs::file_size(path), 0u) << path;
+        EXPECT_EQ(ReadWholeFile(path), expected) << path;
+    }
 }
 
 TEST(SetNotReadOnly, AddsOnlyTheOwnersWriteBit) {

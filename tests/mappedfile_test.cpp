@@ -3,7 +3,9 @@
 #include "tempdir.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/stat.h>
 
 using namespace weapondata;
@@ -30,6 +32,22 @@ TEST(MappedFile, AnEmptyFileIsEmptyText) {
     testsupport::TempDir dir;
     testsupport::WriteBytes(dir.File("empty.dat"), "");
     EXPECT_EQ(MappedFile(dir.File("empty.dat")).Text(), "");
+}
+
+// The system's own files say they have size 0 but hold text; moved, the
+// text goes along.
+TEST(MappedFile, ReadsAFileWhoseSizeSaysNothingToItsEnd) {
+    for (const char* path : {"/proc/version", "/proc/self/cmdline", "/proc/self/environ"}) {
+        std::ifstream in(path, std::ios::binary);
+        const std::string expected{std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(expected.empty()) << path;
+        ASSERT_EQ(std::filesystem::file_size(path), 0u) << path;
+        MappedFile file(path);
+        EXPECT_EQ(file.Text(), expected) << path;
+        const MappedFile moved(std::move(file));
+        EXPECT_EQ(moved.Text(), expected) << path;
+    }
 }
 
 TEST(MappedFile, RefusesWhatIsNoRegularFile) {

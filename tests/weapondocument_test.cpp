@@ -1,6 +1,7 @@
 #include "fileerrors.h"
 #include "fileservices.h"
 #include "headerdate.h"
+#include "sizelessfile.h"
 #include "tempdir.h"
 #include "tokenizer.h"
 #include "weapondocument.h"
@@ -98,6 +99,15 @@ TEST(DocumentLoad, FileThatCannotBeOpenedRaisesTheReadFailureAndKeepsTheLines) {
     } catch (const FileOpenError& error) {
         EXPECT_EQ(std::string(error.what()), "Cannot open file " + path);
     }
+    EXPECT_EQ(document.WeaponLines(), LineList{Pistol});
+}
+
+// A file whose size says 0 (as the system's files under /proc do) loads
+// with what it holds, as the command-line programs read it.
+TEST(DocumentLoad, FileWithoutASizeLoadsWhole) {
+    const testsupport::SizelessFile file("# one weapon\r\n" + Pistol + "\r\n");
+    WeaponDocument document;
+    EXPECT_EQ(document.Load(file.Path()), LoadOutcome::Loaded);
     EXPECT_EQ(document.WeaponLines(), LineList{Pistol});
 }
 #endif
@@ -301,12 +311,14 @@ TEST_F(DocumentSave, RunsTheWriteBackFirstAndWritesItsResult) {
     EXPECT_FALSE(document.Modified());
 }
 
+// The message ends with the system's reason on a line of its own.
 TEST_F(DocumentSave, FailedWriteReportsTheMessageAndKeepsLinesNameAndChanges) {
     WriteBytes(dir_.File("plain"), "x");
     WriteBytes(dir_.File("weapon.dat"), Pistol + "\r\n");
     const std::string edited = SetToken(Pistol, Reload, "1");
-    for (const std::string& path :
-         {dir_.File("missing/weapon.dat"), dir_.File("plain/weapon.dat")}) {
+    for (const auto& [path, reason] :
+         {std::pair{dir_.File("missing/weapon.dat"), "No such file or directory"},
+          std::pair{dir_.File("plain/weapon.dat"), "Not a directory"}}) {
         WeaponDocument document;
         ASSERT_EQ(document.Load(dir_.File("weapon.dat")), LoadOutcome::Loaded);
         ASSERT_EQ(document.SetField(0, Reload, std::string("1")), EditOutcome::Changed);
@@ -321,10 +333,9 @@ TEST_F(DocumentSave, FailedWriteReportsTheMessageAndKeepsLinesNameAndChanges) {
         };
         EXPECT_FALSE(document.DoSave(path));
         EXPECT_EQ(document.WeaponLines(), LineList{edited}) << "header kept after the write";
-        EXPECT_EQ(reports,
-                  (std::vector<std::string>{"Unable to save to '" + path +
-                                            "'\n\nThis file may be in use or write protected."}));
-        EXPECT_EQ(document.WeaponLines(), LineList{edited});
+        EXPECT_EQ(reports, (std::vector<std::string>{
+                               "Unable to save to '" + path +
+                               "'\n\nThis file may be in use or write protected.\n" + reason}));
         EXPECT_TRUE(document.Modified());
         EXPECT_EQ(document.CurrentFileName(), dir_.File("weapon.dat"));
     }

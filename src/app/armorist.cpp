@@ -3,6 +3,7 @@
 
 #include "appinfo.h"
 #include "commandline.h"
+#include "fileservices.h"
 #include "fmmain.h"
 #include "qtmodaldialogs.h"
 
@@ -59,6 +60,8 @@ bool HasDisplay() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // A save past the file-size limit fails and says so, like any other.
+    weapondata::FailWritesPastTheFileSizeLimit();
     // The options are read from the bytes as given, before Qt sees them, so
     // that --help and --version need no display and a file name stays as
     // the shell passed it.

@@ -46,33 +46,18 @@ void TfmMain::InsertIntoBox(QLineEdit* box, ValueKind kind, const QString& text)
     const QString before = box->text();
     const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
     const int length = box->hasSelectedText() ? box->selectionLength() : 0;
-    const QString inserted = TextWithInsertion(*box, kept);
-    const QString after = kind == ValueKind::Decimal ? KeepLeadingMinusOnly(inserted) : inserted;
-    if (after == before)
+    const QString insertion = kind == ValueKind::Decimal ? KeptMinusSigns(*box, kept) : kept;
+    if (TextWithInsertion(*box, insertion) == before)
         return;
-    const int caret = CaretAfterMinusRemoval(inserted, start + static_cast<int>(kept.size()));
     EndUndoStep(box);
-    if (after == inserted) {
-        box->setSelection(start, length);
-        box->insert(kept);
-    } else {
-        // The change filter took out more than the insertion brought.
-        box->selectAll();
-        box->insert(after);
-    }
-    box->setCursorPosition(caret);
+    box->setSelection(start, length);
+    box->insert(insertion);
     EndUndoStep(box);
 }
 
 void TfmMain::PasteIntoBox(QLineEdit* box, QClipboard::Mode mode) {
     if (const std::optional<Field> field = FieldOfBox(box))
         InsertIntoBox(box, FieldInfo(*field).kind, QGuiApplication::clipboard()->text(mode));
-}
-
-void TfmMain::StepThroughHistory(QLineEdit* box, void (QLineEdit::*step)()) {
-    const bool wasStepping = std::exchange(steppingThroughHistory_, true);
-    (box->*step)();
-    steppingThroughHistory_ = wasStepping;
 }
 
 // Nothing is written: the line keeps its value and the box shows it again.
@@ -96,9 +81,9 @@ void TfmMain::ShowBoxMenu(QLineEdit* box, const QPoint& globalPosition) {
     };
     const bool selected = box->hasSelectedText();
     add(QStringLiteral("&Undo"), QKeySequence::Undo, box->isUndoAvailable(),
-        [this, box] { StepThroughHistory(box, &QLineEdit::undo); });
+        [box] { box->undo(); });
     add(QStringLiteral("&Redo"), QKeySequence::Redo, box->isRedoAvailable(),
-        [this, box] { StepThroughHistory(box, &QLineEdit::redo); });
+        [box] { box->redo(); });
     menu.addSeparator();
     add(QStringLiteral("Cu&t"), QKeySequence::Cut, selected, [box] { box->cut(); });
     add(QStringLiteral("&Copy"), QKeySequence::Copy, selected, [box] { box->copy(); });

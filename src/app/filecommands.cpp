@@ -16,6 +16,16 @@ const FileDialogSettings OpenDialogSettings{QStringLiteral("Weapon Statistics Fi
 const FileDialogSettings SaveDialogSettings{QStringLiteral("Weapons Statistics File (*.dat)"),
                                             QString(), QStringLiteral("DAT")};
 
+// A load found no file at the path: nothing is there, or something that is
+// not a file (a folder, a loop of symbolic links).
+QString NoFileText(const std::string& path) {
+    const std::optional<ReadRefusal> refusal = WhyUnreadable(path);
+    if (!refusal || refusal->missing)
+        return QStringLiteral("Config file doesn't exist");
+    return QStringLiteral("Cannot open file ") + FromPath(path) + QStringLiteral(": ") +
+           FromPath(refusal->reason) + QLatin1Char('.');
+}
+
 } // namespace
 
 void TfmMain::sbNewClick() {
@@ -58,7 +68,7 @@ void TfmMain::LoadConfig(const std::string& Path) {
     std::string invalidText;
     switch (document_.Load(Path, &invalidText)) {
     case LoadOutcome::Missing:
-        Error(QStringLiteral("Config file doesn't exist"));
+        Error(NoFileText(Path));
         return;
     case LoadOutcome::Invalid:
         Error(QStringLiteral("Invalid config file.") + RefusalText(invalidText));

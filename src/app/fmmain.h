@@ -128,14 +128,12 @@ private:
     void FloatOnlyKey(QObject* Sender, int& Key);
     void IntOnlyKey(QObject* Sender, int& Key);
     void StringOnlyKey(QObject* Sender, int& Key);
-    void FloatOnlyChange(QLineEdit* Sender);
     bool FilterKeyPress(QLineEdit* box, const QKeyEvent& event);
 
     // Editing in the record boxes: paste, undo and redo, Escape, the menu.
     std::optional<weapondata::Field> FieldOfBox(const QLineEdit* box) const;
     void InsertIntoBox(QLineEdit* box, weapondata::ValueKind kind, const QString& text);
     void PasteIntoBox(QLineEdit* box, QClipboard::Mode mode);
-    void StepThroughHistory(QLineEdit* box, void (QLineEdit::*step)());
     void PutBackLineValue(QLineEdit* box, weapondata::Field field);
     void ShowBoxMenu(QLineEdit* box, const QPoint& globalPosition);
 
@@ -184,8 +182,6 @@ private:
     // Every control whose exit writes the shown weapon back.
     QList<QWidget*> recordControls_;
     bool handling_ = false;
-    // Undo or redo is bringing back a text the box held.
-    bool steppingThroughHistory_ = false;
 };
 
 template <typename Body> void TfmMain::Handle(Body&& body) {

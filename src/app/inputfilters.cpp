@@ -67,14 +67,21 @@ QString TextWithInsertion(const QLineEdit& box, const QString& inserted) {
     return text.insert(box.cursorPosition(), inserted);
 }
 
-int CaretAfterMinusRemoval(const QString& text, int caret) {
-    return caret - static_cast<int>(text.left(caret).mid(1).count(QLatin1Char('-')));
+QString KeptMinusSigns(const QString& inserted, const QString& remaining, int at) {
+    QString kept = inserted;
+    kept.remove(QLatin1Char('-'));
+    const bool signInFront = at == 0 && inserted.startsWith(QLatin1Char('-'));
+    if (signInFront && !(kept + remaining).startsWith(QLatin1Char('-')))
+        kept.prepend(QLatin1Char('-'));
+    return kept;
 }
 
-QString KeepLeadingMinusOnly(const QString& text) {
-    if (text.isEmpty())
-        return text;
-    QString rest = text.mid(1);
-    rest.remove(QLatin1Char('-'));
-    return text.front() + rest;
+QString KeptMinusSigns(const QLineEdit& box, const QString& inserted) {
+    QString remaining = box.text();
+    int at = box.cursorPosition();
+    if (box.hasSelectedText()) {
+        at = box.selectionStart();
+        remaining.remove(at, box.selectionLength());
+    }
+    return KeptMinusSigns(inserted, remaining, at);
 }

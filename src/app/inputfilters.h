@@ -22,12 +22,15 @@ bool AcceptsCharacter(weapondata::ValueKind kind, int code);
 // is that letter's control code (Control+V is 22) on every platform.
 int TypedCharacter(const QKeyEvent& event);
 
-// The text with every "-" after its first character removed.
-QString KeepLeadingMinusOnly(const QString& text);
+// What a decimal box keeps of a text put in at a place of its text: every
+// "-" of the insertion is dropped, but one that becomes the first character
+// of a text that does not start with "-" already. The "-" signs the box
+// holds stay where they are (an exponent's, as in 1e-3). remaining: the box's
+// text without the part the insertion replaces; at: where the insertion goes.
+QString KeptMinusSigns(const QString& inserted, const QString& remaining, int at);
 
-// Where the caret at this place of a text stands once KeepLeadingMinusOnly has
-// removed the signs before it.
-int CaretAfterMinusRemoval(const QString& text, int caret);
+// KeptMinusSigns for text put in at the box's caret, or over its selection.
+QString KeptMinusSigns(const QLineEdit& box, const QString& inserted);
 
 // The characters of a text that a box of this kind takes when they are typed
 // one by one: pasted text passes the filter as typed text does. Backspace is

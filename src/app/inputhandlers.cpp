@@ -1,4 +1,5 @@
-// The key and change filters of the record edit boxes.
+// The key filters of the record edit boxes, with the rule of where a decimal
+// box takes a "-".
 
 #include "fmmain.h"
 #include "inputfilters.h"
@@ -23,13 +24,13 @@ bool TfmMain::FilterKeyPress(QLineEdit* box, const QKeyEvent& event) {
     // document's history.
     case BoxKeyAction::Undo:
         if (box->isUndoAvailable())
-            StepThroughHistory(box, &QLineEdit::undo);
+            box->undo();
         else
             UndoClick();
         return true;
     case BoxKeyAction::Redo:
         if (box->isRedoAvailable())
-            StepThroughHistory(box, &QLineEdit::redo);
+            box->redo();
         else
             RedoClick();
         return true;
@@ -59,12 +60,10 @@ bool TfmMain::FilterKeyPress(QLineEdit* box, const QKeyEvent& event) {
     }
     if (key == 0)
         return true; // a dropped character never reaches the box
-    // A character that the change filter would take out again, or that costs
-    // a leading minus, is put in as one step that the box can undo.
-    if (kind != ValueKind::Decimal || key == Backspace)
-        return false;
-    const QString typed = TextWithInsertion(*box, event.text());
-    if (KeepLeadingMinusOnly(typed) == typed)
+    // A "-" the box does not keep never reaches it either; a selection it
+    // was typed over goes, as one step that the box can undo.
+    if (kind != ValueKind::Decimal || key == Backspace ||
+        KeptMinusSigns(*box, event.text()) == event.text())
         return false;
     InsertIntoBox(box, kind, event.text());
     return true;
@@ -86,23 +85,4 @@ void TfmMain::StringOnlyKey(QObject* Sender, int& Key) {
     Q_UNUSED(Sender);
     if (!AcceptsCharacter(ValueKind::Name, Key))
         Key = 0;
-}
-
-// Runs on the user's edits only, so a value shown from the file (such as
-// 1e-3) is never altered behind the user's back; nor when undo or redo bring
-// back a text the box held before.
-void TfmMain::FloatOnlyChange(QLineEdit* Sender) {
-    if (steppingThroughHistory_)
-        return;
-    Handle([&] {
-        const QString text = Sender->text();
-        const QString kept = KeepLeadingMinusOnly(text);
-        if (kept == text)
-            return;
-        // The caret stays just after the edit: it moves back by the signs
-        // removed before it.
-        const int caret = CaretAfterMinusRemoval(text, Sender->cursorPosition());
-        Sender->setText(kept);
-        Sender->setCursorPosition(caret);
-    });
 }

@@ -35,8 +35,6 @@ void TfmMain::BindRecordControls() {
         // Typed characters are filtered one by one; an input method would
         // bypass the filter.
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-        if (field.kind == ValueKind::Decimal)
-            connect(edit, &QLineEdit::textEdited, this, [this, edit] { FloatOnlyChange(edit); });
         recordControls_.append(edit);
     }
     recordControls_.append(ui->cbFireType);

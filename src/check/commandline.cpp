@@ -4,7 +4,6 @@
 #include "fileservices.h"
 
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <ostream>
 #include <system_error>
@@ -44,26 +43,31 @@ std::optional<weapondata::MappedFile> ReadInputFile(const std::string& path,
     try {
         return weapondata::MappedFile(path);
     } catch (const weapondata::FileOpenError&) {
-        std::error_code ignored;
-        const auto status = std::filesystem::status(std::filesystem::path(path), ignored);
-        const std::string_view reason = !std::filesystem::exists(status) ? "no such file"
-                                        : std::filesystem::is_directory(status)
-                                            ? "is a folder, not a file"
-                                            : "not a regular file, or not readable";
-        err << program << ": cannot open '" << path << "': " << reason << '\n';
+        const std::optional<weapondata::ReadRefusal> refusal = weapondata::WhyUnreadable(path);
+        err << program << ": cannot open '" << path
+            << "': " << (refusal ? refusal->reason : "the file cannot be read") << '\n';
         return std::nullopt;
     }
 }
 
 bool DeliverOutput(const std::optional<std::string>& path, std::string_view text, std::ostream& out,
-                   std::ostream& err, std::string_view program) {
+                   std::ostream& err, std::string_view program, bool makingWritable) {
     if (!path) {
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         return true;
     }
     try {
-        weapondata::WriteWholeFile(*path, text);
+        if (makingWritable)
+            weapondata::WriteWholeFileMakingWritable(*path, text);
+        else
+            weapondata::WriteWholeFile(*path, text);
         return true;
+    } catch (const weapondata::FileWriteError& error) {
+        err << program << ": cannot write '" << *path << "'";
+        if (!error.Reason().empty())
+            err << ": " << error.Reason();
+        err << '\n';
+        return false;
     } catch (const weapondata::FileError&) {
         err << program << ": cannot write '" << *path << "'\n";
         return false;
@@ -79,6 +83,7 @@ void PrintLoadErrors(std::ostream& err, const std::string& path, std::string_vie
 
 int RunCommandLineProgram(const char* program, Command command, int argc, char* argv[],
                           int troubleStatus) {
+    weapondata::FailWritesPastTheFileSizeLimit();
     weapondata::EndCleanlyWhenAMappedFileShrinks(program);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     int status = troubleStatus;

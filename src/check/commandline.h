@@ -36,10 +36,11 @@ std::optional<weapondata::MappedFile> ReadInputFile(const std::string& path,
                                                     std::string_view program, std::ostream& err);
 
 // Writes text to the file at path, replacing it safely (see
-// weapondata::WriteWholeFile), or to out when there is no path. False after
-// telling err "PROGRAM: cannot write 'PATH'".
+// weapondata::WriteWholeFile; making a read-only file writable first when
+// asked to, as a save of the editor does), or to out when there is no path.
+// False after telling err "PROGRAM: cannot write 'PATH': REASON".
 bool DeliverOutput(const std::optional<std::string>& path, std::string_view text, std::ostream& out,
-                   std::ostream& err, std::string_view program);
+                   std::ostream& err, std::string_view program, bool makingWritable = false);
 
 // The errors, with their notes, that keep the text of the file at path from
 // loading in the editor, each as "PATH:LINE: error: MESSAGE".
@@ -53,7 +54,8 @@ using Command = int (*)(const std::vector<std::string>& arguments, std::ostream&
 // The whole of a program's main: runs the command on the process's arguments
 // and streams. A failure no command handles, a mapped file that shrinks while
 // it is read, and output that cannot be written all end with troubleStatus
-// and the reason on stderr.
+// and the reason on stderr; a write past the file-size limit fails like any
+// other write.
 int RunCommandLineProgram(const char* program, Command command, int argc, char* argv[],
                           int troubleStatus);
 

@@ -1,7 +1,6 @@
 #include "cellform.h"
 
 #include "csvwriter.h"
-#include "identifierrule.h"
 
 #include <algorithm>
 #include <array>
@@ -10,44 +9,23 @@ namespace weapontable {
 
 namespace {
 
-constexpr bool IsAsciiLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-constexpr bool IsWordStart(char c) {
-    return IsAsciiLetter(c) || c == '_';
-}
-
-constexpr bool IsWordCharacter(char c) {
-    return IsWordStart(c) || (c >= '0' && c <= '9');
-}
-
-// Words that spreadsheets read as TRUE or FALSE in any case, in English and
-// in the languages they are most often set to; such a cell would come back
-// as the spreadsheet's own spelling.
-constexpr std::array<std::string_view, 12> TruthValues{
-    "TRUE", "FALSE", "WAHR",      "FALSCH",     "VRAI", "FAUX",
-    "VERO", "FALSO", "VERDADERO", "VERDADEIRO", "WAAR", "ONWAAR",
+constexpr std::array<std::string_view, 7> ErrorValues{
+    "#NAME?", "#VALUE!", "#REF!", "#DIV/0!", "#N/A", "#NUM!", "#NULL!",
 };
 
-bool IsTruthValue(std::string_view word) {
-    return std::any_of(TruthValues.begin(), TruthValues.end(), [word](std::string_view truth) {
-        return truth.size() == word.size() &&
-               std::equal(word.begin(), word.end(), truth.begin(),
-                          [](char a, char b) { return weapondata::UpperCaseLetter(a) == b; });
-    });
-}
+constexpr std::string_view ErrorNumberStart = "Err:";
 
 constexpr std::string_view FormulaStart = "=\"";
 
 } // namespace
 
-bool ReadsAsPlainText(std::string_view text) {
-    if (text.empty())
-        return true;
-    if (!IsWordStart(text.front()) || !std::all_of(text.begin(), text.end(), IsWordCharacter))
-        return false;
-    return !IsTruthValue(text);
+bool IsSpreadsheetErrorValue(std::string_view cell) {
+    if (cell.starts_with(ErrorNumberStart)) {
+        const std::string_view number = cell.substr(ErrorNumberStart.size());
+        return !number.empty() && std::all_of(number.begin(), number.end(),
+                                              [](char c) { return c >= '0' && c <= '9'; });
+    }
+    return std::find(ErrorValues.begin(), ErrorValues.end(), cell) != ErrorValues.end();
 }
 
 bool HasFormulaTextShape(std::string_view cell) {

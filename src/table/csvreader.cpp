@@ -73,9 +73,13 @@ private:
 std::optional<CsvSyntaxError> ReadCsv(std::string_view text, CsvVisitor& visitor) {
     Parser parser;
     RowCounter counter(visitor);
-    const std::size_t parsed = csv_parse(parser.get(), text.data(), text.size(), RowCounter::OnCell,
-                                         RowCounter::OnRowEnd, &counter);
-    if (parsed < text.size()) {
+    // No cell of a text file holds a NUL byte; what follows one is not read,
+    // so that a file of them costs neither time nor memory.
+    const std::size_t nul = text.find('\0');
+    const std::string_view readable = text.substr(0, nul);
+    const std::size_t parsed = csv_parse(parser.get(), readable.data(), readable.size(),
+                                         RowCounter::OnCell, RowCounter::OnRowEnd, &counter);
+    if (parsed < readable.size()) {
         if (csv_error(parser.get()) != CSV_EPARSE)
             throw std::bad_alloc();
         // Strict parsing stops at a quote inside a cell that does not start
@@ -87,6 +91,9 @@ std::optional<CsvSyntaxError> ReadCsv(std::string_view text, CsvVisitor& visitor
         return counter.ErrorHere("a quote inside a quoted cell is not doubled, or the cell goes "
                                  "on after its closing quote");
     }
+    if (nul != std::string_view::npos)
+        return counter.ErrorHere("the cell holds a NUL byte, which no field can hold; the file "
+                                 "is not read past it");
     if (csv_fini(parser.get(), RowCounter::OnCell, RowCounter::OnRowEnd, &counter) != 0)
         return counter.ErrorHere("the quoted cell is not closed before the end of the file");
     return std::nullopt;

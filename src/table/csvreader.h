@@ -30,7 +30,8 @@ struct CsvSyntaxError {
 };
 
 // Reads text whole and reports its rows to visitor; returns the first syntax
-// error, if any. Throws std::bad_alloc when a cell does not fit in memory.
+// error, if any. A NUL byte is one: reading stops there. Throws
+// std::bad_alloc when a cell does not fit in memory.
 std::optional<CsvSyntaxError> ReadCsv(std::string_view text, CsvVisitor& visitor);
 
 } // namespace weapontable

@@ -66,8 +66,8 @@ void PrintHelp(std::ostream& out) {
            "what changed between two tables and merge two tables field by field.\n"
            "\n"
            "  export   write the table's weapons as CSV: a header row of the 22 field\n"
-           "           names, then one row per weapon; cells that a spreadsheet would\n"
-           "           change are written as =\"text\"\n"
+           "           names, then one row per weapon; every cell with text is written\n"
+           "           as =\"text\", which no spreadsheet changes in any language\n"
            "  import   check every cell of the CSV and write the table as the editor\n"
            "           saves it; nothing is written when a cell is wrong\n"
            "  diff     print NEW:LINE: WEAPON: FIELD: OLD-VALUE -> NEW-VALUE for each\n"
@@ -105,10 +105,16 @@ int UsageError(std::ostream& err, std::string_view problem) {
     return CannotConvert;
 }
 
-// Writes text to the output file, replacing it safely, or to out.
+// Writes text to the output file, replacing it safely, or to out. A table
+// is written as the editor's save writes it: a read-only file is made
+// writable first, and stays read-only when the write fails.
 int Deliver(const Options& options, std::string_view text, std::ostream& out, std::ostream& err) {
-    return weaponcheck::DeliverOutput(options.output, text, out, err, ProgramName) ? Done
-                                                                                   : CannotConvert;
+    // An import replaces a table, which a save of the editor would make
+    // writable; an export writes a spreadsheet file as it is.
+    return weaponcheck::DeliverOutput(options.output, text, out, err, ProgramName,
+                                      options.command == Command::Import)
+               ? Done
+               : CannotConvert;
 }
 
 int Export(const Options& options, std::ostream& out, std::ostream& err) {
@@ -157,12 +163,10 @@ int Import(const Options& options, std::ostream& out, std::ostream& err) {
         return Refused;
     }
     // What the editor's save writes: header with today's date, records,
-    // terminator; a file is made writable first and replaced safely.
+    // terminator.
     const std::string table =
         weapondata::WrittenFileText(result.Records(), weapondata::CurrentHeaderDate());
     result = {};
-    if (options.output)
-        weapondata::SetNotReadOnly(*options.output);
     return Deliver(options, table, out, err);
 }
 
@@ -256,8 +260,11 @@ int RunTableCommand(const std::vector<std::string>& arguments, std::ostream& out
         case ':':
             return UsageError(err,
                               "option '" + std::string(argv[optind - 1]) + "' needs an argument");
-        default:
-            return UsageError(err, "unknown option '" + std::string(argv[optind - 1]) + "'");
+        default: // a short option names itself in optopt, a long one is the word
+            return UsageError(err, "unknown option '" +
+                                       (optopt != 0 ? std::string{'-', static_cast<char>(optopt)}
+                                                    : std::string(argv[optind - 1])) +
+                                       "'");
         }
     }
 

@@ -26,16 +26,14 @@ public:
         if (!firstInRow_)
             out_ += CsvSeparator;
         firstInRow_ = false;
-        // A plain word is ASCII, so it needs neither conversion nor quotes.
-        if (!options_.plain && ReadsAsPlainText(field)) {
-            out_ += field;
-            return;
-        }
+        if (field.empty())
+            return; // an empty cell stays empty
         text_.clear();
         AppendLatin1AsUtf8(text_, field);
         // Formula-text delimiters are ASCII: the shape of the bytes is the
-        // shape of the text.
-        if (!options_.plain || HasFormulaTextShape(field)) {
+        // shape of the text. A bare cell that import would unwrap or refuse
+        // stays formula text even in plain cells.
+        if (!options_.plain || HasFormulaTextShape(field) || IsSpreadsheetErrorValue(field)) {
             formula_.clear();
             AppendFormulaText(formula_, text_);
             AppendCsvCell(out_, formula_);
@@ -56,6 +54,30 @@ private:
     std::string text_;
     std::string formula_;
 };
+
+// Why a spreadsheet cannot give the field back as it was, exported as
+// formula text; empty when it can.
+std::string LossOf(std::string_view field) {
+    if (const auto dropped = std::find_if(field.begin(), field.end(), SpreadsheetsDrop);
+        dropped != field.end()) {
+        char code[8];
+        std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(*dropped));
+        return "holds the control character " + std::string(code) +
+               ", which spreadsheets drop; the field would not come back whole";
+    }
+    if (field.size() > LongestFormulaText)
+        return "has " + std::to_string(field.size()) +
+               " characters; spreadsheets turn formula text longer than " +
+               std::to_string(LongestFormulaText) +
+               " characters into an error (Err:513), which import refuses";
+    if (HasFormulaTextShape(field))
+        return "has the form of formula text (=\"...\"); a spreadsheet saves it back in that "
+               "form, and import would take only the text inside the quotes";
+    if (IsSpreadsheetErrorValue(field))
+        return "is " + weaponcheck::Quoted(field) +
+               ", which spreadsheets write for an error; import refuses it";
+    return {};
+}
 
 } // namespace
 
@@ -88,25 +110,28 @@ std::string ExportTable(const weapondata::LineList& records, const ExportOptions
 std::vector<weaponcheck::Finding> FindSpreadsheetLosses(std::string_view text) {
     std::vector<weaponcheck::Finding> findings;
     int number = 0;
+    int row = 1; // the header's
     weapondata::ForEachLine(text, [&](std::string_view line) {
         ++number;
-        // Tabs separate fields; any other control character is in one.
-        const bool suspect = std::any_of(line.begin(), line.end(), [](char c) {
-            return SpreadsheetsDrop(c) && !weapondata::IsSeparator(c);
-        });
-        if (!suspect || !weapondata::IsRecordLine(line))
+        if (!weapondata::IsRecordLine(line))
+            return;
+        ++row;
+        // Most lines hold none of what the losses need.
+        const bool suspect = line.size() > LongestFormulaText ||
+                             line.find_first_of("=#:") != std::string_view::npos ||
+                             std::any_of(line.begin(), line.end(), [](char c) {
+                                 return SpreadsheetsDrop(c) && !weapondata::IsSeparator(c);
+                             });
+        if (!suspect)
             return;
         std::size_t field = 0;
         weapondata::ForEachToken(line, [&](std::string_view value) {
-            const auto dropped = std::find_if(value.begin(), value.end(), SpreadsheetsDrop);
-            if (dropped != value.end() && field < weapondata::RecordFields.size()) {
-                char code[8];
-                std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(*dropped));
-                findings.push_back(
-                    {number, weaponcheck::Severity::Warning,
-                     std::string(weapondata::RecordFields[field].name) +
-                         " holds the control character " + code +
-                         ", which spreadsheets drop; the field would not come back whole"});
+            if (field < weapondata::RecordFields.size()) {
+                if (std::string loss = LossOf(value); !loss.empty())
+                    findings.push_back({number, weaponcheck::Severity::Warning,
+                                        std::string(weapondata::RecordFields[field].name) +
+                                            " in cell " + std::to_string(row) + ":" +
+                                            std::to_string(field + 1) + " " + loss});
             }
             ++field;
         });

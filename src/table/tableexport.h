@@ -15,8 +15,11 @@
 namespace weapontable {
 
 struct ExportOptions {
-    // Bare cells for programs other than spreadsheets. Only a cell that
-    // import would unwrap keeps the formula-text form.
+    // Without it every cell with text is written as formula text, so that no
+    // spreadsheet in any language takes it for anything else. With it, bare
+    // cells for programs other than spreadsheets: only a cell that import
+    // would unwrap, or refuse as a spreadsheet's error value, keeps the
+    // formula-text form.
     bool plain = false;
     // A UTF-8 byte-order mark first, which some spreadsheets need to take
     // the text as UTF-8.
@@ -28,9 +31,13 @@ struct ExportOptions {
 std::string ExportTable(std::span<const std::string_view> records, const ExportOptions& options);
 std::string ExportTable(const weapondata::LineList& records, const ExportOptions& options);
 
-// A warning for every field of a record line that holds a character
-// spreadsheets drop: the CSV keeps it, a spreadsheet saving the CSV does not.
-// text: the whole table as read, so that the findings name their lines.
+// A warning for every field of a record line that a spreadsheet cannot give
+// back as it was, naming the field's cell: a field that holds a character
+// spreadsheets drop, one too long for formula text, one that has the form of
+// formula text itself, and one that reads as a spreadsheet's error value.
+// The CSV keeps each of them; a spreadsheet saving it does not, or import
+// refuses what it saved. text: the whole table as read, so that the findings
+// name their lines.
 std::vector<weaponcheck::Finding> FindSpreadsheetLosses(std::string_view text);
 
 } // namespace weapontable

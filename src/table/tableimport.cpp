@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace weapontable {
 
@@ -52,6 +53,8 @@ public:
     }
 
     void Cell(int row, int column, std::string_view bytes) override {
+        if (column == 1)
+            rowStart_ = {result_.findings.size(), result_.errors, result_.warnings, 0};
         const bool readable = ReadCell(row, column, bytes);
         if (row == 1) {
             header_.push_back(text_);
@@ -59,6 +62,8 @@ public:
         }
         if (!readable || column > RecordFieldCount)
             return;
+        if (IsFieldName(column, text_))
+            ++rowStart_.fieldNames;
         CheckField(row, column);
         if (column > 1)
             result_.recordText += ' ';
@@ -67,10 +72,13 @@ public:
 
     void RowEnd(int row, int cells) override {
         lastRow_ = row;
+        const int fieldNames = std::exchange(rowStart_.fieldNames, 0);
         if (row == 1) {
             CheckHeader();
             return;
         }
+        if (fieldNames >= FieldNamesOfAHeaderRow)
+            RefuseRepeatedHeader(row);
         if (cells == 0)
             Error(row, 1, "row is empty, expected " + std::to_string(RecordFieldCount) + " cells");
         else if (cells != RecordFieldCount)
@@ -85,7 +93,7 @@ public:
     void SyntaxError(const CsvSyntaxError& error) { Error(error.row, error.column, error.message); }
 
     ImportResult Finish() {
-        if (lastRow_ == 0)
+        if (lastRow_ == 0 && result_.findings.empty())
             Error(1, 1, "the file is empty; row 1 must name the fields: " + HeaderRowText());
         if (result_.errors > 0) {
             result_.recordText.clear();
@@ -111,14 +119,35 @@ private:
         result_.findings.push_back({row, column, Severity::Warning, std::move(message)});
     }
 
+    // A row that names the fields, as row 1 does: its cells' findings are
+    // taken back, as they would only say that names are no values.
+    void RefuseRepeatedHeader(int row) {
+        result_.findings.resize(rowStart_.findings);
+        result_.errors = rowStart_.errors;
+        result_.warnings = rowStart_.warnings;
+        Error(row, 1,
+              "the row names the fields, as the header row does; only row 1 names them, every "
+              "other row is a weapon");
+    }
+
     // The cell's bytes in the table into field_; false when it has none.
     bool ReadCell(int row, int column, std::string_view bytes) {
         text_.clear();
         field_.clear();
-        if (AppendCellText(text_, bytes) == Unwrapped::Malformed) {
+        const Unwrapped form = AppendCellText(text_, bytes);
+        if (form == Unwrapped::Malformed) {
             Error(row, column,
                   "the cell starts with =\" like formula text, but a quote inside "
                   "it is not doubled");
+            return false;
+        }
+        // What a spreadsheet writes for a value it could not keep is no
+        // field: the field it stands for is lost.
+        if (form == Unwrapped::Bare && row > 1 && IsSpreadsheetErrorValue(text_)) {
+            Error(row, column,
+                  "the cell holds " + Quoted(text_) +
+                      ", which a spreadsheet writes for a value it lost or could not compute; "
+                      "put the field's value back in the cell");
             return false;
         }
         if (const Latin1Problem problem = AppendUtf8AsLatin1(field_, text_);
@@ -218,6 +247,14 @@ private:
     ImportResult result_;
     std::vector<std::string> header_;
     int lastRow_ = 0;
+    // Where the current row's findings start, and how many of its cells hold
+    // their column's field name.
+    struct RowStart {
+        std::size_t findings = 0;
+        int errors = 0;
+        int warnings = 0;
+        int fieldNames = 0;
+    } rowStart_;
     std::string text_;  // the current cell's text, UTF-8
     std::string field_; // the current cell's bytes in the table
 };
@@ -227,7 +264,8 @@ private:
 ImportResult ImportTable(std::string_view csv, const ImportOptions& options) {
     if (csv.starts_with(Utf8ByteOrderMark))
         csv.remove_prefix(Utf8ByteOrderMark.size());
-    Importer importer(options, csv.size());
+    // The reader stops at a NUL byte; room is needed only for what is before.
+    Importer importer(options, std::min(csv.size(), csv.find('\0')));
     if (const auto error = ReadCsv(csv, importer))
         importer.SyntaxError(*error);
     return importer.Finish();
@@ -242,6 +280,11 @@ std::vector<std::string_view> ImportResult::Records() const {
         start = end;
     }
     return records;
+}
+
+bool IsFieldName(int column, std::string_view text) {
+    return column >= 1 && column <= RecordFieldCount &&
+           text == weapondata::RecordFields[static_cast<std::size_t>(column - 1)].name;
 }
 
 std::string HeaderRowText() {

@@ -5,6 +5,7 @@
 // spreadsheet counts them (the header is row 1).
 
 #include "filecheck.h"
+#include "weaponrecord.h"
 
 #include <string>
 #include <string_view>
@@ -49,5 +50,12 @@ ImportResult ImportTable(std::string_view csv, const ImportOptions& options);
 
 // The field names in the order of the header row, joined by commas.
 std::string HeaderRowText();
+
+// A row in which more than half the cells hold their column's field name
+// names the fields as the header row does; import refuses it after row 1.
+constexpr int FieldNamesOfAHeaderRow = weapondata::RecordFieldCount / 2 + 1;
+
+// Whether text, in column (counted from 1), is that column's field name.
+bool IsFieldName(int column, std::string_view text);
 
 } // namespace weapontable

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace weapondata {
 
@@ -20,11 +21,18 @@ public:
         : FileError("Cannot open file " + path) {}
 };
 
-// A file could not be created or written in full.
+// A file could not be created or written in full. The reason, when known,
+// is the system's ("No space left on device"), in the user's language.
 class FileWriteError : public FileError {
 public:
-    explicit FileWriteError(const std::string& path)
-        : FileError("Cannot write file " + path) {}
+    explicit FileWriteError(const std::string& path, std::string reason = {})
+        : FileError("Cannot write file " + path + (reason.empty() ? "" : ": " + reason))
+        , reason_(std::move(reason)) {}
+
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 } // namespace weapondata

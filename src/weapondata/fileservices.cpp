@@ -8,6 +8,7 @@
 #include "largebuffer.h"
 #include "mappedfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -50,8 +52,12 @@ private:
 };
 
 constexpr int ReadAttempts = 5;
+constexpr std::string_view NotARegularFile = "not a regular file";
 constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
 constexpr int MaxLinkDepth = 40;
+// The temporary file of a save, in the target's folder. Its length does not
+// depend on the target's, which may already be as long as a name can be.
+constexpr std::string_view TemporaryName = ".armorist-XXXXXX";
 
 std::int64_t Nanoseconds(const timespec& time) {
     return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
@@ -63,11 +69,19 @@ FileVersion VersionFrom(const struct stat& status) {
             Nanoseconds(status.st_ctim)};
 }
 
+// The system's words for an error number, in the user's language.
+std::string SystemReason(int error) {
+    return std::system_category().message(error);
+}
+
+// Writes all bytes at the offset; false with errno set when it cannot.
 bool WriteAll(int fd, std::string_view bytes, off_t offset) {
     while (!bytes.empty()) {
         const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
         if (written < 0 && errno == EINTR)
             continue;
+        if (written == 0)
+            errno = EIO; // a regular file that takes nothing would loop for ever
         if (written <= 0)
             return false;
         bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -93,6 +107,25 @@ bool ReadAtMost(int fd, std::size_t limit, std::string& content) {
     }
     content.resize(filled);
     return true;
+}
+
+// Reads from the descriptor's position to the end, however far that is; for
+// files whose size says nothing of their content. False on a read error.
+bool ReadToEnd(int fd, std::string& content) {
+    constexpr std::size_t Step = 64 * 1024;
+    content.clear();
+    while (true) {
+        const std::size_t filled = content.size();
+        content.resize(filled + Step);
+        const ssize_t read = ::read(fd, content.data() + filled, Step);
+        if (read < 0 && errno == EINTR) {
+            content.resize(filled);
+            continue;
+        }
+        content.resize(filled + static_cast<std::size_t>(std::max<ssize_t>(read, 0)));
+        if (read <= 0)
+            return read == 0;
+    }
 }
 
 std::string FolderOf(const std::string& path) {
@@ -138,35 +171,34 @@ enum class Replaced { Done, WriteInPlace };
 // owner or group cannot be given to the new one.
 Replaced ReplaceAtomically(const std::string& target, std::string_view content,
                            const struct stat* previous, const std::string& path) {
-    std::string temporary = target + ".XXXXXX";
+    std::string temporary = FolderOf(target) + "/" + std::string(TemporaryName);
     Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.valid()) {
         if (previous && (errno == EACCES || errno == EPERM || errno == EROFS))
             return Replaced::WriteInPlace;
-        throw FileWriteError(path);
+        throw FileWriteError(path, SystemReason(errno));
     }
-    const auto discard = [&] {
+    // Takes the temporary file away and fails with the reason errno holds.
+    const auto fail = [&] {
+        const int error = errno;
         ::unlink(temporary.c_str());
+        throw FileWriteError(path, SystemReason(error));
     };
     if (previous) {
         struct stat made {};
-        if (::fstat(fd.get(), &made) != 0) {
-            discard();
-            throw FileWriteError(path);
-        }
+        if (::fstat(fd.get(), &made) != 0)
+            fail();
         // The owner first: changing it may clear the set-id bits set below.
         if ((made.st_uid != previous->st_uid || made.st_gid != previous->st_gid) &&
             ::fchown(fd.get(), previous->st_uid, previous->st_gid) != 0) {
-            discard();
+            ::unlink(temporary.c_str());
             return Replaced::WriteInPlace;
         }
     }
     const mode_t mode = previous ? previous->st_mode & 07777 : CreationMode();
     if (::fchmod(fd.get(), mode) != 0 || !WriteAll(fd.get(), content, 0) ||
-        ::fsync(fd.get()) != 0 || !fd.Close() || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        discard();
-        throw FileWriteError(path);
-    }
+        ::fsync(fd.get()) != 0 || !fd.Close() || ::rename(temporary.c_str(), target.c_str()) != 0)
+        fail();
     SyncFolder(FolderOf(target));
     return Replaced::Done;
 }
@@ -175,31 +207,62 @@ Replaced ReplaceAtomically(const std::string& target, std::string_view content,
 void WriteInPlace(const std::string& target, std::string_view content, const std::string& path) {
     Descriptor fd(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY));
     struct stat status {};
-    if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        throw FileWriteError(path);
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0)
+        throw FileWriteError(path, SystemReason(errno));
+    if (!S_ISREG(status.st_mode))
+        throw FileWriteError(path, std::string(NotARegularFile));
     // Without the previous bytes a failed write could not be undone.
     std::string previous;
     const auto size = static_cast<std::size_t>(status.st_size);
-    if (!ReadAtMost(fd.get(), size, previous) || previous.size() != size)
-        throw FileWriteError(path);
+    if (!ReadAtMost(fd.get(), size, previous))
+        throw FileWriteError(path, SystemReason(errno));
+    if (previous.size() != size)
+        throw FileWriteError(path, "the file changed while it was saved");
     if (WriteAll(fd.get(), content, 0) &&
         ::ftruncate(fd.get(), static_cast<off_t>(content.size())) == 0 && ::fsync(fd.get()) == 0 &&
         fd.Close())
         return;
+    const int error = errno;
     if (fd.valid()) {
         // Best effort: the previous bytes never need more room than they had.
         if (WriteAll(fd.get(), previous, 0))
             ::ftruncate(fd.get(), static_cast<off_t>(previous.size()));
         ::fsync(fd.get());
     }
-    throw FileWriteError(path);
+    throw FileWriteError(path, SystemReason(error));
 }
 
 } // namespace
 
+void FailWritesPastTheFileSizeLimit() {
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
 bool FileExists(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+std::optional<ReadRefusal> WhyUnreadable(const std::string& path) {
+    // Opened as a read would open it: the system tells what stands in the way.
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat status {};
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0) {
+        switch (const int error = errno) {
+        case ENOENT:
+        case ENOTDIR:
+            return ReadRefusal{true, "no such file"};
+        case ELOOP:
+            return ReadRefusal{false, "too many levels of symbolic links"};
+        default:
+            return ReadRefusal{false, SystemReason(error)};
+        }
+    }
+    if (S_ISDIR(status.st_mode))
+        return ReadRefusal{false, "is a folder, not a file"};
+    if (!S_ISREG(status.st_mode))
+        return ReadRefusal{false, std::string(NotARegularFile)};
+    return std::nullopt;
 }
 
 std::string ReadWholeFile(const std::string& path, FileVersion* version) {
@@ -213,15 +276,16 @@ std::string ReadWholeFile(const std::string& path, FileVersion* version) {
         if (!fd.valid() || ::fstat(fd.get(), &before) != 0 || !S_ISREG(before.st_mode))
             throw FileOpenError(path);
         // One byte more than the size tells a file that grew, without
-        // following a writer for ever.
+        // following a writer for ever. A size of 0 may be no size at all.
         const auto size = static_cast<std::size_t>(before.st_size);
         std::string content;
-        if (!ReadAtMost(fd.get(), size + 1, content))
+        if (size == 0 ? !ReadToEnd(fd.get(), content) : !ReadAtMost(fd.get(), size + 1, content))
             throw FileOpenError(path);
         struct stat after {};
         if (::fstat(fd.get(), &after) != 0)
             throw FileOpenError(path);
-        const bool settled = content.size() == size && after.st_size == before.st_size &&
+        const bool settled = (size == 0 || content.size() == size) &&
+                             after.st_size == before.st_size &&
                              Nanoseconds(after.st_mtim) == Nanoseconds(before.st_mtim);
         if (settled) {
             if (version)
@@ -244,7 +308,8 @@ FileVersion WriteWholeFile(const std::string& path, std::string_view content) {
     struct stat previous {};
     const bool exists = ::stat(target.c_str(), &previous) == 0;
     if (exists && !S_ISREG(previous.st_mode))
-        throw FileWriteError(path);
+        throw FileWriteError(path, S_ISDIR(previous.st_mode) ? SystemReason(EISDIR)
+                                                             : std::string(NotARegularFile));
     // A file with other names is written in place, so that they see the
     // new content too.
     const bool linked = exists && previous.st_nlink > 1;
@@ -253,8 +318,25 @@ FileVersion WriteWholeFile(const std::string& path, std::string_view content) {
         WriteInPlace(target, content, path);
     const std::optional<FileVersion> written = VersionOf(target);
     if (!written)
-        throw FileWriteError(path);
+        throw FileWriteError(path, SystemReason(errno));
     return *written;
+}
+
+FileVersion WriteWholeFileMakingWritable(const std::string& path, std::string_view content) {
+    struct stat before {};
+    const bool readOnly = ::stat(path.c_str(), &before) == 0 && S_ISREG(before.st_mode) &&
+                          (before.st_mode & S_IWUSR) == 0;
+    SetNotReadOnly(path);
+    try {
+        return WriteWholeFile(path, content);
+    } catch (const FileWriteError&) {
+        // Only the file that was made writable, not one put there since.
+        struct stat now {};
+        if (readOnly && ::stat(path.c_str(), &now) == 0 && now.st_dev == before.st_dev &&
+            now.st_ino == before.st_ino)
+            ::chmod(path.c_str(), before.st_mode & 07777);
+        throw;
+    }
 }
 
 bool IsReadOnly(const std::string& path) {
@@ -316,8 +398,14 @@ MappedFile::MappedFile(const std::string& path) {
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         throw FileOpenError(path);
     size_ = static_cast<std::size_t>(status.st_size);
-    if (size_ == 0)
+    if (size_ == 0) {
+        // Nothing to map, or a file whose size says nothing (/proc): read.
+        if (!ReadToEnd(file.get(), read_))
+            throw FileOpenError(path);
+        data_ = read_.data();
+        size_ = read_.size();
         return;
+    }
     int flags = MAP_PRIVATE;
 #ifdef MAP_POPULATE
     flags |= MAP_POPULATE;
@@ -337,7 +425,10 @@ MappedFile::~MappedFile() {
 MappedFile::MappedFile(MappedFile&& other) noexcept
     : data_(other.data_)
     , size_(other.size_)
-    , mapping_(other.mapping_) {
+    , mapping_(other.mapping_)
+    , read_(std::move(other.read_)) {
+    if (!mapping_)
+        data_ = read_.data(); // a short string moves its bytes
     other.data_ = nullptr;
     other.size_ = 0;
     other.mapping_ = nullptr;

@@ -18,7 +18,8 @@ void EndCleanlyWhenAMappedFileShrinks(const char* program);
 class MappedFile {
 public:
     // Throws FileOpenError when the path is not a regular file or cannot be
-    // opened and mapped for reading.
+    // opened and mapped for reading. A file whose size says 0 is read to its
+    // end instead: the system's files under /proc have text but no size.
     explicit MappedFile(const std::string& path);
     ~MappedFile();
     MappedFile(MappedFile&& other) noexcept;
@@ -33,7 +34,8 @@ public:
 private:
     const char* data_ = nullptr;
     std::size_t size_ = 0;
-    void* mapping_ = nullptr; // null for an empty file
+    void* mapping_ = nullptr; // null when read_ holds the content
+    std::string read_;
 };
 
 } // namespace weapondata

@@ -467,19 +467,21 @@ bool WeaponDocument::DoSave(const std::string& path) {
         WriteBack();
     // The header and the terminator go into the written text only; the line
     // list keeps its records whether the write succeeds or fails.
+    std::string reason;
     try {
         const std::string text = WrittenFileText(weaponLines_, CurrentHeaderDate());
-        SetNotReadOnly(path);
-        const FileVersion written = WriteWholeFile(path, text);
+        const FileVersion written = WriteWholeFileMakingWritable(path, text);
         const bool ownFile = RememberIfCurrentFile(path, written, text);
         if (ownFile || currentFileName_.empty())
             SetCleanStep(step_);
         return true;
+    } catch (const FileWriteError& error) {
+        reason = error.Reason();
     } catch (const std::exception&) {
-        if (FailureReport)
-            FailureReport(WriteFailureMessage(path));
-        return false;
     }
+    if (FailureReport)
+        FailureReport(WriteFailureMessage(path, reason));
+    return false;
 }
 
 bool WeaponDocument::ChangedOnDisk() const {
@@ -512,8 +514,12 @@ bool WeaponDocument::RememberIfCurrentFile(const std::string& path, const FileVe
     return sameFile;
 }
 
-std::string WriteFailureMessage(const std::string& path) {
-    return "Unable to save to '" + path + "'\n\nThis file may be in use or write protected.";
+std::string WriteFailureMessage(const std::string& path, const std::string& reason) {
+    std::string message =
+        "Unable to save to '" + path + "'\n\nThis file may be in use or write protected.";
+    if (!reason.empty())
+        message += "\n" + reason;
+    return message;
 }
 
 } // namespace weapondata

@@ -165,10 +165,12 @@ public:
     // Writing -----------------------------------------------------------------
 
     // Runs the write-back, then writes header, records, an empty line and the
-    // terminator to path, first making the file writable. A successful write
-    // of the document's own file, or of an untitled document, is its saved
-    // state: Modified is cleared. A write to another file leaves Modified as
-    // it was. On failure reports the write-failure message and returns false.
+    // terminator to path, first making the file writable (a failed write puts
+    // its permission bits back). A successful write of the document's own
+    // file, or of an untitled document, is its saved state: Modified is
+    // cleared. A write to another file leaves Modified as it was. On failure
+    // reports the write-failure message with the system's reason and returns
+    // false.
     // WeaponLines and CurrentFileName are the same afterwards either way.
     bool DoSave(const std::string& path);
 
@@ -238,7 +240,8 @@ private:
     int nextListener_ = 1;
 };
 
-// "Unable to save to '<path>'", an empty line, and the likely causes.
-std::string WriteFailureMessage(const std::string& path);
+// "Unable to save to '<path>'", an empty line, and the likely causes; then,
+// when known, the system's reason on a line of its own.
+std::string WriteFailureMessage(const std::string& path, const std::string& reason = {});
 
 } // namespace weapondata

@@ -206,10 +206,10 @@ TEST_F(BoxEditing, AFilteredPasteIsUndoneOnItsOwn) {
     EXPECT_EQ(box->text(), "10001234");
 }
 
-// A minus that the change filter would take out again is never typed, so
-// the box's history stays whole; a character typed before a leading minus
-// costs the minus in one step that can be undone.
-TEST_F(BoxEditing, TheChangeFilterKeepsTheUndoHistory) {
+// A minus that the box would not keep is never typed, so the box's history
+// stays whole; a character typed before a leading minus leaves the minus,
+// which the value held, and is undone on its own.
+TEST_F(BoxEditing, TheMinusRuleKeepsTheUndoHistory) {
     QLineEdit* box = EnterBox("edSpeed");
     Press(Qt::Key_End);
     Type("5");
@@ -219,7 +219,7 @@ TEST_F(BoxEditing, TheChangeFilterKeepsTheUndoHistory) {
     EXPECT_EQ(box->cursorPosition(), 4);
     Press(Qt::Key_Home);
     Type("7");
-    EXPECT_EQ(box->text(), "71.05");
+    EXPECT_EQ(box->text(), "7-1.05");
     EXPECT_EQ(box->cursorPosition(), 1);
     Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box->text(), "-1.05");

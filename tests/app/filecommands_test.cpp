@@ -9,9 +9,16 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 
 namespace {
+
+// The system's words for an error, as the window shows them.
+QString SystemReason(int error) {
+    return QString::fromLocal8Bit(std::system_category().message(error));
+}
 
 class FileCommands : public WindowTest {
 protected:
@@ -95,7 +102,8 @@ TEST_F(FileCommands, NewAnsweredYesKeepsTheDocumentWhenTheWriteFails) {
     EXPECT_EQ(dialogs->MessageTexts(),
               (std::vector<QString>{Question("weapon.dat"),
                                     "Unable to save to '" + path +
-                                        "'\n\nThis file may be in use or write protected."}));
+                                        "'\n\nThis file may be in use or write protected.\n" +
+                                        SystemReason(EISDIR)}));
     EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});
     EXPECT_EQ(Document().CurrentFileName(), path.toStdString());
     EXPECT_TRUE(Document().Modified());
@@ -155,6 +163,32 @@ TEST_F(FileCommands, LoadOfAMissingFileChangesNothing) {
     EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});
     EXPECT_EQ(Document().CurrentFileName(), path.toStdString());
     EXPECT_EQ(Enabled(), WeaponsState);
+}
+
+// What stands at the path, when it is no file, is named; nothing changes.
+TEST_F(FileCommands, LoadOfAFolderOrALoopOfLinksSaysWhatItIs) {
+    const QString path = LoadModified();
+    std::filesystem::create_directory(folder.File("folder.dat"));
+    std::filesystem::create_symlink("loop.dat", folder.File("loop.dat"));
+    const std::vector<std::pair<std::string, QString>> table{
+        {"folder.dat", "is a folder, not a file"},
+        {"loop.dat", "too many levels of symbolic links"},
+    };
+    for (const auto& [name, reason] : table) {
+        const std::string shown = folder.File(name);
+        dialogs->answers = {MessageAnswer::No};
+        dialogs->openPaths.push_back(QString::fromStdString(shown));
+        dialogs->messages.clear();
+        Click("sbLoad");
+        EXPECT_EQ(dialogs->MessageTexts(),
+                  (std::vector<QString>{Question("weapon.dat"), "Cannot open file " +
+                                                                    QString::fromStdString(shown) +
+                                                                    ": " + reason + "."}));
+        Activate();
+    }
+    EXPECT_TRUE(Document().Modified());
+    EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});
+    EXPECT_EQ(Document().CurrentFileName(), path.toStdString());
 }
 
 // The refused file changes nothing: the open table, its unsaved changes and
@@ -278,7 +312,8 @@ TEST_F(FileCommands, SaveAsWritesACopyAndKeepsTheFileName) {
     EXPECT_TRUE(CloseBox());
 }
 
-TEST_F(FileCommands, AFailedWriteShowsTwoSentencesAndLeavesModifiedAsItWas) {
+// The system's reason stands on a line under the two sentences.
+TEST_F(FileCommands, AFailedWriteShowsTwoSentencesAndTheReasonAndLeavesModifiedAsItWas) {
     LoadFile(Record("AK47") + "\r\n");
     ASSERT_FALSE(Document().Modified());
     const QString target = QString::fromStdString(folder.File("missing/copy.dat"));
@@ -286,7 +321,8 @@ TEST_F(FileCommands, AFailedWriteShowsTwoSentencesAndLeavesModifiedAsItWas) {
     Click("sbSaveAs");
     EXPECT_EQ(dialogs->MessageTexts(),
               std::vector<QString>{"Unable to save to '" + target +
-                                   "'\n\nThis file may be in use or write protected."});
+                                   "'\n\nThis file may be in use or write protected.\n" +
+                                   SystemReason(ENOENT)});
     EXPECT_EQ(dialogs->messages[0].title, "Error");
     EXPECT_FALSE(Document().Modified());
     EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});

@@ -32,13 +32,28 @@ TEST(InputFilters, AcceptTheirCharactersOnly) {
     }
 }
 
-TEST(InputFilters, KeepOnlyALeadingMinus) {
-    const std::vector<std::pair<QString, QString>> table{
-        {"", ""},           {"-", "-"},       {"--", "-"},     {"---", "-"},  {"--5", "-5"},
-        {"5-", "5"},        {"-1-2", "-12"},  {"1.-5", "1.5"}, {".-5", ".5"}, {"-.5", "-.5"},
-        {"-0.04", "-0.04"}, {"1..2", "1..2"}, {"1e-3", "1e3"}, {"a-b-", "ab"}};
-    for (const auto& [before, after] : table)
-        EXPECT_EQ(KeepLeadingMinusOnly(before), after) << before.toStdString();
+// What a decimal box keeps of an insertion: a "-" only where it becomes the
+// first character and the text has none there yet; the box's own "-" signs
+// are not the insertion's and stay.
+TEST(InputFilters, KeepAnInsertedMinusOnlyInFront) {
+    struct MinusCase {
+        QString inserted;
+        QString remaining; // the box's text without what the insertion replaces
+        int at;
+        QString kept;
+    };
+    const std::vector<MinusCase> table{
+        {"-", "", 0, "-"},         {"-", "5", 0, "-"},         {"-", "5", 1, ""},
+        {"-", "-5", 0, ""},        {"-", "-5", 1, ""},         {"--5", "", 0, "-5"},
+        {"-1-2", "", 0, "-12"},    {"1-2", "", 0, "12"},       {"-.5", "", 0, "-.5"},
+        {"-0.04", "", 0, "-0.04"}, {"-1.0", "-1.0", 4, "1.0"}, {"5", "1e-3", 4, "5"},
+        {"5", "-1e-3", 0, "5"},    {"-5", "1e-3", 0, "-5"},    {"1..2", "", 0, "1..2"},
+        {"", "1e-3", 2, ""},       {"a-b-", "", 0, "ab"},
+    };
+    for (const MinusCase& c : table) {
+        EXPECT_EQ(KeptMinusSigns(c.inserted, c.remaining, c.at), c.kept)
+            << c.inserted.toStdString() << " at " << c.at << " of " << c.remaining.toStdString();
+    }
 }
 
 TEST(InputFilters, ControlWithALetterTypesItsControlCode) {
@@ -167,6 +182,33 @@ TEST_F(KeyFilters, AnIntegerBoxShowsAStoredMinusButCannotTypeOne) {
     Press(Qt::Key_Home);
     Type("-");
     EXPECT_EQ(Edit("edFireInAni1")->text(), "1");
+}
+
+// A "-" the value holds stays whatever the user types or deletes elsewhere in
+// the box: 1e-3 with a 5 typed at its end is 1e-35, not 1e35.
+TEST_F(KeyFilters, AMinusTheValueHoldsStaysWhenTheBoxIsEdited) {
+    LoadFile("EXP INSTANT_HIT 1e-3 1 1 1 1 2e-5 -1.0 -1.0 -1.0 0.6 -0.04 0.1 A null 1 1 1 1 "
+             "3-4 64\r\n",
+             "exp.dat");
+    Click("sbGeneral");
+    ClickInto("edSpeed");
+    Press(Qt::Key_End);
+    Type("5");
+    EXPECT_EQ(Edit("edSpeed")->text(), "2e-55");
+    Click("sbFiring");
+    ClickInto("edRange");
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Delete);
+    EXPECT_EQ(Edit("edRange")->text(), "e-3");
+    Type("7-");
+    EXPECT_EQ(Edit("edRange")->text(), "7e-3");
+    Press(Qt::Key_End);
+    Press(Qt::Key_Backspace);
+    EXPECT_EQ(Edit("edRange")->text(), "7e-");
+    Type("4");
+    Leave();
+    EXPECT_EQ(Lines().front(), "EXP INSTANT_HIT 7e-4 1 1 1 1 2e-55 -1.0 -1.0 -1.0 0.6 -0.04 0.1 A "
+                               "null 1 1 1 1 3-4 64");
 }
 
 TEST_F(KeyFilters, AShownValueIsNeverAlteredByTheChangeFilter) {

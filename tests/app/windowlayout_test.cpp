@@ -20,7 +20,7 @@ enum class Keys {
 // What an edit box does to its text after each edit of the user's.
 enum class Change {
     None,
-    MinusOnlyInFront, // removes every "-" after the first character
+    MinusOnlyInFront, // takes a typed "-" only as the first character; the value's stay
 };
 
 // A label sizes itself to its text.
@@ -156,12 +156,13 @@ QString Caption(QWidget* control) {
     return entries.join(QLatin1Char('|'));
 }
 
-// What typing "a.2" at the end of a box that shows "1-1" leaves in it.
+// What typing "-a.2" at the end of a box that shows "1-1" leaves in it.
 QString AfterTypingAPoint2(const Control& box) {
     QString text = QStringLiteral("1-1");
     switch (box.keys) {
     case Keys::Decimal:
-        text += QStringLiteral(".2");
+        text +=
+            box.change == Change::MinusOnlyInFront ? QStringLiteral(".2") : QStringLiteral("-.2");
         break;
     case Keys::Integer:
         text += QStringLiteral("2");
@@ -172,8 +173,6 @@ QString AfterTypingAPoint2(const Control& box) {
     case Keys::None:
         break;
     }
-    if (box.change == Change::MinusOnlyInFront)
-        text = text.front() + text.mid(1).remove(QLatin1Char('-'));
     return text;
 }
 
@@ -277,8 +276,9 @@ TEST_F(WindowLayout, EveryControlIsAsTheTableStates) {
         EXPECT_EQ(visited, expectedCycle);
     }
 
-    // Each box takes its characters as typed; "1-1" shows how the box treats
-    // a "-" after its first character when the user edits it.
+    // Each box takes its characters as typed; "1-1" shows that a box keeps
+    // the "-" its value holds when the user edits it, and takes no "-" typed
+    // after its first character.
     for (const Control& box : Layout) {
         if (box.keys == Keys::None)
             continue;
@@ -287,7 +287,7 @@ TEST_F(WindowLayout, EveryControlIsAsTheTableStates) {
         ClickInto(box.name);
         ASSERT_EQ(Edit(box.name)->text(), "1-1");
         Press(Qt::Key_End);
-        Type("a.2");
+        Type("-a.2");
         EXPECT_EQ(Edit(box.name)->text(), AfterTypingAPoint2(box));
     }
 }

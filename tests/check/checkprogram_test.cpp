@@ -2,6 +2,7 @@
 // fixture files, and checks what it prints and how it exits.
 
 #include "programrun.h"
+#include "sizelessfile.h"
 #include "tempdir.h"
 
 #include <filesystem>
@@ -206,8 +207,28 @@ TEST(CheckProgramFiles, DeviceIsUnreadable) {
     const Outcome outcome = RunCheck({"/dev/null"});
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "armorist-check: cannot open '/dev/null': not a regular file\n");
+}
+
+TEST(CheckProgramFiles, ALoopOfSymbolicLinksIsNamedAsOne) {
+    testsupport::TempDir dir;
+    std::filesystem::create_symlink("weapon.dat", dir.File("weapon.dat"));
+    const Outcome outcome = RunCheckIn(dir.Path().string(), {"weapon.dat"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err,
-              "armorist-check: cannot open '/dev/null': not a regular file, or not readable\n");
+              "armorist-check: cannot open 'weapon.dat': too many levels of symbolic links\n");
+}
+
+// A file whose size says 0 is read to its end, not taken for an empty one.
+TEST(CheckProgramFiles, AFileWithoutASizeIsReadWhole) {
+    const std::string record = "PISTOL INSTANT_HIT 50.0 1 800 12 10 -1.0 -1.0 -1.0 -1.0 0.5 -0.02 "
+                               "0.10 WEAPON_PISTOL_body null 3 5 3 0 120 64\r\n";
+    const testsupport::SizelessFile file("# two weapons\r\n" + record + "RIFLE" + record.substr(6));
+    const Outcome outcome = RunCheck({file.Path()});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, file.Path() + ": OK, 2 weapons\n");
+    EXPECT_EQ(outcome.err, "");
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // A write that the system cuts short part-way must leave the previous file as
-// it was, byte for byte, with no temporary file beside it: when the file is
-// replaced through a temporary file, and when it has to be written in place
-// (a folder the writer cannot write, a file with other hard links). The write
-// runs in a child process whose file-size limit lets the old content fit but
-// not the new, so write() really fails with EFBIG. The child can drop to an
-// unprivileged user, because the tests run as root.
+// it was, byte for byte and with its permission bits, with no temporary file
+// beside it: when the file is replaced through a temporary file, and when it
+// has to be written in place (a folder the writer cannot write, a file with
+// other hard links); a read-only file, made writable for the save, is
+// read-only again. The write runs in a child process whose file-size limit
+// lets the old content fit but not the new, so write() really fails with
+// EFBIG. The child can drop to an unprivileged user, because the tests run as
+// root.
 
 #if defined(__unix__) || defined(__APPLE__)
 
@@ -73,7 +75,7 @@ ChildOutcome SaveDocument(const std::string& path, const LineList& records, std:
 
 ChildOutcome WriteFile(const std::string& path, const LineList& records, std::string& report) {
     try {
-        WriteWholeFile(path, WrittenFileText(records, Date));
+        WriteWholeFileMakingWritable(path, WrittenFileText(records, Date));
         return Written;
     } catch (const FileWriteError& error) {
         report += error.what();
@@ -164,6 +166,7 @@ struct Placement {
     bool unprivileged;      // the child writes as the unprivileged writer
     bool hardLinked;        // the file has a second name
     const char* writtenHow; // what the write must do to the file
+    mode_t mode = 0644;     // the file's permission bits before the write
 };
 
 void PrintTo(const Placement& placement, std::ostream* os) {
@@ -174,6 +177,13 @@ const Placement Replaced{"Replaced", false, false, "replaced"};
 // The folder belongs to root and is not writable for the writer.
 const Placement UnwritableFolder{"UnwritableFolder", true, false, "in place"};
 const Placement HardLinked{"HardLinked", false, true, "in place"};
+const Placement ReadOnly{"ReadOnly", false, false, "replaced", 0444};
+const Placement ReadOnlyHardLinked{"ReadOnlyHardLinked", false, true, "in place", 0444};
+
+mode_t ModeOf(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
 
 ino_t InodeOf(const std::string& path) {
     struct stat status {};
@@ -187,6 +197,7 @@ protected:
             GTEST_SKIP() << "needs root to run the write as another user";
         }
         WriteBytes(path, oldContent);
+        ASSERT_EQ(chmod(path.c_str(), Where().mode), 0);
         if (Where().unprivileged) {
             // The writer may look into the folder but not write it.
             ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
@@ -227,6 +238,7 @@ TEST_P(PartialWrite, FailedWriteLeavesThePreviousFileAndNoTemporaryFile) {
     EXPECT_EQ(result.exitStatus, Refused);
     EXPECT_EQ(result.report, How().failureText(path));
     EXPECT_EQ(ReadBytes(path), oldContent);
+    EXPECT_EQ(ModeOf(path), Where().mode);
     if (Where().hardLinked) {
         EXPECT_EQ(ReadBytes(dir.File("backup.dat")), oldContent);
     }
@@ -249,16 +261,22 @@ TEST_P(PartialWrite, WriteWithinTheLimitWritesTheFile) {
     }
     EXPECT_EQ(FolderEntries(dir.Path()), ExpectedEntries());
     EXPECT_EQ(InodeOf(path) == inode, std::string(Where().writtenHow) == "in place");
+    // A save makes a read-only file writable.
+    EXPECT_EQ(ModeOf(path), Where().mode | S_IWUSR);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Writers, PartialWrite,
-    testing::Combine(testing::Values(Operation{"DoSave", SaveDocument, WriteFailureMessage},
-                                     Operation{"WriteWholeFile", WriteFile,
-                                               [](const std::string& path) -> std::string {
-                                                   return FileWriteError(path).what();
-                                               }}),
-                     testing::Values(Replaced, UnwritableFolder, HardLinked)),
+    testing::Combine(
+        testing::Values(Operation{"DoSave", SaveDocument,
+                                  [](const std::string& path) {
+                                      return WriteFailureMessage(path) + "\nFile too large";
+                                  }},
+                        Operation{"WriteWholeFileMakingWritable", WriteFile,
+                                  [](const std::string& path) {
+                                      return "Cannot write file " + path + ": File too large";
+                                  }}),
+        testing::Values(Replaced, UnwritableFolder, HardLinked, ReadOnly, ReadOnlyHardLinked)),
     [](const testing::TestParamInfo<std::tuple<Operation, Placement>>& info) {
         return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
     });
@@ -275,7 +293,7 @@ TEST(SharedFile, KeepsItsOwnerAndGroup) {
     constexpr uid_t Colleague = 4322;
     ASSERT_EQ(chown(path.c_str(), Colleague, SharedGroup), 0);
     ASSERT_EQ(chmod(path.c_str(), 0664), 0);
-    const Operation write{"WriteWholeFile", WriteFile, nullptr};
+    const Operation write{"WriteWholeFileMakingWritable", WriteFile, nullptr};
     const ChildResult result = RunLimited(write, path, ManyRecords(), NoLimit, true);
 
     EXPECT_EQ(result.exitStatus, Written) << result.report;

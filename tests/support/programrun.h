@@ -4,9 +4,11 @@
 // keeps what it printed and how it exited.
 
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -17,13 +19,17 @@ struct ProgramOutcome {
     int status = -1;
     std::string out;
     std::string err;
+    long peakMemoryKib = 0; // the largest resident set the process had
 };
 
 // Runs the program in the folder with the arguments as the exact bytes given,
 // as a shell passes them: no conversion can change a file name on the way.
+// prepare, when given, runs in the child before the program starts (limits,
+// signals); the child ends when it gives false.
 inline ProgramOutcome RunProgram(const std::string& program,
                                  const std::vector<std::string>& arguments,
-                                 const std::string& folder, int timeoutMs = 60000) {
+                                 const std::string& folder, int timeoutMs = 60000,
+                                 const std::function<bool()>& prepare = {}) {
     int out[2];
     int err[2];
     if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
@@ -36,7 +42,8 @@ inline ProgramOutcome RunProgram(const std::string& program,
     argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-        if (chdir(folder.c_str()) != 0 || dup2(out[1], 1) < 0 || dup2(err[1], 2) < 0)
+        if (chdir(folder.c_str()) != 0 || dup2(out[1], 1) < 0 || dup2(err[1], 2) < 0 ||
+            (prepare && !prepare()))
             _exit(127);
         execv(argv[0], argv.data());
         _exit(127);
@@ -66,11 +73,13 @@ inline ProgramOutcome RunProgram(const std::string& program,
         }
     }
     int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) {
         ADD_FAILURE() << program << " did not exit normally";
         return outcome;
     }
     outcome.status = WEXITSTATUS(status);
+    outcome.peakMemoryKib = usage.ru_maxrss;
     return outcome;
 }
 

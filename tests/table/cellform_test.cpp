@@ -6,38 +6,15 @@ using namespace weapontable;
 
 namespace {
 
-TEST(PlainText, OnlyWordsThatNoSpreadsheetReadsAsAnythingElse) {
-    for (const char* plain : {"", "AK47", "INSTANT_HIT", "WEAPON_AK_body", "null", "_", "_1", "x",
-                              "e5", "Nan", "TRUEish", "FALSE_"}) {
-        EXPECT_TRUE(ReadsAsPlainText(plain)) << plain;
+TEST(SpreadsheetErrorValue, IsWhatASpreadsheetWritesForALostValue) {
+    for (const char* error : {"Err:513", "Err:502", "Err:1", "#NAME?", "#VALUE!", "#REF!",
+                              "#DIV/0!", "#N/A", "#NUM!", "#NULL!"}) {
+        EXPECT_TRUE(IsSpreadsheetErrorValue(error)) << error;
     }
-    // Numbers, dates, formulas, truth values in any case, and anything
-    // that is not a plain word.
-    for (const char* changed : {"75.0",
-                                "0.10",
-                                "007",
-                                "1e3",
-                                "-1.0",
-                                "+1",
-                                "1ST_PERSON",
-                                "1/2",
-                                "12:30",
-                                "=A1",
-                                "=HYPERLINK(\"x\")",
-                                "@SUM",
-                                "TRUE",
-                                "true",
-                                "False",
-                                "wahr",
-                                "FAUX",
-                                "'text",
-                                "a-b",
-                                "a.b",
-                                "a b",
-                                "\xC9P\xC9",
-                                "x\x01",
-                                "#"}) {
-        EXPECT_FALSE(ReadsAsPlainText(changed)) << changed;
+    // Texts close to one, written otherwise.
+    for (const char* text : {"", "Err:", "Err:51x", "err:513", "Err:513 ", " #N/A", "#n/a", "#NAME",
+                             "#", "#NULL", "N/A", "=\"#N/A\"", "Err"}) {
+        EXPECT_FALSE(IsSpreadsheetErrorValue(text)) << text;
     }
 }
 

@@ -198,7 +198,7 @@ TEST_F(ComparePrograms, FilesThatCannotBeReadOrWrittenExitWith2) {
     const ProgramOutcome unwritable =
         Run({"merge", "-o", "a.dat/merged.dat", "a.dat", "a.dat", "a.dat"});
     EXPECT_EQ(unwritable.status, 2);
-    EXPECT_EQ(unwritable.err, "armorist-table: cannot write 'a.dat/merged.dat'\n");
+    EXPECT_EQ(unwritable.err, "armorist-table: cannot write 'a.dat/merged.dat': Not a directory\n");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 using namespace weapontable;
+using namespace std::string_literals;
 
 namespace {
 
@@ -67,8 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"a\r\nb\",\"c\rd\ne\"\r\nf\r\n",
                  {{"a\r\nb", "c\rd\ne"}, {"f"}}},
         ReadCase{"EveryOtherByteIsContent",
-                 std::string("a\0b,\x01\xFF\r\n", 8),
-                 {{std::string("a\0b", 3), "\x01\xFF"}}},
+                 "a\x7F"
+                 "b,\x01\xFF\r\n",
+                 {{"a\x7F"
+                   "b",
+                   "\x01\xFF"}}},
         ReadCase{"FormulaText", "\"=\"\"75.0\"\"\",x\r\n", {{"=\"75.0\"", "x"}}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
@@ -122,6 +126,21 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   2,
                   "the quoted cell is not closed",
+                  {{"a"}, {"b"}}},
+        // Nothing after a NUL byte is read, however much follows.
+        ErrorCase{"NulInABareCell",
+                  "a,b\r\nc,d\0e,f\r\ng,h\r\n"s,
+                  2,
+                  2,
+                  "the cell holds a NUL byte",
+                  {{"a", "b"}, {"c"}}},
+        ErrorCase{
+            "NulStartsARow", "a,b\r\n\0\0\0,\""s, 2, 1, "the cell holds a NUL byte", {{"a", "b"}}},
+        ErrorCase{"NulInAQuotedCellAcrossLines",
+                  "a\r\nb,\"c\r\nd\0\"\r\n"s,
+                  2,
+                  2,
+                  "the cell holds a NUL byte",
                   {{"a"}, {"b"}}}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
@@ -145,7 +164,8 @@ TEST(CsvWriting, QuotesOnlyCellsThatNeedIt) {
 
 TEST(CsvWriting, EveryByteInEveryPositionReadsBack) {
     Rows rows;
-    for (int value = 0; value < 256; ++value) {
+    // Every byte but NUL, where reading stops.
+    for (int value = 1; value < 256; ++value) {
         const char byte = static_cast<char>(value);
         rows.push_back({std::string(1, byte), std::string("a") + byte, std::string(1, byte) + "z",
                         std::string("m") + byte + "n", std::string(2, byte)});

@@ -109,6 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"WhatSpreadsheetsTakeForNumbersDatesAndTruthValues",
                   "TRUE false 007 1e3 -0 +1 .5 1/2 12:30 2026-12-17 1,5 0x10 $1 %5 Wahr VRAI 00 "
                   "1.50 2e-3 -1.0 0.10 171\r\n"},
+        // Texts import refuses in a bare cell, and a weapon with a field name
+        // or two for fields.
+        TableCase{"SpreadsheetErrorValuesAndFieldNames",
+                  "Err:513 #NAME? #VALUE! #REF! #DIV/0! #N/A #NUM! #NULL! Err:1 Range Rate 1 2 3 "
+                  "4 5 6 7 8 9 10 11\r\nIdentifier FireType Range 1 2 3 4 5 6 7 8 9 10 11 12 13 "
+                  "14 15 16 17 18 19\r\n"},
         TableCase{"EveryByteInEveryPlace", EveryByteInEveryPlace()}),
     [](const testing::TestParamInfo<TableCase>& info) { return info.param.name; });
 

@@ -145,7 +145,16 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"QuotesCommasAndFormulasInFields",
                    Header + Row(Weapon("AK47", 15, "\"a,\"\"b\"\"\"")) + Row(Weapon("=SUM(A1)")),
                    {Warning(2, 15, "Animation1 'a,\"b\"' is not a name of letters, digits and _")},
-                   {WeaponLine("AK47", 15, "a,\"b\""), WeaponLine("=SUM(A1)")}}),
+                   {WeaponLine("AK47", 15, "a,\"b\""), WeaponLine("=SUM(A1)")}},
+        // Texts a spreadsheet cannot have made from an error, and a weapon
+        // whose identifier happens to be a field name.
+        ImportCase{"ErrorValuesAsFormulaTextOrInsideAText",
+                   Header + Row(Weapon("A", 15, "\"=\"\"#N/A\"\"\"")) +
+                       Row(Weapon("B", 16, "Err:513x")) + Row(Weapon("Identifier")),
+                   {Warning(2, 15, "Animation1 '#N/A' is not a name of letters, digits and _"),
+                    Warning(3, 16, "Animation2 'Err:513x' is not a name of letters, digits and _")},
+                   {WeaponLine("A", 15, "#N/A"), WeaponLine("B", 16, "Err:513x"),
+                    WeaponLine("Identifier")}}),
     [](const testing::TestParamInfo<ImportCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,7 +210,49 @@ INSTANTIATE_TEST_SUITE_P(
                    {Error(2, 3, "Range holds a blank" + BreakingBytes),
                     Error(3, 15, "Animation1 holds a tab" + BreakingBytes),
                     Error(4, 1, "Identifier holds a line break" + BreakingBytes),
-                    Error(5, 16, "Animation2 holds a NUL byte" + BreakingBytes)},
+                    Error(5, 16,
+                          "the cell holds a NUL byte, which no field can hold; the file is not "
+                          "read past it")},
+                   {}},
+        // Only the row's first NUL counts: nothing after it is read.
+        ImportCase{"NulEndsTheReading",
+                   Header + Row(Weapon("A", 3, "")) + "B,\0" + std::string(1000, '\0') +
+                       Row(Weapon("C", 3, "")),
+                   {Error(2, 3,
+                          "Range is empty; an empty field between two others cannot be "
+                          "written, as the blanks around it merge"),
+                    Error(3, 2,
+                          "the cell holds a NUL byte, which no field can hold; the file is not "
+                          "read past it")},
+                   {}},
+        ImportCase{"SpreadsheetErrorValues",
+                   Header + Row(Weapon("A", 15, "Err:513")) + Row(Weapon("#NAME?")) +
+                       Row(Weapon("C", 3, "\"#N/A\"")) + Row(Weapon("D", 22, "#VALUE!")),
+                   {Error(2, 15,
+                          "the cell holds 'Err:513', which a spreadsheet writes for a value it "
+                          "lost or could not compute; put the field's value back in the cell"),
+                    Error(3, 1,
+                          "the cell holds '#NAME?', which a spreadsheet writes for a value it "
+                          "lost or could not compute; put the field's value back in the cell"),
+                    Error(4, 3,
+                          "the cell holds '#N/A', which a spreadsheet writes for a value it "
+                          "lost or could not compute; put the field's value back in the cell"),
+                    Error(5, 22,
+                          "the cell holds '#VALUE!', which a spreadsheet writes for a value it "
+                          "lost or could not compute; put the field's value back in the cell")},
+                   {}},
+        // A second header, bare or in formula text, with a cell changed: one
+        // error at its row, not a weapon named Identifier with warnings.
+        ImportCase{"HeaderRowRepeated",
+                   Header + Row(Weapon("A")) + Header + Row(Weapon("B")) +
+                       "\"=\"\"Identifier\"\"\",\"=\"\"FireType\"\"\"" +
+                       Header.substr(19, Header.size() - 19 - 7) + "x\r\n",
+                   {Error(3, 1,
+                          "the row names the fields, as the header row does; only row 1 names "
+                          "them, every other row is a weapon"),
+                    Error(5, 1,
+                          "the row names the fields, as the header row does; only row 1 names "
+                          "them, every other row is a weapon")},
                    {}},
         ImportCase{"EmptyInnerCells",
                    Header + Row(Weapon("A", 2, "")) + Row(Weapon("B", 21, "\"=\"\"\"\"\"")),

@@ -4,6 +4,7 @@
 
 #include "fileservices.h"
 #include "programrun.h"
+#include "sizelessfile.h"
 #include "tempdir.h"
 #include "weapondocument.h"
 
@@ -58,8 +59,10 @@ TEST(TableProgramExport, WritesTheSameCsvToAFileAsToStandardOutput) {
     const ProgramOutcome toStdout = RunTable({"export", "spreadsheet.dat"});
     EXPECT_EQ(toStdout.status, 0);
     EXPECT_EQ(toStdout.err, "");
-    EXPECT_TRUE(toStdout.out.starts_with(Header)) << toStdout.out;
-    EXPECT_NE(toStdout.out.find("\r\n\"=\"\"=1+1\"\"\",AREA_EFFECT,"), std::string::npos);
+    EXPECT_TRUE(toStdout.out.starts_with("\"=\"\"Identifier\"\"\",\"=\"\"FireType\"\"\","))
+        << toStdout.out;
+    EXPECT_NE(toStdout.out.find("\r\n\"=\"\"=1+1\"\"\",\"=\"\"AREA_EFFECT\"\"\","),
+              std::string::npos);
 
     const std::string csv = dir.File("weapons.csv");
     const ProgramOutcome toFile = RunTable({"export", "-o", csv, "spreadsheet.dat"});
@@ -94,6 +97,17 @@ TEST(TableProgramImport, WritesWhatTheEditorSavesToAFileOrStandardOutput) {
     EXPECT_NE(toStdout.err.find(csv + ":5:22: warning: Flags value 'x' is not a 32-bit integer"),
               std::string::npos)
         << toStdout.err;
+}
+
+// A table whose size says 0 (as the system's files under /proc do) is
+// exported whole, not as an empty table.
+TEST(TableProgramExport, ReadsATableWithoutASizeWhole) {
+    const testsupport::SizelessFile table(
+        "# one weapon\r\nAK47 INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 -0.04 0.10 "
+        "WEAPON_AK_body null 12 14 12 0 171 64\r\n");
+    const ProgramOutcome outcome = RunTable({"export", "--plain", table.Path()});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out.substr(outcome.out.find("\r\n") + 2), ValidRow);
 }
 
 // File names are bytes: one that is no UTF-8 names the same file on the way
@@ -163,6 +177,81 @@ TEST(TableProgramSpreadsheet, LibreOfficeRoundTripKeepsTheTable) {
               WithoutDateLine(EditorSaved(Fixture("spreadsheet.dat"), dir)));
 }
 
+// A table whose fields are the words that spreadsheets read as TRUE or
+// FALSE in one language or another (Danish SAND, Finnish TOSI, Czech
+// PRAVDA), in capitals, small letters and mixed case, goes through
+// LibreOffice Calc set to each language and comes back unchanged: export
+// writes them as formula text, which no language reads as anything else.
+struct Language {
+    const char* name;
+    int id; // the Windows language id, as LibreOffice's CSV import takes it
+};
+
+void PrintTo(const Language& language, std::ostream* os) {
+    *os << language.name;
+}
+
+class SpreadsheetLanguage : public testing::TestWithParam<Language> {
+protected:
+    // The CSV, as LibreOffice saved it, imported: the table as the editor
+    // saves it, field for field.
+    void ExpectTheTableFrom(const std::string& csv) {
+        const std::string table = dir_.File("weapon.dat");
+        const ProgramOutcome imported = RunTable({"import", csv, "-o", table});
+        EXPECT_EQ(imported.status, 0) << imported.err;
+        EXPECT_EQ(WithoutDateLine(testsupport::ReadBytes(table)),
+                  WithoutDateLine(EditorSaved(Fixture("languages.dat"), dir_)));
+    }
+
+    testsupport::TempDir dir_;
+};
+
+// The fixtures were made from what export writes for languages.dat today.
+TEST(SpreadsheetLanguageFixtures, AreMadeFromTheExportOfTheTable) {
+    const ProgramOutcome exported = RunTable({"export", "languages.dat"});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, testsupport::ReadBytes(Fixture("languages.csv")));
+}
+
+// The CSV that LibreOffice 7.4, set to the language, saved from languages.csv:
+//   soffice --headless --infilter=CSV:44,34,76,1,,ID
+//           --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' languages.csv
+TEST_P(SpreadsheetLanguage, CsvSavedByLibreOfficeImportsToTheSameTable) {
+    ExpectTheTableFrom(Fixture("languages/" + std::string(GetParam().name) + ".csv"));
+}
+
+// The same trip, when LibreOffice is installed.
+TEST_P(SpreadsheetLanguage, LibreOfficeRoundTripKeepsEveryField) {
+    const std::string office = FindOffice();
+    if (office.empty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed; the saved fixtures stand in";
+    const std::string csv = dir_.File("languages.csv");
+    ASSERT_EQ(RunTable({"export", "languages.dat", "-o", csv}).status, 0);
+    const ProgramOutcome converted = testsupport::RunProgram(
+        office,
+        {"-env:UserInstallation=file://" + dir_.File("profile"), "--headless",
+         "--infilter=CSV:44,34,76,1,," + std::to_string(GetParam().id), "--convert-to",
+         "csv:Text - txt - csv (StarCalc):44,34,76,1", "--outdir", dir_.File("calc"), csv},
+        dir_.Path().string(), 180000);
+    ASSERT_EQ(converted.status, 0) << converted.err;
+    ExpectTheTableFrom(dir_.File("calc/languages.csv"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SpreadsheetLanguage,
+                         testing::Values(Language{"danish", 1030}, Language{"swedish", 1053},
+                                         Language{"norwegian-bokmal", 1044},
+                                         Language{"norwegian-nynorsk", 2068},
+                                         Language{"finnish", 1035}, Language{"polish", 1045},
+                                         Language{"hungarian", 1038}, Language{"czech", 1029},
+                                         Language{"catalan", 1027}, Language{"romanian", 1048},
+                                         Language{"english", 1033}, Language{"german", 1031},
+                                         Language{"french", 1036}),
+                         [](const testing::TestParamInfo<Language>& info) {
+                             std::string name = info.param.name;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
 struct RefusalCase {
     const char* name;
     std::vector<std::string> options;
@@ -223,6 +312,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "armorist-table: in.csv: 1 error; nothing written\n"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
+// A file of NUL bytes is refused at the first one: nothing after it is read
+// or held, so the memory taken stays near the file's own size (mapped).
+TEST(TableProgramImport, RefusesAtTheFirstNulByte) {
+    testsupport::TempDir dir;
+    constexpr std::size_t Size = std::size_t{128} << 20;
+    testsupport::WriteBytes(dir.File("in.csv"), Header + "AK47," + std::string(Size, '\0'));
+    const ProgramOutcome outcome = RunTable({"import", "in.csv"}, dir.Path().string());
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "in.csv:2:2: error: the cell holds a NUL byte, which no field can "
+                           "hold; the file is not read past it\n"
+                           "armorist-table: in.csv: 1 error; nothing written\n");
+    EXPECT_LT(outcome.peakMemoryKib, static_cast<long>(2 * Size / 1024));
+}
+
 TEST(TableProgramExport, RefusesATableThatWouldNotLoadWithTheCheckersDiagnostics) {
     testsupport::TempDir dir;
     testsupport::WriteBytes(dir.File("bad.dat"), "# x\r\nAK47 MELEE 1 \r\n");
@@ -238,17 +342,29 @@ TEST(TableProgramExport, RefusesATableThatWouldNotLoadWithTheCheckersDiagnostics
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.csv")));
 }
 
-TEST(TableProgramExport, WarnsOfControlCharactersThatSpreadsheetsDrop) {
+// Each cell a spreadsheet cannot give back as it was is named, by the line of
+// the table and the cell of the CSV.
+TEST(TableProgramExport, WarnsOfCellsThatASpreadsheetCannotGiveBack) {
     testsupport::TempDir dir;
-    testsupport::WriteBytes(
-        dir.File("t.dat"), "# x\r\nAK47 MELEE 1 1 1 1 1 1 1 1 1 1 1 1 a\x01 b\x1F 1 1 1 1 1 1\r\n");
+    testsupport::WriteBytes(dir.File("t.dat"),
+                            "# x\r\nAK47 MELEE 1 1 1 1 1 1 1 1 1 1 1 1 a\x01 b\x1F 1 1 1 1 1 1\r\n"
+                            "AK48 MELEE " +
+                                std::string(1023, '7') +
+                                " 1 1 1 1 1 1 1 1 1 1 1 =\"a\" #N/A 1 1 1 1 1 1\r\n");
     const ProgramOutcome outcome = RunTable({"export", "t.dat"}, dir.Path().string());
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err,
-              "t.dat:2: warning: Animation1 holds the control character 0x01, which spreadsheets "
-              "drop; the field would not come back whole\n"
-              "t.dat:2: warning: Animation2 holds the control character 0x1F, which spreadsheets "
-              "drop; the field would not come back whole\n");
+              "t.dat:2: warning: Animation1 in cell 2:15 holds the control character 0x01, which "
+              "spreadsheets drop; the field would not come back whole\n"
+              "t.dat:2: warning: Animation2 in cell 2:16 holds the control character 0x1F, which "
+              "spreadsheets drop; the field would not come back whole\n"
+              "t.dat:3: warning: Range in cell 3:3 has 1023 characters; spreadsheets turn formula "
+              "text longer than 1022 characters into an error (Err:513), which import refuses\n"
+              "t.dat:3: warning: Animation1 in cell 3:15 has the form of formula text (=\"...\"); "
+              "a spreadsheet saves it back in that form, and import would take only the text "
+              "inside the quotes\n"
+              "t.dat:3: warning: Animation2 in cell 3:16 is '#N/A', which spreadsheets write for "
+              "an error; import refuses it\n");
     EXPECT_NE(outcome.out.find("\"=\"\"a\x01\"\"\",\"=\"\"b\x1F\"\"\""), std::string::npos);
     // Bare cells are for other programs, which keep them.
     EXPECT_EQ(RunTable({"export", "--plain", "t.dat"}, dir.Path().string()).err, "");
@@ -266,6 +382,7 @@ TEST_P(TableProgramFiles, CannotReadOrWriteExitsWith2) {
     testsupport::TempDir dir;
     std::filesystem::copy_file(Fixture("spreadsheet.dat"), dir.File("weapon.dat"));
     testsupport::WriteBytes(dir.File("weapons.csv"), Header + ValidRow);
+    std::filesystem::create_symlink("loop.csv", dir.File("loop.csv"));
     const ProgramOutcome outcome = RunTable(GetParam().arguments, dir.Path().string());
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
@@ -286,15 +403,24 @@ INSTANTIATE_TEST_SUITE_P(
                     FileTroubleCase{
                         "DeviceAsInput",
                         {"export", "/dev/null"},
-                        "armorist-table: cannot open '/dev/null': not a regular file, or not "
-                        "readable\n"},
-                    // A path through a regular file fails for every user, root included.
+                        "armorist-table: cannot open '/dev/null': not a regular file\n"},
+                    FileTroubleCase{"LoopOfSymbolicLinks",
+                                    {"import", "loop.csv"},
+                                    "armorist-table: cannot open 'loop.csv': too many levels of "
+                                    "symbolic links\n"},
+                    // A path through a regular file fails for every user, root
+                    // included; the system says why.
                     FileTroubleCase{"CsvOutputThroughAFile",
                                     {"export", "weapon.dat", "-o", "weapon.dat/out.csv"},
-                                    "armorist-table: cannot write 'weapon.dat/out.csv'\n"},
+                                    "armorist-table: cannot write 'weapon.dat/out.csv': Not a "
+                                    "directory\n"},
                     FileTroubleCase{"TableOutputThroughAFile",
                                     {"import", "weapons.csv", "-o", "weapons.csv/weapon.dat"},
-                                    "armorist-table: cannot write 'weapons.csv/weapon.dat'\n"}),
+                                    "armorist-table: cannot write 'weapons.csv/weapon.dat': Not a "
+                                    "directory\n"},
+                    FileTroubleCase{"TableOutputIsAFolder",
+                                    {"import", "weapons.csv", "-o", "."},
+                                    "armorist-table: cannot write '.': Is a directory\n"}),
     [](const testing::TestParamInfo<FileTroubleCase>& info) { return info.param.name; });
 
 const std::string Usage = "Usage: armorist-table export [--plain] [--bom] [-o OUT.csv] TABLE\n"
@@ -312,6 +438,9 @@ TEST(TableProgramCommandLine, WrongUseExitsWith2AndShowsTheUsage) {
         {{"import", "a.csv", "b.csv"}, "one file at a time; 'b.csv' is one too many"},
         {{"export", "--frobnicate", "x.dat"}, "unknown option '--frobnicate'"},
         {{"export", "-x", "x.dat"}, "unknown option '-x'"},
+        // An unknown short option with more after it, after the command.
+        {{"import", "-x.csv"}, "unknown option '-x'"},
+        {{"import", "a.csv", "-sx"}, "unknown option '-s'"},
         {{"export", "x.dat", "-o"}, "option '-o' needs an argument"},
         {{"import", "--plain", "x.csv"}, "option '--plain' does not apply to import"},
         {{"import", "--bom", "x.csv"}, "option '--bom' does not apply to import"},
