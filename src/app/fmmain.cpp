@@ -168,6 +168,39 @@ void TfmMain::sbClick(QAbstractButton* Sender) {
                            QLatin1Char(' '));
 }
 
+void TfmMain::EnterPage(QAbstractButton* button) {
+    if (!button->isEnabled())
+        return;
+    QWidget* page = ui->nbPages->widget(button->property("tag").toInt());
+    QWidget* first = page == ui->pgMain ? ui->cbWeapon : FirstTabStop(page);
+    if (first && first->isEnabled()) {
+        EnterControl(first);
+        return;
+    }
+    button->setChecked(true);
+    sbClick(button);
+}
+
+void TfmMain::EnterControl(QWidget* control) {
+    int pageIndex = 0; // the selector's page
+    for (int index = 0; index < ui->nbPages->count(); ++index) {
+        if (ui->nbPages->widget(index)->isAncestorOf(control))
+            pageIndex = index;
+    }
+    for (QAbstractButton* button : ui->navigationGroup->buttons()) {
+        if (button->property("tag").toInt() == pageIndex) {
+            button->setChecked(true);
+            sbClick(button);
+        }
+    }
+    // Moving the focus leaves the control that had it, which writes back as
+    // any leave does. A box is entered as Tab enters it: all of its text
+    // selected, to be typed over.
+    control->setFocus(Qt::ShortcutFocusReason);
+    if (auto* box = qobject_cast<QLineEdit*>(control))
+        box->selectAll();
+}
+
 void TfmMain::ResetNavigationColors() {
     for (QAbstractButton* button :
          {ui->sbMain, ui->sbGeneral, ui->sbFiring, ui->sbAnimation, ui->sbFlags}) {

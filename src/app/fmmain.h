@@ -39,6 +39,11 @@ public:
 
     // Navigation, window states and caption.
     void sbClick(QAbstractButton* Sender);
+    // A page's key: the page, and the focus where the user types next.
+    void EnterPage(QAbstractButton* button);
+    // Shows the page that holds the control and puts the focus in it, a box
+    // with its text selected; the weapon selector is on Main.
+    void EnterControl(QWidget* control);
     void ResetNavigationColors();
     void LoadedButtons(bool Value);
     void EmptyButtons(bool Value);

@@ -2,7 +2,7 @@
 
 // The keys that press the window's buttons. A key does what a click on its
 // button does, from anywhere in the window, and nothing while the button is
-// disabled.
+// disabled; a page's key also puts the focus in the page's first control.
 
 #include <QKeySequence>
 #include <array>

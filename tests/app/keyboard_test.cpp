@@ -35,19 +35,23 @@ TEST_F(Shortcuts, ShowInTheirButtonsToolTips) {
         EXPECT_EQ(Widget(button)->toolTip(), tip) << button;
 }
 
+// A page key, its page, and the control where the user types next: the
+// page's first control in tab order, the weapon selector on Main.
+struct PageKey {
+    Qt::Key key;
+    int page;
+    const char* button;
+    const char* firstControl;
+};
+
 // Each page by its key, from a box of another page: the box is left (its
-// value written back) and the page's first control takes the focus.
-TEST_F(Shortcuts, AltAndADigitShowsAPage) {
-    struct PageKey {
-        Qt::Key key;
-        int page;
-        const char* button;
-        const char* firstControl; // nothing: the page itself
-    };
+// value written back) and the page's first control takes the focus, a box
+// with its whole text selected.
+TEST_F(Shortcuts, AltAndADigitShowsAPageAndEntersItsFirstControl) {
     const std::vector<PageKey> table{
         {Qt::Key_3, 2, "sbFiring", "edRadius"},     {Qt::Key_4, 3, "sbAnimation", "edAnimation1"},
         {Qt::Key_5, 4, "sbFlags", "cbUSE_GRAVITY"}, {Qt::Key_2, 1, "sbGeneral", "edReload"},
-        {Qt::Key_1, 0, "sbMain", "pgMain"},
+        {Qt::Key_1, 0, "sbMain", "cbWeapon"},
     };
     LoadAndClickIntoABox();
     Press(Qt::Key_End);
@@ -59,9 +63,71 @@ TEST_F(Shortcuts, AltAndADigitShowsAPage) {
         EXPECT_EQ(Widget<QGroupBox>("gbViewer")->title(),
                   " " + Widget<QAbstractButton>(entry.button)->text() + " ");
         EXPECT_EQ(window->focusWidget(), Widget(entry.firstControl)) << entry.button;
+        if (auto* box = qobject_cast<QLineEdit*>(Widget(entry.firstControl))) {
+            EXPECT_EQ(box->selectedText(), box->text()) << entry.button;
+        }
     }
     EXPECT_EQ(weapondata::GetToken(Lines()[0], weapondata::Reload), "10005");
     EXPECT_EQ(Edit("edReload")->text(), "10005"); // no "5" typed by Alt+5
+}
+
+// From the weapon selector a page key, unlike a click on the page's button,
+// takes the user into the page: what is typed next goes into its first box
+// and replaces the value there, and the selector keeps its weapon.
+TEST_F(Shortcuts, APageKeyTakesTheUserFromTheSelectorIntoThePage) {
+    LoadFile(Record("AK47") + "\r\n" + Record("ROCKET") + "\r\n");
+    Choose("AK47");
+    ASSERT_EQ(window->focusWidget(), Selector());
+    Press(Qt::Key_3, Qt::AltModifier);
+    Type("4.0");
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Page(), 2);
+    EXPECT_EQ(Edit("edRadius")->text(), "4.0");
+    EXPECT_EQ(Selector()->currentText(), "AK47");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           weapondata::SetToken(Record("AK47"), weapondata::Radius, "4.0"),
+                           Record("ROCKET")}));
+    EXPECT_EQ(window->focusWidget(), Edit("edSpread"));
+}
+
+TEST_F(Shortcuts, EveryPageKeyFromTheSelectorEntersThePage) {
+    const std::vector<PageKey> table{
+        {Qt::Key_2, 1, "sbGeneral", "edReload"},       {Qt::Key_3, 2, "sbFiring", "edRadius"},
+        {Qt::Key_4, 3, "sbAnimation", "edAnimation1"}, {Qt::Key_5, 4, "sbFlags", "cbUSE_GRAVITY"},
+        {Qt::Key_1, 0, "sbMain", "cbWeapon"},
+    };
+    LoadFile(Record("AK47") + "\r\n");
+    for (const PageKey& entry : table) {
+        Click("sbMain");
+        Choose("AK47");
+        ASSERT_EQ(window->focusWidget(), Selector());
+        Press(entry.key, Qt::AltModifier);
+        EXPECT_EQ(Page(), entry.page) << entry.button;
+        EXPECT_EQ(window->focusWidget(), Widget(entry.firstControl)) << entry.button;
+        if (auto* box = qobject_cast<QLineEdit*>(Widget(entry.firstControl))) {
+            EXPECT_EQ(box->selectedText(), box->text()) << entry.button;
+        }
+    }
+    EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});
+}
+
+// Tab and Backtab into a box select its text, so that typing replaces it.
+TEST_F(Shortcuts, TabAndBacktabIntoABoxSelectItsText) {
+    const std::vector<std::tuple<const char*, Qt::Key, const char*>> table{
+        {"edReload", Qt::Key_Tab, "edAmountOfAmmo"},
+        {"edAmountOfAmmo", Qt::Key_Backtab, "edReload"},
+        {"edRadius", Qt::Key_Tab, "edSpread"},
+        {"edModelID", Qt::Key_Backtab, "edFireInAni2"},
+    };
+    LoadFile(Record("AK47") + "\r\n");
+    for (const auto& [from, key, to] : table) {
+        ShowPageOf(from);
+        ClickInto(from);
+        Press(key);
+        ASSERT_EQ(window->focusWidget(), Edit(to)) << from;
+        EXPECT_FALSE(Edit(to)->text().isEmpty()) << to;
+        EXPECT_EQ(Edit(to)->selectedText(), Edit(to)->text()) << to;
+    }
 }
 
 // Ctrl+S with a typed value still in the focused field saves that value.
