@@ -36,9 +36,11 @@ TEST_F(HelpAndCheck, HelpTellsThePagesTheWriteBackTheKeysAndTheTools) {
         "A value goes into the table when you leave its box",
         "Escape in a box puts back the value the table holds",
         "Ctrl+N New File, Ctrl+O Load File, Ctrl+S Save File, Ctrl+Shift+S Save File As.., "
-        "Ctrl+W Close File, F1 Help, Alt+1 Main page, Alt+2 General page, Alt+3 Firing page, "
+        "Ctrl+W Close File, F1 Help, Ctrl+E Check Errors, Alt+1 Main page, Alt+2 General page, "
+        "Alt+3 Firing page, "
         "Alt+4 Animation page, Alt+5 Flags page, Ctrl+Shift+N Add, F2 Rename, Ctrl+Shift+Del "
         "Delete.",
+        "A page's key puts the focus in the page's first box",
         "Ctrl+Z",
         "armorist-check tells which lines keep a file from loading",
         "armorist-table",

@@ -23,13 +23,21 @@ protected:
 
 TEST_F(Shortcuts, ShowInTheirButtonsToolTips) {
     const std::vector<std::pair<const char*, QString>> table{
-        {"sbNew", "New File (Ctrl+N)"},     {"sbLoad", "Load File (Ctrl+O)"},
-        {"sbSave", "Save File (Ctrl+S)"},   {"sbSaveAs", "Save File As.. (Ctrl+Shift+S)"},
-        {"sbClose", "Close File (Ctrl+W)"}, {"sbHelp", "Help (F1)"},
-        {"sbMain", "Main (Alt+1)"},         {"sbGeneral", "General (Alt+2)"},
-        {"sbFiring", "Firing (Alt+3)"},     {"sbAnimation", "Animation (Alt+4)"},
-        {"sbFlags", "Flags (Alt+5)"},       {"sbAdd", "Add (Ctrl+Shift+N)"},
-        {"sbRename", "Rename (F2)"},        {"sbDelete", "Delete (Ctrl+Shift+Del)"},
+        {"sbNew", "New File (Ctrl+N)"},
+        {"sbLoad", "Load File (Ctrl+O)"},
+        {"sbSave", "Save File (Ctrl+S)"},
+        {"sbSaveAs", "Save File As.. (Ctrl+Shift+S)"},
+        {"sbClose", "Close File (Ctrl+W)"},
+        {"sbHelp", "Help (F1)"},
+        {"sbCheckErrors", "Check Errors (Ctrl+E)"},
+        {"sbMain", "Main (Alt+1)"},
+        {"sbGeneral", "General (Alt+2)"},
+        {"sbFiring", "Firing (Alt+3)"},
+        {"sbAnimation", "Animation (Alt+4)"},
+        {"sbFlags", "Flags (Alt+5)"},
+        {"sbAdd", "Add (Ctrl+Shift+N)"},
+        {"sbRename", "Rename (F2)"},
+        {"sbDelete", "Delete (Ctrl+Shift+Del)"},
     };
     for (const auto& [button, tip] : table)
         EXPECT_EQ(Widget(button)->toolTip(), tip) << button;
@@ -190,6 +198,13 @@ TEST_F(Shortcuts, WeaponCommandsFromAField) {
     EXPECT_EQ(Entries(), (QStringList{"AK47", "B"}));
 }
 
+TEST_F(Shortcuts, CheckErrorsFromAField) {
+    LoadAndClickIntoABox();
+    Press(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{"No problems found."});
+    EXPECT_EQ(Edit("edReload")->text(), "1000"); // no "e" typed
+}
+
 // Ctrl+Insert and Ctrl+Delete stay with the box: copy, and delete a word.
 TEST_F(Shortcuts, LeaveTheBoxesOwnKeysAlone) {
     LoadAndClickIntoABox();
@@ -210,6 +225,7 @@ TEST_F(Shortcuts, DoNothingWhileTheirButtonsAreDisabled) {
         Qt::ControlModifier | Qt::Key_S,
         Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_S,
         Qt::ControlModifier | Qt::Key_W,
+        Qt::ControlModifier | Qt::Key_E,
         Qt::AltModifier | Qt::Key_2,
         Qt::AltModifier | Qt::Key_3,
         Qt::AltModifier | Qt::Key_4,
