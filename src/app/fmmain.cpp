@@ -78,8 +78,8 @@ TfmMain::TfmMain(std::unique_ptr<ModalDialogs> dialogs, QWidget* parent)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
     // The stored place, unless that would leave part of the window off a
-    // small or highly scaled screen.
-    const QRect stored(QPoint(198, 106), size());
+    // small or highly scaled screen. The place is the frame's.
+    const QRect stored(QPoint(198, 106), size().grownBy(WindowFrame(*this)));
     move(screen() ? WhollyVisiblePlace(stored, screen()->availableGeometry()) : stored.topLeft());
     setAcceptDrops(true);
     FormCreate();
