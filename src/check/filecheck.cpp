@@ -126,9 +126,9 @@ public:
                 break;
             }
         });
-        Warn(number, identifiers_.Register(identifier, number));
-        Warn(number, FireTypeWarning(fireType));
-        Warn(number, FlagsWarning(flags));
+        Warn(number, weapondata::Identifier, identifiers_.Register(identifier, number));
+        Warn(number, weapondata::FireType, FireTypeWarning(fireType));
+        Warn(number, weapondata::Flags, FlagsWarning(flags));
         ++check_.weapons;
         if (kept_ == Identifiers::Keep)
             check_.identifiers.emplace_back(identifier);
@@ -137,15 +137,15 @@ public:
     FileCheck Finish() { return std::move(check_); }
 
 private:
-    void Add(int line, Severity severity, std::string message) {
-        check_.findings.push_back(Finding{line, severity, std::move(message)});
+    void Add(int line, Severity severity, std::string message, int field = 0) {
+        check_.findings.push_back(Finding{line, severity, std::move(message), field});
     }
 
-    void Warn(int line, std::string message) {
+    void Warn(int line, weapondata::Field field, std::string message) {
         if (message.empty())
             return;
         ++check_.warnings;
-        Add(line, Severity::Warning, std::move(message));
+        Add(line, Severity::Warning, std::move(message), field);
     }
 
     Identifiers kept_;

@@ -16,6 +16,9 @@ struct Finding {
     int line; // counted from 1 as the reading rules split the text
     Severity severity;
     std::string message;
+    // The field of the record that it is about, counted from 1; 0 when it is
+    // about no one field (a line of the wrong field count) or does not say.
+    int field = 0;
 
     friend bool operator==(const Finding&, const Finding&) = default;
 };

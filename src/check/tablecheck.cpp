@@ -25,8 +25,8 @@ std::vector<Finding> RefusedIdentifiers(const weapondata::LineList& lines) {
             continue;
         const std::string identifier = weapondata::GetToken(line, weapondata::Identifier);
         if (!weapondata::AcceptsTypedIdentifier(identifier))
-            findings.push_back(
-                {index + 1, Severity::Warning, RefusedIdentifierMessage(identifier)});
+            findings.push_back({index + 1, Severity::Warning, RefusedIdentifierMessage(identifier),
+                                weapondata::Identifier});
     }
     return findings;
 }

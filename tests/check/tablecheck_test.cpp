@@ -1,4 +1,5 @@
 #include "tablecheck.h"
+#include "weaponrecord.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -9,7 +10,8 @@ namespace weaponcheck {
 // Readable findings in failure messages.
 void PrintTo(const WeaponFinding& found, std::ostream* out) {
     *out << found.identifier << " " << found.finding.line << ": "
-         << static_cast<int>(found.finding.severity) << ": " << found.finding.message;
+         << static_cast<int>(found.finding.severity) << ": " << found.finding.message << " (field "
+         << found.finding.field << ")";
 }
 } // namespace weaponcheck
 
@@ -24,8 +26,9 @@ std::string Record(const std::string& identifier, const std::string& fireType = 
            flags;
 }
 
-WeaponFinding Warning(const std::string& identifier, int line, const std::string& message) {
-    return {identifier, {line, Severity::Warning, message}};
+WeaponFinding Warning(const std::string& identifier, int line, weapondata::Field field,
+                      const std::string& message) {
+    return {identifier, {line, Severity::Warning, message, field}};
 }
 
 std::string Refused(const std::string& identifier) {
@@ -57,23 +60,26 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TableCase{"Clean", {Record("AK47"), Record("GUN_2"), Record("ABCDEFGHIJKLMN")}, {}},
         TableCase{"Empty", {}, {}},
-        TableCase{"OneOfEachKind",
-                  {Record("AK47"), Record("ak47"), Record("KNIFE", "BURST"),
-                   Record("ZED", "MELEE", "abc"), Record("AK-47"), Record("ABCDEFGHIJKLMNO")},
-                  {Warning("ak47", 5,
-                           "identifier 'ak47' differs only in case from 'AK47' on "
-                           "line 4"),
-                   Warning("KNIFE", 6,
-                           "fire type 'BURST' is not one of MELEE, INSTANT_HIT, PROJECTILE, "
-                           "AREA_EFFECT; the editor shows it as Melee and keeps it unless "
-                           "another fire type is chosen"),
-                   Warning("ZED", 7, FlagsAbc), Warning("AK-47", 8, Refused("AK-47")),
-                   Warning("ABCDEFGHIJKLMNO", 9, Refused("ABCDEFGHIJKLMNO"))}},
+        TableCase{
+            "OneOfEachKind",
+            {Record("AK47"), Record("ak47"), Record("KNIFE", "BURST"),
+             Record("ZED", "MELEE", "abc"), Record("AK-47"), Record("ABCDEFGHIJKLMNO")},
+            {Warning("ak47", 5, weapondata::Identifier,
+                     "identifier 'ak47' differs only in case from 'AK47' on "
+                     "line 4"),
+             Warning("KNIFE", 6, weapondata::FireType,
+                     "fire type 'BURST' is not one of MELEE, INSTANT_HIT, PROJECTILE, "
+                     "AREA_EFFECT; the editor shows it as Melee and keeps it unless "
+                     "another fire type is chosen"),
+             Warning("ZED", 7, weapondata::Flags, FlagsAbc),
+             Warning("AK-47", 8, weapondata::Identifier, Refused("AK-47")),
+             Warning("ABCDEFGHIJKLMNO", 9, weapondata::Identifier, Refused("ABCDEFGHIJKLMNO"))}},
         // Small letters become capitals when typed, so they pass the rule.
         TableCase{"SmallLettersPass", {Record("gun_2")}, {}},
         TableCase{"TheRuleComesAfterTheLinesOtherFindings",
                   {Record("A.B", "MELEE", "abc")},
-                  {Warning("A.B", 4, FlagsAbc), Warning("A.B", 4, Refused("A.B"))}},
+                  {Warning("A.B", 4, weapondata::Flags, FlagsAbc),
+                   Warning("A.B", 4, weapondata::Identifier, Refused("A.B"))}},
         TableCase{"ALineOfOtherThan22FieldsIsAnErrorOnly",
                   {"A.B 1 2"},
                   {{"A.B", {4, Severity::Error, "record has 3 fields, expected 22"}}}}),
