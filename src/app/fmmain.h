@@ -22,6 +22,8 @@ class QCheckBox;
 class QKeyEvent;
 class QLineEdit;
 class QStringListModel;
+class WeaponRowsWindow;
+struct WeaponRow;
 
 namespace Ui {
 class TfmMain;
@@ -83,6 +85,10 @@ public:
     void sbAboutClick();
     void sbCheckErrorsClick();
 
+    // What a row of a list of weapons leads to: its weapon chosen, the page
+    // of its field shown and the focus in the field's control.
+    void ShowWeaponField(const WeaponRow& row);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -126,6 +132,12 @@ private:
     QString FileNameOfCurrentFile() const;
     void PassToNoDocument();
 
+    // The list of Check Errors: opened, and brought up to date with the
+    // table.
+    void ShowFindings();
+    void RefreshFindings();
+    QWidget* ControlOfField(int field) const;
+
     // Weapon list commands.
     void SelectWeapon(const std::string& identifier);
     std::optional<std::string> EnterIdentifier(const QString& title, const QString& prompt,
@@ -150,6 +162,8 @@ private:
     std::uint32_t shownFlagBits_ = 0;
     // Every control whose exit writes the shown weapon back.
     QList<QWidget*> recordControls_;
+    // Check Errors' list, once opened.
+    WeaponRowsWindow* findings_ = nullptr;
     bool handling_ = false;
     // Undo or redo is bringing back a text the box held.
     bool steppingThroughHistory_ = false;
@@ -166,7 +180,8 @@ template <typename Body> void TfmMain::Handle(Body&& body) {
     } catch (const std::exception& failure) {
         handling_ = false;
         ShowUnhandledFailure(failure);
-        return;
     }
     handling_ = false;
+    // Whatever the handler changed in the table shows in the open list.
+    RefreshFindings();
 }

@@ -2,6 +2,7 @@
 // focus in any field, and nothing while its button is disabled.
 
 #include "tokenizer.h"
+#include "weaponrowswindow.h"
 #include "windowtest.h"
 
 #include <QClipboard>
@@ -201,7 +202,9 @@ TEST_F(Shortcuts, WeaponCommandsFromAField) {
 TEST_F(Shortcuts, CheckErrorsFromAField) {
     LoadAndClickIntoABox();
     Press(Qt::Key_E, Qt::ControlModifier);
-    EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{"No problems found."});
+    auto* findings = window->findChild<WeaponRowsWindow*>();
+    ASSERT_NE(findings, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(findings));
     EXPECT_EQ(Edit("edReload")->text(), "1000"); // no "e" typed
 }
 

@@ -4,6 +4,7 @@
 // scale factor of 2 (see CMakeLists.txt).
 
 #include "qtmodaldialogs.h"
+#include "weaponrowswindow.h"
 #include "windowtest.h"
 
 #include <QLabel>
@@ -94,6 +95,20 @@ TEST_F(FitTheScreen, TheRefusalOfAFileWithAHundredFindings) {
     EXPECT_EQ(boxesChecked, 1);
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_TRUE(dialogs->messages[0].text.endsWith("and 95 more"));
+}
+
+TEST_F(FitTheScreen, TheFindingsOfAHundredWeapons) {
+    std::string table;
+    for (int i = 0; i < 100; ++i)
+        table += Record("W" + std::to_string(i), "BURST") + "\r\n";
+    LoadFile(table);
+    Press(Qt::Key_E, Qt::ControlModifier);
+    auto* findings = window->findChild<WeaponRowsWindow*>();
+    ASSERT_NE(findings, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(findings));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(findings->Rows().size(), 100u);
+    EXPECT_EQ(WhatIsOffScreen(*findings), "");
 }
 
 // Long lines, a long path without a blank, and many lines, in each kind of
