@@ -1,14 +1,18 @@
 // Load and save of a 100,000-weapon file against plain read-and-split and
-// write-and-sync baselines. Prints the two ratios after the runs.
+// write-and-sync baselines, and an edit of the document with its history
+// against a bare rewrite of the line. Prints the ratios and the memory of a
+// 1,000-step history after the runs.
 
 #include "fileservices.h"
 #include "medianreporter.h"
 #include "syncfile.h"
 #include "syntheticfile.h"
+#include "tokenizer.h"
 #include "weapondocument.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -35,11 +39,23 @@ const std::string& SourcePath() {
     return path;
 }
 
-weapondata::WeaponDocument LoadedDocument() {
-    weapondata::WeaponDocument document;
+void Load(weapondata::WeaponDocument& document) {
     document.Load(SourcePath());
-    document.ListIdentifiers();
-    return document;
+}
+
+// The write-back of the weapon on the last line, which a lookup in line order
+// reaches last, with its Speed alternating between two values.
+weapondata::RecordEdit LastWeaponEdit(const weapondata::LineList& lines, bool even) {
+    const std::string& line = lines[lines.Count() - 1];
+    weapondata::RecordEdit edit{weapondata::GetToken(line, weapondata::Identifier), {},
+                                weapondata::FireTypeIndexOf(
+                                    weapondata::TokenView(line, weapondata::FireType)),
+                                std::nullopt};
+    for (const weapondata::RecordField& field : weapondata::RecordFields)
+        edit.texts[static_cast<std::size_t>(field.field - 1)] =
+            weapondata::GetToken(line, field.field);
+    edit.texts[weapondata::Speed - 1] = even ? "2.5" : "3.5";
+    return edit;
 }
 
 void BaselineReadAndSplit(benchmark::State& state) {
@@ -69,8 +85,42 @@ void DocumentLoad(benchmark::State& state) {
     }
 }
 
+// The write-back as a bare rewrite of the line, without history or
+// listeners: look the line up, rebuild it, put it back.
+void BaselineRewriteLine(benchmark::State& state) {
+    weapondata::WeaponDocument document;
+    Load(document);
+    weapondata::LineList lines = document.WeaponLines();
+    bool even = false;
+    for (auto _ : state) {
+        even = !even;
+        const weapondata::RecordEdit edit = LastWeaponEdit(lines, even);
+        int index = 0;
+        while (weapondata::TokenView(lines[index], weapondata::Identifier) != edit.identifier)
+            ++index;
+        lines.Put(index, weapondata::RebuildRecord(lines[index], edit));
+        benchmark::DoNotOptimize(lines.AsVector().data());
+    }
+}
+
+// The same edit through the document: one step of its history each time.
+void DocumentEdit(benchmark::State& state) {
+    weapondata::WeaponDocument document;
+    Load(document);
+    int heard = 0;
+    document.AddListener([&heard](const weapondata::DocumentChange&) { ++heard; });
+    bool even = false;
+    for (auto _ : state) {
+        even = !even;
+        document.PutRecord(LastWeaponEdit(document.WeaponLines(), even));
+    }
+    if (heard == 0)
+        state.SkipWithError("no edit was made");
+}
+
 void BaselineWriteAndSync(benchmark::State& state) {
-    const weapondata::WeaponDocument document = LoadedDocument();
+    weapondata::WeaponDocument document;
+    Load(document);
     const std::string bytes = weapondata::ReadWholeFile(SourcePath());
     const std::string target = (WorkFolder() / "baseline.dat").string();
     for (auto _ : state) {
@@ -80,7 +130,8 @@ void BaselineWriteAndSync(benchmark::State& state) {
 }
 
 void DocumentSave(benchmark::State& state) {
-    weapondata::WeaponDocument document = LoadedDocument();
+    weapondata::WeaponDocument document;
+    Load(document);
     const std::string target = (WorkFolder() / "saved.dat").string();
     for (auto _ : state) {
         if (!document.DoSave(target))
@@ -90,8 +141,22 @@ void DocumentSave(benchmark::State& state) {
 
 BENCHMARK(BaselineReadAndSplit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 BENCHMARK(DocumentLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BaselineRewriteLine)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(DocumentEdit)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5);
 BENCHMARK(BaselineWriteAndSync)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 BENCHMARK(DocumentSave)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+
+// The heap the document holds more after 1,000 edits than after its load,
+// in bytes.
+std::size_t HistoryMemory() {
+    weapondata::WeaponDocument document;
+    Load(document);
+    const std::size_t before = mallinfo2().uordblks;
+    for (int step = 0; step < 1000; ++step)
+        document.PutRecord(LastWeaponEdit(document.WeaponLines(), step % 2 == 0));
+    const std::size_t after = mallinfo2().uordblks;
+    return after > before ? after - before : 0;
+}
 
 } // namespace
 
@@ -101,6 +166,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("load ratio", "DocumentLoad", "BaselineReadAndSplit", 3);
     reporter.PrintRatio("save ratio", "DocumentSave", "BaselineWriteAndSync", 2);
+    reporter.PrintRatio("edit with history / bare rewrite", "DocumentEdit", "BaselineRewriteLine",
+                        1.2);
+    std::printf("memory of a 1,000-step history: %.1f KiB (goal: under 2048 KiB)\n",
+                static_cast<double>(HistoryMemory()) / 1024.0);
     std::filesystem::remove_all(WorkFolder());
     benchmark::Shutdown();
 }

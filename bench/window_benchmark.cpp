@@ -229,8 +229,16 @@ void LeaveField(benchmark::State& state) {
         state.SkipWithError("the focus did not go into the record box");
         return;
     }
-    for (auto _ : state)
+    // Each leave writes a changed value: one edit of the document and one step
+    // of its history.
+    bool even = false;
+    for (auto _ : state) {
+        even = !even;
+        speed->setText(even ? QStringLiteral("2.5") : QStringLiteral("3.5"));
         shown.window.SaveCurrent();
+    }
+    if (!shown.window.Document().CanUndo())
+        state.SkipWithError("no edit was made");
     if (shown.log.messages > 0)
         state.SkipWithError("the window showed a message");
 }

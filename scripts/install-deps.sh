@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   dpkg-dev file desktop-file-utils appstream shared-mime-info libxml2-utils lintian
   time
+  git
 )
 
 missing=()

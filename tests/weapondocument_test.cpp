@@ -35,15 +35,27 @@ struct LoadCase {
 
 class DocumentLoad : public testing::TestWithParam<LoadCase> {};
 
+// A load that succeeds takes the file's records, its name and a clean state
+// in one step; one that fails leaves the previous document exactly as it was,
+// its unsaved change and its history included.
 TEST_P(DocumentLoad, GivesTheOutcomeAndTheRecordLines) {
-    WeaponDocument document(LineList{"previous document"});
-    document.SetFileName("previous.dat");
-    document.AddWeapon("NEW"); // an unsaved change
+    WeaponDocument document(LineList{Pistol});
+    ASSERT_EQ(document.AddWeapon("NEW"), EditOutcome::Changed); // an unsaved change
+    const LineList previous = document.WeaponLines();
 
-    EXPECT_EQ(document.Load(Fixture(GetParam().fixture)), GetParam().outcome);
-    EXPECT_EQ(document.WeaponLines().AsVector(), GetParam().lines);
-    EXPECT_EQ(document.CurrentFileName(), "previous.dat");
-    EXPECT_TRUE(document.Modified());
+    const std::string path = Fixture(GetParam().fixture);
+    EXPECT_EQ(document.Load(path), GetParam().outcome);
+    if (GetParam().outcome == LoadOutcome::Loaded) {
+        EXPECT_EQ(document.WeaponLines().AsVector(), GetParam().lines);
+        EXPECT_EQ(document.CurrentFileName(), path);
+        EXPECT_FALSE(document.Modified());
+        EXPECT_FALSE(document.CanUndo());
+    } else {
+        EXPECT_EQ(document.WeaponLines(), previous);
+        EXPECT_EQ(document.CurrentFileName(), "");
+        EXPECT_TRUE(document.Modified());
+        EXPECT_TRUE(document.CanUndo());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,12 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LoadCase{"lone_cr.dat", LoadOutcome::Loaded, {Pistol, Ak47, Grenade}},
         LoadCase{"lone_lf.dat", LoadOutcome::Loaded, {Pistol, Ak47, Grenade}},
-        LoadCase{"mixed_separators_crlf.dat",
-                 LoadOutcome::Loaded,
-                 {Pistol,
-                  "AK47\tINSTANT_HIT  75.0 1\t\t1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 -0.04 0.10 "
-                  "WEAPON_AK_body null 12 14 12 0 171 64",
-                  Grenade}},
+        LoadCase{"mixed_separators_crlf.dat", LoadOutcome::Loaded, {Pistol, Ak47, Grenade}},
         LoadCase{"empty.dat", LoadOutcome::Loaded, {}},
         LoadCase{"comments_only.dat", LoadOutcome::Loaded, {}},
         LoadCase{"nul_hides_text.dat", LoadOutcome::Invalid, {}},
@@ -102,9 +109,8 @@ TEST(DocumentOnDisk, TellsWhenAnotherProgramChangedTheFile) {
     const std::string path = dir.File("weapon.dat");
     WriteBytes(path, Pistol + "\r\n");
     WeaponDocument document;
+    EXPECT_FALSE(document.ChangedOnDisk()) << "no file: nothing to compare";
     ASSERT_EQ(document.Load(path), LoadOutcome::Loaded);
-    EXPECT_FALSE(document.ChangedOnDisk()) << "no file name yet: nothing to compare";
-    document.SetFileName(path);
     EXPECT_FALSE(document.ChangedOnDisk());
 
     WriteBytes(path, Pistol + "\r\n"); // the same bytes again
@@ -130,7 +136,7 @@ TEST(DocumentOnDisk, TellsWhenAnotherProgramChangedTheFile) {
     EXPECT_FALSE(document.ChangedOnDisk());
 }
 
-TEST(DocumentListing, NormalisesRecordLinesAndListsIdentifiersInLineOrder) {
+TEST(DocumentListing, LoadNormalisesRecordLinesAndTheListingGivesIdentifiersInLineOrder) {
     WeaponDocument document;
     ASSERT_EQ(document.Load(Fixture("mixed_separators_crlf.dat")), LoadOutcome::Loaded);
     EXPECT_EQ(document.ListIdentifiers(), (std::vector<std::string>{"PISTOL", "AK47", "grenade"}));
@@ -138,6 +144,7 @@ TEST(DocumentListing, NormalisesRecordLinesAndListsIdentifiersInLineOrder) {
 }
 
 TEST(DocumentListing, SkipsOtherKindsAndKeepsAnEmptyIdentifiersLeadingBlank) {
+    // Lines given to a new document are put in normal form as a load does.
     WeaponDocument document(LineList{"# c", "", "\tX\t\tY ", "ENDWEAPONDATA", "A  b"});
     EXPECT_EQ(document.ListIdentifiers(), (std::vector<std::string>{"", "A"}));
     EXPECT_EQ(document.WeaponLines(), (LineList{"# c", "", " X Y ", "ENDWEAPONDATA", "A b"}));
@@ -156,11 +163,10 @@ TEST(DocumentLookup, MatchesFieldOneExactly) {
     EXPECT_EQ(document.FindFirst("#PISTOL"), 5);
 }
 
-// Each edit keeps Modified: set by every write-back, by Add and Rename, and
-// by Delete when a line went.
+// Modified is set by each edit that changes a line.
 TEST(DocumentEdits, AddAppendsTheDefaultRecord) {
     WeaponDocument document(LineList{Pistol});
-    document.AddWeapon("AK_47");
+    EXPECT_EQ(document.AddWeapon("ak_47"), EditOutcome::Changed);
     EXPECT_EQ(document.WeaponLines(),
               (LineList{Pistol, "AK_47 INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 "
                                 "-0.04 0.10 WEAPON_AK_body null 12 14 12 0 171 64"}));
@@ -169,7 +175,7 @@ TEST(DocumentEdits, AddAppendsTheDefaultRecord) {
 
 TEST(DocumentEdits, RenameRenamesEveryMatchingLineInNormalForm) {
     WeaponDocument document(LineList{"PISTOL\ta  b", "AK47 c", "PISTOL d", "pistol e"});
-    document.RenameWeapon("PISTOL", "GUN");
+    EXPECT_EQ(document.RenameWeapon("PISTOL", "Gun"), EditOutcome::Changed);
     EXPECT_EQ(document.WeaponLines(), (LineList{"GUN a b", "AK47 c", "GUN d", "pistol e"}));
     EXPECT_TRUE(document.Modified());
 }
@@ -209,25 +215,37 @@ TEST(DocumentEdits, WriteBackRewritesTheFirstLineOfTheIdentifierOnly) {
     EXPECT_FALSE(document.DiffersFromRecord(edit));
 }
 
-TEST(DocumentEdits, WriteBackWithoutAMatchingLineOnlySetsModified) {
+// A write-back that changes nothing is no edit: leaving a box unchanged
+// leaves the table unmodified.
+TEST(DocumentEdits, WriteBackWithoutAMatchingLineOrAChangeChangesNothing) {
     for (const LineList& lines : {LineList{}, LineList{Pistol}}) {
         WeaponDocument document(lines);
         RecordEdit edit{"", {}, 0, std::nullopt};
         EXPECT_FALSE(document.DiffersFromRecord(edit));
         EXPECT_FALSE(document.PutRecord(edit));
         EXPECT_EQ(document.WeaponLines(), lines);
-        EXPECT_TRUE(document.Modified());
+        EXPECT_FALSE(document.Modified());
     }
+    WeaponDocument document(LineList{Pistol});
+    RecordEdit unchanged{"PISTOL", {}, FireTypeIndexOf("INSTANT_HIT"), std::nullopt};
+    for (const RecordField& field : RecordFields)
+        unchanged.texts[static_cast<std::size_t>(field.field - 1)] = GetToken(Pistol, field.field);
+    EXPECT_EQ(document.PutRecord(unchanged), Pistol);
+    EXPECT_FALSE(document.Modified());
+    EXPECT_FALSE(document.CanUndo());
 }
 
-TEST(DocumentEdits, ClearEmptiesTheLinesAndTheChangesButKeepsTheName) {
-    WeaponDocument document(LineList{Pistol});
-    document.SetFileName("weapon.dat");
+TEST(DocumentEdits, ClearEmptiesTheLinesTheNameTheChangesAndTheHistory) {
+    TempDir dir;
+    WriteBytes(dir.File("weapon.dat"), Pistol + "\r\n");
+    WeaponDocument document;
+    ASSERT_EQ(document.Load(dir.File("weapon.dat")), LoadOutcome::Loaded);
     document.AddWeapon("A");
     document.Clear();
     EXPECT_TRUE(document.WeaponLines().Empty());
     EXPECT_FALSE(document.Modified());
-    EXPECT_EQ(document.CurrentFileName(), "weapon.dat");
+    EXPECT_FALSE(document.CanUndo());
+    EXPECT_EQ(document.CurrentFileName(), "");
 }
 
 class DocumentSave : public testing::Test {
@@ -283,28 +301,32 @@ TEST_F(DocumentSave, RunsTheWriteBackFirstAndWritesItsResult) {
     EXPECT_FALSE(document.Modified());
 }
 
-TEST_F(DocumentSave, FailedWriteReportsTheMessageAndKeepsLinesAndName) {
+TEST_F(DocumentSave, FailedWriteReportsTheMessageAndKeepsLinesNameAndChanges) {
     WriteBytes(dir_.File("plain"), "x");
+    WriteBytes(dir_.File("weapon.dat"), Pistol + "\r\n");
+    const std::string edited = SetToken(Pistol, Reload, "1");
     for (const std::string& path :
          {dir_.File("missing/weapon.dat"), dir_.File("plain/weapon.dat")}) {
-        WeaponDocument document(LineList{"A 1"});
-        document.SetFileName("/elsewhere/weapon.dat");
+        WeaponDocument document;
+        ASSERT_EQ(document.Load(dir_.File("weapon.dat")), LoadOutcome::Loaded);
+        ASSERT_EQ(document.SetField(0, Reload, std::string("1")), EditOutcome::Changed);
         document.WriteBack = [&] {
             document.PutRecord(RecordEdit{"none", {}, 0, std::nullopt});
         };
         std::vector<std::string> reports;
         document.FailureReport = [&](const std::string& message) {
             reports.push_back(message);
-            EXPECT_EQ(document.WeaponLines(), LineList{"A 1"})
+            EXPECT_EQ(document.WeaponLines(), LineList{edited})
                 << "header visible during the report";
         };
         EXPECT_FALSE(document.DoSave(path));
+        EXPECT_EQ(document.WeaponLines(), LineList{edited}) << "header kept after the write";
         EXPECT_EQ(reports,
                   (std::vector<std::string>{"Unable to save to '" + path +
                                             "'\n\nThis file may be in use or write protected."}));
-        EXPECT_EQ(document.WeaponLines(), LineList{"A 1"});
+        EXPECT_EQ(document.WeaponLines(), LineList{edited});
         EXPECT_TRUE(document.Modified());
-        EXPECT_EQ(document.CurrentFileName(), "/elsewhere/weapon.dat");
+        EXPECT_EQ(document.CurrentFileName(), dir_.File("weapon.dat"));
     }
 }
 
@@ -336,18 +358,25 @@ TEST_F(DocumentSave, SymbolicLinkIsKeptAndItsTargetWritten) {
     ExpectWritten(target, "A 1\r\n");
 }
 
-TEST_F(DocumentSave, UnderAnotherPathLeavesTheFileNameAlone) {
-    document_.SetFileName(dir_.File("first.dat"));
+// A copy under another name is not the open file: its unsaved changes stay
+// unsaved until the open file itself is written.
+TEST_F(DocumentSave, UnderAnotherPathLeavesTheFileNameAndTheChangesAlone) {
+    const std::string first = dir_.File("first.dat");
+    WriteBytes(first, Pistol + "\r\n");
+    ASSERT_EQ(document_.Load(first), LoadOutcome::Loaded);
+    ASSERT_EQ(document_.SetField(0, Reload, std::string("1")), EditOutcome::Changed);
     EXPECT_TRUE(document_.DoSave(dir_.File("copy.dat")));
-    EXPECT_EQ(document_.CurrentFileName(), dir_.File("first.dat"));
-    EXPECT_FALSE(fs::exists(dir_.File("first.dat")));
+    EXPECT_EQ(document_.CurrentFileName(), first);
+    EXPECT_EQ(ReadBytes(first), Pistol + "\r\n");
+    EXPECT_TRUE(document_.Modified());
+    EXPECT_TRUE(document_.DoSave(first));
+    EXPECT_FALSE(document_.Modified());
 }
 
 TEST_F(DocumentSave, LoadedFileWrittenBackLoadsAsTheSameNormalisedRecords) {
     for (const char* fixture : {"mixed_separators_crlf.dat", "lone_cr.dat", "lone_lf.dat"}) {
         WeaponDocument first;
         ASSERT_EQ(first.Load(Fixture(fixture)), LoadOutcome::Loaded);
-        first.ListIdentifiers();
         const std::string path = dir_.File("written.dat");
         ASSERT_TRUE(first.DoSave(path));
         ExpectWritten(path, Pistol + "\r\n" + Ak47 + "\r\n" + Grenade + "\r\n");

@@ -36,6 +36,40 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"\t", LineKind::Record}, KindCase{"\xEF\xBB\xBF#", LineKind::Record},
                     KindCase{Record22, LineKind::Record}));
 
+struct MarkerCase {
+    std::string line;
+    ConflictMarker marker;
+};
+
+class ConflictMarkers : public testing::TestWithParam<MarkerCase> {};
+
+TEST_P(ConflictMarkers, AreSevenMarkerCharactersThenABreakOrASeparator) {
+    EXPECT_EQ(ConflictMarkerOf(GetParam().line), GetParam().marker);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ConflictMarkers,
+                         testing::Values(MarkerCase{"<<<<<<<", ConflictMarker::OursStart},
+                                         MarkerCase{"<<<<<<< ours", ConflictMarker::OursStart},
+                                         MarkerCase{"<<<<<<<\tHEAD", ConflictMarker::OursStart},
+                                         MarkerCase{"||||||| base", ConflictMarker::BaseStart},
+                                         MarkerCase{"=======", ConflictMarker::TheirsStart},
+                                         MarkerCase{">>>>>>> theirs", ConflictMarker::End},
+                                         MarkerCase{">>>>>>> ", ConflictMarker::End},
+                                         MarkerCase{"<<<<<<", ConflictMarker::None},
+                                         MarkerCase{"<<<<<<<<", ConflictMarker::None},
+                                         MarkerCase{"<<<<<<<x", ConflictMarker::None},
+                                         MarkerCase{"<<<<<<=", ConflictMarker::None},
+                                         MarkerCase{" =======", ConflictMarker::None},
+                                         MarkerCase{"", ConflictMarker::None}));
+
+TEST(ConflictMarkerLines, CarryTheirLabelAfterOneBlank) {
+    EXPECT_EQ(ConflictMarkerLine(ConflictMarker::OursStart, "HEAD"), "<<<<<<< HEAD");
+    EXPECT_EQ(ConflictMarkerLine(ConflictMarker::BaseStart, "base"), "||||||| base");
+    EXPECT_EQ(ConflictMarkerLine(ConflictMarker::TheirsStart), "=======");
+    EXPECT_EQ(ConflictMarkerLine(ConflictMarker::End, "feature x"), ">>>>>>> feature x");
+    EXPECT_EQ(ConflictMarkerLine(ConflictMarker::End, ""), ">>>>>>>");
+}
+
 struct ValidityCase {
     const char* name;
     std::vector<std::string> lines;
@@ -70,7 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ValidityCase{"BlanksOnly", {"   "}, true},
                     ValidityCase{"BlankThenHash", {" # comment"}, true},
                     ValidityCase{"BomBeforeComment", {"\xEF\xBB\xBF# comment", Record22}, true},
-                    ValidityCase{"OneBadLineAtTheEnd", {Record22, Record22, "x"}, true}),
+                    ValidityCase{"OneBadLineAtTheEnd", {Record22, Record22, "x"}, true},
+                    // A merge's conflict marker never loads, even where its label makes
+                    // it 22 fields long.
+                    ValidityCase{"ConflictMarkerOf22Fields", {"<<<<<<< " + Words21}, true},
+                    ValidityCase{"SeparatorMarkerOf22Fields", {"=======\t" + Words21}, true},
+                    ValidityCase{"LongerMarkerIsARecord", {"<<<<<<<< " + Words21}, false},
+                    ValidityCase{"MarkerInsideTheLineIsARecord", {"A<<<<<<< " + Words21}, false}),
     [](const testing::TestParamInfo<ValidityCase>& info) { return std::string(info.param.name); });
 
 TEST(DeleteComments, KeepsOnlyRecordLinesInOrder) {

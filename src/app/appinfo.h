@@ -16,3 +16,6 @@ inline const QString ApplicationTitle = FromProgramInfo(programinfo::Name);
 
 // The window caption when no file is named; a file name follows after " - ".
 inline const QString WindowCaption = FromProgramInfo(programinfo::NameAndVersion);
+
+// The name an untitled table goes by in the caption and the questions.
+inline const QString UntitledFileName = QStringLiteral("Untitled.dat");

@@ -16,8 +16,6 @@ const FileDialogSettings OpenDialogSettings{QStringLiteral("Weapon Statistics Fi
 const FileDialogSettings SaveDialogSettings{QStringLiteral("Weapons Statistics File (*.dat)"),
                                             QString(), QStringLiteral("DAT")};
 
-const QString UntitledFileName = QStringLiteral("Untitled.dat");
-
 } // namespace
 
 void TfmMain::sbNewClick() {
@@ -31,12 +29,8 @@ void TfmMain::sbNewClick() {
             if (answer == 1 && !SaveDocument())
                 return;
         }
+        documentOpen_ = true;
         document_.Clear();
-        LoadWeapons();
-        LoadedButtons(false);
-        EmptyButtons(true);
-        SetFileName(std::string());
-        setWindowTitle(WindowCaption + QStringLiteral(" - ") + UntitledFileName);
     });
 }
 
@@ -60,6 +54,7 @@ void TfmMain::LoadFileFrom(const std::string& path) {
 }
 
 void TfmMain::LoadConfig(const std::string& Path) {
+    // A load that fails leaves the document, and the window, as they were.
     std::string invalidText;
     switch (document_.Load(Path, &invalidText)) {
     case LoadOutcome::Missing:
@@ -67,32 +62,14 @@ void TfmMain::LoadConfig(const std::string& Path) {
         return;
     case LoadOutcome::Invalid:
         Error(QStringLiteral("Invalid config file.") + RefusalText(invalidText));
-        // The previous document's lines are gone: nothing may write the
-        // emptied list over its file.
-        PassToNoDocument();
         return;
     case LoadOutcome::Loaded:
         break;
     }
-    SetFileName(Path);
-    LoadWeapons();
-    if (ui->cbWeapon->count() > 0) {
-        LoadedButtons(true);
-        ui->cbWeapon->setCurrentIndex(0);
-        cbWeaponChange();
+    documentOpen_ = true;
+    ShowWindowState();
+    if (ui->cbWeapon->count() > 0)
         ui->cbWeapon->setFocus(Qt::OtherFocusReason);
-    } else {
-        EmptyButtons(true);
-    }
-    // Last: the focus move above may have written a field back.
-    document_.ClearModified();
-}
-
-void TfmMain::PassToNoDocument() {
-    document_.Clear();
-    LoadWeapons();
-    LoadedButtons(false);
-    SetFileName(std::string());
 }
 
 void TfmMain::sbCloseClick() {
@@ -100,7 +77,8 @@ void TfmMain::sbCloseClick() {
         CommitPendingEdit();
         if (document_.Modified() && !SaveQuery())
             return;
-        PassToNoDocument();
+        documentOpen_ = false;
+        document_.Clear();
     });
 }
 

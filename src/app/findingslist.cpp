@@ -23,6 +23,9 @@ void TfmMain::ShowFindings() {
             texts, [this] { return FindingRows(weaponcheck::CheckTable(document_.WeaponLines())); },
             this);
         connect(findings_, &WeaponRowsWindow::RowChosen, this, &TfmMain::ShowWeaponField);
+        // After the window has followed the change, and with it the state of
+        // the Check Errors button.
+        document_.AddListener([this](const weapondata::DocumentChange&) { RefreshFindings(); });
     }
     findings_->Open();
 }
@@ -30,11 +33,17 @@ void TfmMain::ShowFindings() {
 void TfmMain::RefreshFindings() {
     if (!findings_ || !findings_->isVisible())
         return;
-    // The list goes with its button: a table without weapons has none.
-    if (ui->sbCheckErrors->isEnabled())
-        findings_->Refresh();
-    else
-        findings_->close();
+    // A failure here would cut the document's announcement short; it is shown
+    // when the command that made the change ends.
+    try {
+        // The list goes with its button: a table without weapons has none.
+        if (ui->sbCheckErrors->isEnabled())
+            findings_->Refresh();
+        else
+            findings_->close();
+    } catch (const std::exception& failure) {
+        DeferFailure(failure);
+    }
 }
 
 void TfmMain::ShowWeaponField(const WeaponRow& row) {

@@ -114,6 +114,7 @@ void TfmMain::FormCreate() {
     document_.WriteBack = [this] {
         SaveCurrent();
     };
+    document_.AddListener([this](const weapondata::DocumentChange& change) { FollowDocument(change); });
 
     sbClick(ui->sbMain);
     ui->sbMain->setChecked(true);
@@ -242,14 +243,6 @@ QString FilePart(const QString& path) {
 
 } // namespace
 
-void TfmMain::SetFileName(const std::string& FileName) {
-    document_.SetFileName(FileName);
-    if (FileName.empty())
-        setWindowTitle(WindowCaption);
-    else
-        setWindowTitle(WindowCaption + QStringLiteral(" - ") + FileNameOfCurrentFile());
-}
-
 QString TfmMain::FileNameOfCurrentFile() const {
     return FilePart(FromPath(document_.CurrentFileName()));
 }
@@ -259,9 +252,14 @@ QString TfmMain::FileNameOfCurrentFile() const {
 bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && IsExit(*static_cast<QFocusEvent*>(event), this)) {
         // Qt delivers this in the middle of whatever moved the focus; the
-        // write-back is a handler of its own there.
+        // write-back is a handler of its own there. The box's own history
+        // ends with it: what was typed is now an edit of the document.
         const bool wasHandling = std::exchange(handling_, false);
-        Handle([&] { SaveCurrent(); });
+        Handle([&] {
+            SaveCurrent();
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                ForgetBoxHistory(box);
+        });
         handling_ = wasHandling;
     } else if (event->type() == QEvent::KeyPress) {
         if (auto* box = qobject_cast<QLineEdit*>(watched))

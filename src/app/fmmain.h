@@ -13,9 +13,12 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 class QAbstractButton;
 class QCheckBox;
@@ -37,7 +40,9 @@ public:
     explicit TfmMain(std::unique_ptr<ModalDialogs> dialogs, QWidget* parent = nullptr);
     ~TfmMain() override;
 
+    // Views of their own follow it through its announcements.
     const weapondata::WeaponDocument& Document() const { return document_; }
+    weapondata::WeaponDocument& Document() { return document_; }
 
     // Navigation, window states and caption.
     void sbClick(QAbstractButton* Sender);
@@ -49,8 +54,6 @@ public:
     void ResetNavigationColors();
     void LoadedButtons(bool Value);
     void EmptyButtons(bool Value);
-    // The path is bytes, as the file system names the file.
-    void SetFileName(const std::string& FileName);
 
     // The message routines. Confirm answers 1 for Yes, 0 for No, 2 for Cancel.
     void Error(const QString& Msg);
@@ -79,8 +82,12 @@ public:
 
     // Weapon list commands and the information buttons.
     void sbAddClick();
+    void DuplicateClick();
     void sbRenameClick();
     void sbDeleteClick();
+    // The history: the last edit taken back, or made again.
+    void UndoClick();
+    void RedoClick();
     void sbHelpClick();
     void sbAboutClick();
     void sbCheckErrorsClick();
@@ -100,12 +107,29 @@ private:
     void ConnectHandlers();
     void BindShortcuts();
 
+    // Following the document: every change it announces shows in the
+    // controls.
+    void FollowDocument(const weapondata::DocumentChange& change);
+    void FollowLineChanges(std::span<const weapondata::LineChange> changes);
+    void ShowWindowState();
+    void ShowCaption();
+    // Chooses the weapon of a line in the selector and shows it.
+    void ChooseWeaponOfLine(int index);
+    // Shows the line of the selected weapon, found anew.
+    void ShowSelectedWeapon();
+
     // Record binding.
     void BindRecordControls();
     void DescribeRecordControls();
     std::string SelectedIdentifier() const;
     void ShowRecord(const std::string& line);
     void ShowFieldTexts(const std::string& line);
+    // Shows the fields in which two versions of the shown weapon's line
+    // differ; unreadable Flags show as no box checked.
+    void ShowChangedFields(std::string_view before, std::string_view after);
+    void ShowFlagBits(std::uint32_t bits);
+    // A box's own undo history holds only typing not yet left.
+    void ForgetBoxHistory(QLineEdit* box);
     std::uint32_t CheckedFlagBits() const;
     weapondata::RecordEdit ControlsEdit() const;
     void CommitPendingEdit();
@@ -130,36 +154,50 @@ private:
     bool SaveDocument();
     int AskToSaveChanges();
     QString FileNameOfCurrentFile() const;
-    void PassToNoDocument();
 
-    // The list of Check Errors: opened, and brought up to date with the
-    // table.
+    // The list of Check Errors: opened, and kept up to date with the table
+    // by the document's announcements.
     void ShowFindings();
     void RefreshFindings();
     QWidget* ControlOfField(int field) const;
 
     // Weapon list commands.
     void SelectWeapon(const std::string& identifier);
-    std::optional<std::string> EnterIdentifier(const QString& title, const QString& prompt,
-                                               const std::string& renamed);
+    // Asks for an identifier until the command takes it or the user cancels;
+    // the command tells why it refused one. The identifier taken, as stored.
+    std::optional<std::string>
+    EnterIdentifier(const QString& title, const QString& prompt,
+                    const std::function<weapondata::EditOutcome(const std::string&)>& command);
 
     // Runs a handler that Qt calls. A failure that the handler does not catch
     // ends it and every handler it was called from, and is shown in the
     // application's failure box; it never travels through Qt.
     template <typename Body> void Handle(Body&& body);
     void ShowUnhandledFailure(const std::exception& failure);
+    // A failure met while following the document, shown once the handler
+    // that changed it ends (at once when no handler runs).
+    void DeferFailure(const std::exception& failure);
+    void ShowDeferredFailure();
 
     std::unique_ptr<Ui::TfmMain> ui;
     std::unique_ptr<ModalDialogs> dialogs_;
     weapondata::WeaponDocument document_;
+    // A table is open, untitled or from a file; not so at start and after
+    // Close File.
+    bool documentOpen_ = false;
     QStringListModel* weaponModel_ = nullptr;
     // The edit box of each text field, by field number; null for the others.
     std::array<QLineEdit*, weapondata::RecordFieldCount + 1> fieldEdits_{};
     // The check box of each flag, in the order of the flag table.
     std::array<QCheckBox*, weapondata::FlagBits.size()> flagBoxes_{};
-    // The flag boxes as the selected weapon was shown with them; an
-    // unreadable Flags field leaves the previous weapon's.
+    // The flag boxes as the selected weapon was shown with them; none for
+    // an unreadable Flags field.
     std::uint32_t shownFlagBits_ = 0;
+    // The weapon's line as the record controls were last given it, and its
+    // index: the first line of the selected identifier, -1 for none.
+    std::string shownLine_;
+    int shownIndex_ = -1;
+    std::optional<QString> deferredFailure_;
     // Every control whose exit writes the shown weapon back.
     QList<QWidget*> recordControls_;
     // Check Errors' list, once opened.
@@ -179,9 +217,9 @@ template <typename Body> void TfmMain::Handle(Body&& body) {
         body();
     } catch (const std::exception& failure) {
         handling_ = false;
+        ShowDeferredFailure();
         ShowUnhandledFailure(failure);
     }
     handling_ = false;
-    // Whatever the handler changed in the table shows in the open list.
-    RefreshFindings();
+    ShowDeferredFailure();
 }

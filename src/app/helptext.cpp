@@ -12,20 +12,22 @@ QString HelpText(const std::vector<KeyHelp>& windowKeys) {
                "and Animation show the values of the weapon chosen in the Weapon list at the "
                "bottom; a box's tool tip names its field in the file. Number boxes take digits, "
                "decimal ones also \".\" and a leading \"-\"; animation names take letters, "
-               "digits and _. Flags shows the weapon's eleven flags. Add, Rename and Delete "
-               "change the list of weapons.\n\n"
+               "digits and _. Flags shows the weapon's eleven flags. Add, Duplicate, Rename and "
+               "Delete change the list of weapons.\n\n"
                "A value goes into the table when you leave its box, and before every save; an "
                "emptied box gets its value back, and Escape in a box puts back the value the "
-               "table holds. The file changes only when you save it.\n\n"
+               "table holds. Undo takes back the last change to the table, from anywhere in "
+               "the window, and shows the weapon it changed; Redo makes it again. The file "
+               "changes only when you save it.\n\n"
                "Keys: ") +
            keys.join(QStringLiteral(", ")) +
-           QStringLiteral(
-               ". A page's key puts the focus in the page's first box with its value "
-               "selected. In a box, Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Z and Ctrl+Shift+Z "
-               "select all, copy, cut, paste, undo and redo; pasted text keeps only "
-               "what the box takes.\n\n"
-               "Check Errors lists what may be wrong in the open table. On the "
-               "command line, armorist-check tells which lines keep a file from "
-               "loading, and armorist-table carries a table to a spreadsheet and "
-               "back. See man armorist, man armorist-check and man armorist-table.");
+           QStringLiteral(". A page's key puts the focus in the page's first box with its value "
+                          "selected. In a box, Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Z and "
+                          "Ctrl+Shift+Z select all, copy, cut, paste, undo and redo; while a box "
+                          "holds typing not yet left, its own undo goes first; pasted text keeps "
+                          "only what the box takes.\n\n"
+                          "Check Errors lists what may be wrong in the open table. On the "
+                          "command line, armorist-check tells which lines keep a file from "
+                          "loading, and armorist-table carries a table to a spreadsheet and "
+                          "back. See man armorist, man armorist-check and man armorist-table.");
 }

@@ -1,36 +1,13 @@
 #include "inputfilters.h"
 
+#include "valuerules.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
-namespace {
-
-bool IsDigit(int code) {
-    return code >= '0' && code <= '9';
-}
-
-bool IsLetter(int code) {
-    return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
-}
-
-} // namespace
-
 bool AcceptsCharacter(weapondata::ValueKind kind, int code) {
-    using weapondata::ValueKind;
-    if (code == Backspace || IsDigit(code))
-        return true;
-    switch (kind) {
-    case ValueKind::Decimal:
-        return code == '-' || code == '.';
-    case ValueKind::Name:
-        return IsLetter(code) || code == '_';
-    case ValueKind::Integer:
-    case ValueKind::Identifier:
-    case ValueKind::FireType:
-    case ValueKind::Flags:
-        break;
-    }
-    return false;
+    return code == Backspace || (code >= 0 && weapondata::TypingAccepts(
+                                                  kind, static_cast<char32_t>(code)));
 }
 
 int TypedCharacter(const QKeyEvent& event) {
@@ -58,7 +35,8 @@ BoxKeyAction KeyActionOf(const QKeyEvent& event) {
         return BoxKeyAction::Paste;
     if (event.matches(QKeySequence::Undo))
         return BoxKeyAction::Undo;
-    if (event.matches(QKeySequence::Redo))
+    if (event.matches(QKeySequence::Redo) ||
+        (event.key() == Qt::Key_Y && event.modifiers() == Qt::ControlModifier))
         return BoxKeyAction::Redo;
     if (event.matches(QKeySequence::SelectAll) || event.matches(QKeySequence::Copy) ||
         event.matches(QKeySequence::Cut))

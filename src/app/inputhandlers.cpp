@@ -19,11 +19,19 @@ bool TfmMain::FilterKeyPress(QLineEdit* box, const QKeyEvent& event) {
     case BoxKeyAction::Paste:
         PasteIntoBox(box, QClipboard::Clipboard);
         return true;
+    // Typing of the box's own not yet left goes back first; then the
+    // document's history.
     case BoxKeyAction::Undo:
-        StepThroughHistory(box, &QLineEdit::undo);
+        if (box->isUndoAvailable())
+            StepThroughHistory(box, &QLineEdit::undo);
+        else
+            UndoClick();
         return true;
     case BoxKeyAction::Redo:
-        StepThroughHistory(box, &QLineEdit::redo);
+        if (box->isRedoAvailable())
+            StepThroughHistory(box, &QLineEdit::redo);
+        else
+            RedoClick();
         return true;
     case BoxKeyAction::PutBack:
         PutBackLineValue(box, *field);

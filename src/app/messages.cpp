@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QTimer>
 
 void TfmMain::Error(const QString& Msg) {
     dialogs_->ShowMessage(MessageKind::Error, QStringLiteral("Error"), Msg);
@@ -35,6 +36,19 @@ void TfmMain::ShowUnhandledFailure(const std::exception& failure) {
     dialogs_->ShowMessage(MessageKind::Error, ApplicationTitle, FailureBoxText(failure));
 }
 
+void TfmMain::DeferFailure(const std::exception& failure) {
+    if (deferredFailure_)
+        return; // the first one tells
+    deferredFailure_ = FailureBoxText(failure);
+    if (!handling_)
+        QTimer::singleShot(0, this, [this] { ShowDeferredFailure(); });
+}
+
+void TfmMain::ShowDeferredFailure() {
+    if (const std::optional<QString> text = std::exchange(deferredFailure_, std::nullopt))
+        dialogs_->ShowMessage(MessageKind::Error, ApplicationTitle, *text);
+}
+
 void TfmMain::sbHelpClick() {
     Handle([&] {
         std::vector<KeyHelp> keys;
@@ -44,6 +58,15 @@ void TfmMain::sbHelpClick() {
             keys.push_back(
                 {QKeySequence(shortcut.keys).toString(QKeySequence::NativeText),
                  button->group() ? button->text() + QStringLiteral(" page") : button->text()});
+        }
+        // A command with two keys is listed once, with both.
+        for (const CommandShortcut& shortcut : CommandShortcuts) {
+            const QString key = QKeySequence(shortcut.keys).toString(QKeySequence::NativeText);
+            const QString command = QString::fromLatin1(shortcut.command);
+            if (!keys.empty() && keys.back().command == command)
+                keys.back().keys += QStringLiteral(" or ") + key;
+            else
+                keys.push_back({key, command});
         }
         Info(HelpText(keys));
     });

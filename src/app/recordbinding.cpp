@@ -65,17 +65,24 @@ void TfmMain::cbWeaponChange() {
         const bool wasHandling = std::exchange(handling_, false);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         handling_ = wasHandling;
+        shownIndex_ = index;
         const std::string line = document_.WeaponLines().Get(index);
         ShowRecord(line);
     });
 }
 
 void TfmMain::ShowRecord(const std::string& line) {
+    shownLine_ = line;
     ui->cbFireType->setCurrentIndex(FireTypeIndexOf(TokenView(line, FireType)));
-    ShowFieldTexts(line);
-    // DoFlags fails on a Flags field that is no integer and leaves the boxes
-    // as they were; they then count as shown so.
-    shownFlagBits_ = CheckedFlagBits();
+    // Every box anew, which also empties its own undo history: an undo in a
+    // box never brings back a value of the weapon shown before.
+    for (const RecordField& field : RecordFields) {
+        if (QLineEdit* edit = fieldEdits_[static_cast<std::size_t>(field.field)])
+            edit->setText(FromBytes(TokenView(line, field.field)));
+    }
+    // DoFlags fails on a Flags field that is no integer and leaves no box
+    // checked; that is how the weapon is then shown.
+    shownFlagBits_ = 0;
     DoFlags(GetToken(line, Flags));
     shownFlagBits_ = CheckedFlagBits();
 }
@@ -92,14 +99,37 @@ void TfmMain::ShowFieldTexts(const std::string& line) {
     }
 }
 
-void TfmMain::DoFlags(const std::string& Flags) {
-    const auto bits = static_cast<std::uint32_t>(StrToInt(Flags));
-    for (std::size_t flag = 0; flag < FlagBits.size(); ++flag)
-        flagBoxes_[flag]->setChecked(false);
-    for (std::size_t flag = 0; flag < FlagBits.size(); ++flag) {
-        if (bits & static_cast<std::uint32_t>(FlagBits[flag].value))
-            flagBoxes_[flag]->setChecked(true);
+void TfmMain::ShowChangedFields(std::string_view before, std::string_view after) {
+    shownLine_ = after;
+    for (const RecordField& field : RecordFields) {
+        const std::string_view value = TokenView(after, field.field);
+        if (TokenView(before, field.field) == value)
+            continue;
+        if (QLineEdit* edit = fieldEdits_[static_cast<std::size_t>(field.field)]) {
+            if (const QString text = FromBytes(value); edit->text() != text)
+                edit->setText(text);
+        } else if (field.kind == ValueKind::FireType) {
+            ui->cbFireType->setCurrentIndex(FireTypeIndexOf(value));
+        } else if (field.kind == ValueKind::Flags) {
+            ShowFlagBits(FlagsValueOf(value).value_or(0));
+            shownFlagBits_ = CheckedFlagBits();
+        }
     }
+}
+
+void TfmMain::DoFlags(const std::string& Flags) {
+    ShowFlagBits(0);
+    ShowFlagBits(static_cast<std::uint32_t>(StrToInt(Flags)));
+}
+
+void TfmMain::ShowFlagBits(std::uint32_t bits) {
+    for (std::size_t flag = 0; flag < FlagBits.size(); ++flag)
+        flagBoxes_[flag]->setChecked((bits & static_cast<std::uint32_t>(FlagBits[flag].value)) != 0);
+}
+
+void TfmMain::ForgetBoxHistory(QLineEdit* box) {
+    // Setting the text, even the same, empties the history.
+    box->setText(box->text());
 }
 
 std::uint32_t TfmMain::CheckedFlagBits() const {
@@ -125,7 +155,7 @@ RecordEdit TfmMain::ControlsEdit() const {
 }
 
 void TfmMain::SaveCurrent() {
-    const std::optional<std::string> line = document_.PutRecord(ControlsEdit());
+    const std::optional<std::string> line = document_.PutRecord(ControlsEdit(), shownIndex_);
     if (!line)
         return;
     // The boxes show what was written: an emptied box its value again, a
@@ -137,7 +167,7 @@ void TfmMain::SaveCurrent() {
 // A value typed into a record control is a change even before the control is
 // left: a command that drops or refills the controls writes it back first.
 void TfmMain::CommitPendingEdit() {
-    if (document_.DiffersFromRecord(ControlsEdit()))
+    if (document_.DiffersFromRecord(ControlsEdit(), shownIndex_))
         SaveCurrent();
 }
 

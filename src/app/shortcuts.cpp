@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QShortcut>
+#include <map>
+#include <string_view>
 
 void TfmMain::BindShortcuts() {
     for (const ButtonShortcut& entry : ButtonShortcuts) {
@@ -25,5 +27,17 @@ void TfmMain::BindShortcuts() {
             connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
         button->setToolTip(button->text() + QStringLiteral(" (") +
                            keys.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    }
+    const std::map<std::string_view, void (TfmMain::*)()> commands{
+        {"Duplicate", &TfmMain::DuplicateClick},
+        {"Undo", &TfmMain::UndoClick},
+        {"Redo", &TfmMain::RedoClick},
+    };
+    for (const CommandShortcut& entry : CommandShortcuts) {
+        const auto command = commands.at(entry.command);
+        auto* shortcut = new QShortcut(QKeySequence(entry.keys), this);
+        // Undo and redo repeat while the key is held, as in any editor.
+        shortcut->setAutoRepeat(command != &TfmMain::DuplicateClick);
+        connect(shortcut, &QShortcut::activated, this, command);
     }
 }

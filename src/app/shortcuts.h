@@ -31,3 +31,17 @@ inline constexpr std::array<ButtonShortcut, 15> ButtonShortcuts{{
     {"sbRename", QKeyCombination(Qt::Key_F2)},
     {"sbDelete", Qt::CTRL | Qt::SHIFT | Qt::Key_Delete},
 }};
+
+// The keys of commands that have no button, in the order the help lists
+// them. The first key of a command is the one its help names first.
+struct CommandShortcut {
+    const char* command; // as the help names it
+    QKeyCombination keys;
+};
+
+inline constexpr std::array<CommandShortcut, 4> CommandShortcuts{{
+    {"Duplicate", Qt::CTRL | Qt::Key_D},
+    {"Undo", Qt::CTRL | Qt::Key_Z},
+    {"Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
+    {"Redo", Qt::CTRL | Qt::Key_Y},
+}};

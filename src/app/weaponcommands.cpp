@@ -1,4 +1,4 @@
-// The weapon list commands: add, rename and delete.
+// The weapon list commands: add, duplicate, rename and delete.
 
 #include "bytetext.h"
 #include "fmmain.h"
@@ -23,12 +23,12 @@ QString IdentifierInUse(const std::string& identifier) {
 
 } // namespace
 
-// Asks for an identifier and applies the identifier rule. Weapons already
-// named so (in any case) refuse it too, except the lines of the weapon being
-// renamed. After a refusal the dialog asks again with the refused text, to be
-// corrected. Nothing when the user cancels.
-std::optional<std::string> TfmMain::EnterIdentifier(const QString& title, const QString& prompt,
-                                                    const std::string& renamed) {
+// Asks for an identifier and hands it to the command, which applies the
+// identifier rule and the in-use check. After a refusal the dialog asks again
+// with the refused text, to be corrected. Nothing when the user cancels.
+std::optional<std::string> TfmMain::EnterIdentifier(
+    const QString& title, const QString& prompt,
+    const std::function<EditOutcome(const std::string&)>& command) {
     QString refused;
     for (;;) {
         const std::optional<QString> typed = dialogs_->AskText(title, prompt, refused);
@@ -39,21 +39,28 @@ std::optional<std::string> TfmMain::EnterIdentifier(const QString& title, const 
         // was typed; an accepted identifier is plain ASCII and the same in the
         // file.
         const QByteArray typedBytes = typed->toUtf8();
-        const std::string identifier =
-            UpperCaseIdentifier(std::string_view(typedBytes.constData(), typedBytes.size()));
-        if (!IsValidIdentifier(identifier))
+        const std::string typedText(typedBytes.constData(), static_cast<std::size_t>(typedBytes.size()));
+        const std::string identifier = WeaponDocument::StoredIdentifier(typedText);
+        switch (command(typedText)) {
+        case EditOutcome::InvalidIdentifier:
             Error(IdentifierRefusal(
                 QString::fromUtf8(identifier.data(), static_cast<qsizetype>(identifier.size()))));
-        else if (document_.IdentifierInUse(identifier, renamed))
+            break;
+        case EditOutcome::IdentifierInUse:
             Error(IdentifierInUse(identifier));
-        else
+            break;
+        case EditOutcome::NoSuchWeapon:
+            return std::nullopt;
+        case EditOutcome::Changed:
+        case EditOutcome::Unchanged:
             return identifier;
+        }
     }
 }
 
 void TfmMain::SelectWeapon(const std::string& identifier) {
-    ui->cbWeapon->setCurrentIndex(
-        ui->cbWeapon->findText(FromBytes(identifier), Qt::MatchFixedString));
+    ui->cbWeapon->setCurrentIndex(ui->cbWeapon->findText(
+        FromBytes(identifier), Qt::MatchFixedString | Qt::MatchCaseSensitive));
 }
 
 void TfmMain::sbAddClick() {
@@ -61,34 +68,43 @@ void TfmMain::sbAddClick() {
         // A value typed for the shown weapon goes to that weapon, not lost
         // when the controls show the new one.
         CommitPendingEdit();
-        const std::optional<std::string> identifier =
-            EnterIdentifier(QStringLiteral("Add Weapon"),
-                            QStringLiteral("Input New Weapons's Identifier:"), std::string());
+        const std::optional<std::string> identifier = EnterIdentifier(
+            QStringLiteral("Add Weapon"), QStringLiteral("Input New Weapons's Identifier:"),
+            [this](const std::string& typed) { return document_.AddWeapon(typed); });
         if (!identifier)
             return;
-        document_.AddWeapon(*identifier);
-        LoadWeapons();
-        LoadedButtons(true);
-        if (ui->cbWeapon->count() > 0) {
-            SelectWeapon(*identifier);
-            cbWeaponChange();
-            ui->cbWeapon->setFocus(Qt::OtherFocusReason);
-        }
+        SelectWeapon(*identifier);
+        cbWeaponChange();
+        ui->cbWeapon->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void TfmMain::DuplicateClick() {
+    Handle([&] {
+        if (ui->cbWeapon->currentIndex() < 0)
+            return;
+        // The copy is of the weapon as the controls show it.
+        CommitPendingEdit();
+        const std::string original = SelectedIdentifier();
+        const std::optional<std::string> identifier = EnterIdentifier(
+            QStringLiteral("Duplicate Weapon"), QStringLiteral("Identifier of the copy:"),
+            [&](const std::string& typed) { return document_.DuplicateWeapon(original, typed); });
+        if (!identifier)
+            return;
+        SelectWeapon(*identifier);
+        cbWeaponChange();
     });
 }
 
 void TfmMain::sbRenameClick() {
     Handle([&] {
         const std::string oldIdentifier = SelectedIdentifier();
-        const std::optional<std::string> newIdentifier = EnterIdentifier(
+        EnterIdentifier(
             QStringLiteral("Weapon Rename"),
             QStringLiteral("Rename \"") + FromBytes(oldIdentifier) + QStringLiteral("\" to:"),
-            oldIdentifier);
-        if (!newIdentifier)
-            return;
-        document_.RenameWeapon(oldIdentifier, *newIdentifier);
-        LoadWeapons();
-        SelectWeapon(*newIdentifier);
+            [&](const std::string& typed) {
+                return document_.RenameWeapon(oldIdentifier, typed);
+            });
     });
 }
 
@@ -102,15 +118,9 @@ void TfmMain::sbDeleteClick() {
                                    FromBytes(identifier) + QLatin1Char('"'));
         if (answer == 1)
             document_.DeleteWeapon(identifier);
-        LoadWeapons();
         if (ui->cbWeapon->count() > 0) {
             ui->cbWeapon->setCurrentIndex(0);
             cbWeaponChange();
-        } else {
-            LoadedButtons(false);
-            EmptyButtons(true);
-            sbClick(ui->sbMain);
-            ui->sbMain->setChecked(true);
         }
     });
 }

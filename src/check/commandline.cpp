@@ -1,10 +1,12 @@
 #include "commandline.h"
 
 #include "fileerrors.h"
+#include "fileservices.h"
 
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <ostream>
 #include <system_error>
 
 namespace weaponcheck {
@@ -50,6 +52,28 @@ std::optional<weapondata::MappedFile> ReadInputFile(const std::string& path,
                                             : "not a regular file, or not readable";
         err << program << ": cannot open '" << path << "': " << reason << '\n';
         return std::nullopt;
+    }
+}
+
+bool DeliverOutput(const std::optional<std::string>& path, std::string_view text, std::ostream& out,
+                   std::ostream& err, std::string_view program) {
+    if (!path) {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        return true;
+    }
+    try {
+        weapondata::WriteWholeFile(*path, text);
+        return true;
+    } catch (const weapondata::FileError&) {
+        err << program << ": cannot write '" << *path << "'\n";
+        return false;
+    }
+}
+
+void PrintLoadErrors(std::ostream& err, const std::string& path, std::string_view text) {
+    for (const Finding& finding : CheckText(text, Identifiers::CountOnly).findings) {
+        if (finding.severity != Severity::Warning)
+            PrintFinding(err, path, finding);
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// What Armorist's command-line programs share, so that they read and report
-// alike: the compiler form of their diagnostics, the usage error, how an
-// input file is read, and the run of main around a command.
+// What Armorist's command-line programs share, so that they read, write and
+// report alike: the compiler form of their diagnostics, the usage error, how
+// an input file is read and an output written, why a table would not load,
+// and the run of main around a command.
 
 #include "filecheck.h"
 #include "mappedfile.h"
@@ -33,6 +34,16 @@ void PrintUsageError(std::ostream& err, std::string_view program, std::string_vi
 // cannot be read, as "PROGRAM: cannot open 'PATH': REASON".
 std::optional<weapondata::MappedFile> ReadInputFile(const std::string& path,
                                                     std::string_view program, std::ostream& err);
+
+// Writes text to the file at path, replacing it safely (see
+// weapondata::WriteWholeFile), or to out when there is no path. False after
+// telling err "PROGRAM: cannot write 'PATH'".
+bool DeliverOutput(const std::optional<std::string>& path, std::string_view text, std::ostream& out,
+                   std::ostream& err, std::string_view program);
+
+// The errors, with their notes, that keep the text of the file at path from
+// loading in the editor, each as "PATH:LINE: error: MESSAGE".
+void PrintLoadErrors(std::ostream& err, const std::string& path, std::string_view text);
 
 // A command: its arguments (without the program name), standard output and
 // standard error; gives the exit status.

@@ -3,13 +3,16 @@
 #include "identifierrule.h"
 #include "recordrules.h"
 #include "tokenizer.h"
+#include "valuerules.h"
 #include "weaponfile.h"
 #include "weaponrecord.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace weaponcheck {
 
+using weapondata::ConflictMarker;
 using weapondata::IsSeparator;
 using weapondata::LineKind;
 
@@ -93,6 +96,28 @@ public:
         : kept_(kept) {}
 
     void Check(std::string_view line, int number) {
+        lastLine_ = number;
+        // A conflict left by a merge is one error, whatever its lines hold.
+        const ConflictMarker marker = weapondata::ConflictMarkerOf(line);
+        if (conflictStart_) {
+            if (marker == ConflictMarker::End) {
+                AddConflict(number);
+                conflictStart_.reset();
+            }
+            return;
+        }
+        if (marker == ConflictMarker::OursStart) {
+            conflictStart_ = number;
+            return;
+        }
+        if (marker != ConflictMarker::None) {
+            ++check_.errors;
+            Add(number, Severity::Error,
+                "left-over merge conflict marker " +
+                    Quoted(line.substr(0, weapondata::ConflictMarkerLength)) +
+                    " outside a conflict block");
+            return;
+        }
         if (!weapondata::IsAcceptableLine(line)) {
             ++check_.errors;
             const int fields = weapondata::GetTokenCount(line);
@@ -106,10 +131,12 @@ public:
         if (!weapondata::IsRecordLine(line))
             return;
 
-        // The three fields the warnings look at, in one walk over the line.
+        // The fields the warnings look at, in one walk over the line; the
+        // number and name fields are judged on the way, in field order.
         std::string_view identifier;
         std::string_view fireType;
         std::string_view flags;
+        std::vector<std::pair<weapondata::Field, std::string>> malformed;
         int field = 0;
         weapondata::ForEachToken(line, [&](std::string_view value) {
             switch (++field) {
@@ -123,20 +150,42 @@ public:
                 flags = value;
                 break;
             default:
+                if (std::string warning = weapondata::MalformedValueWarning(
+                        weapondata::FieldInfo(static_cast<weapondata::Field>(field)), value);
+                    !warning.empty())
+                    malformed.emplace_back(static_cast<weapondata::Field>(field),
+                                           std::move(warning));
                 break;
             }
         });
         Warn(number, weapondata::Identifier, identifiers_.Register(identifier, number));
         Warn(number, weapondata::FireType, FireTypeWarning(fireType));
+        for (auto& [field, warning] : malformed)
+            Warn(number, field, std::move(warning));
         Warn(number, weapondata::Flags, FlagsWarning(flags));
         ++check_.weapons;
         if (kept_ == Identifiers::Keep)
             check_.identifiers.emplace_back(identifier);
     }
 
-    FileCheck Finish() { return std::move(check_); }
+    FileCheck Finish() {
+        if (conflictStart_) {
+            AddConflict(lastLine_);
+            Add(*conflictStart_, Severity::Note,
+                "the block has no closing " +
+                    Quoted(weapondata::ConflictMarkerLine(ConflictMarker::End)) + " line");
+        }
+        return std::move(check_);
+    }
 
 private:
+    void AddConflict(int end) {
+        ++check_.errors;
+        Add(*conflictStart_, Severity::Error,
+            "unresolved merge conflict (lines " + std::to_string(*conflictStart_) + " to " +
+                std::to_string(end) + ")");
+    }
+
     void Add(int line, Severity severity, std::string message, int field = 0) {
         check_.findings.push_back(Finding{line, severity, std::move(message), field});
     }
@@ -150,6 +199,9 @@ private:
 
     Identifiers kept_;
     FileCheck check_;
+    // The line that opens the conflict block the check is in.
+    std::optional<int> conflictStart_;
+    int lastLine_ = 0;
     IdentifierIndex identifiers_{"line"};
 };
 

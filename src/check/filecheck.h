@@ -45,8 +45,8 @@ struct FileCheck {
 // file's identifiers take memory that a plain check does not need.
 enum class Identifiers { Keep, CountOnly };
 
-// Checks a file's whole text: its lines, and a NUL byte that would hide the
-// text after it.
+// Checks a file's whole text: its lines, a NUL byte that would hide the text
+// after it, and the blocks a merge leaves where it found a conflict.
 FileCheck CheckText(std::string_view text, Identifiers kept = Identifiers::Keep);
 
 } // namespace weaponcheck

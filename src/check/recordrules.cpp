@@ -49,13 +49,7 @@ void IdentifierIndex::Grow() {
 }
 
 std::string IdentifierIndex::Register(std::string_view identifier, int place) {
-    // FNV-1a over the ASCII-folded bytes.
-    std::uint64_t wide = 14695981039346656037ull;
-    for (const char c : identifier) {
-        wide ^= static_cast<unsigned char>(weapondata::UpperCaseLetter(c));
-        wide *= 1099511628211ull;
-    }
-    const auto hash = static_cast<std::uint32_t>(wide ^ (wide >> 32));
+    const std::uint32_t hash = weapondata::CaseFoldedHash(identifier);
     const std::size_t mask = slots_.size() - 1;
     std::size_t slot = hash & mask;
     for (; slots_[slot] != 0; slot = (slot + 1) & mask) {

@@ -15,10 +15,4 @@ std::size_t FindFieldBreakingByte(std::string_view field);
 // "a NUL byte".
 std::string_view DescribeFieldBreakingByte(char byte);
 
-// An optional "-" and digits.
-bool IsWholeNumber(std::string_view text);
-
-// An optional "-", digits and at most one ".", with at least one digit.
-bool IsDecimalNumber(std::string_view text);
-
 } // namespace weapontable

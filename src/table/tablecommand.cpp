@@ -1,8 +1,8 @@
 #include "tablecommand.h"
 
 #include "commandline.h"
+#include "comparecommand.h"
 #include "filecheck.h"
-#include "fileerrors.h"
 #include "fileservices.h"
 #include "headerdate.h"
 #include "mappedfile.h"
@@ -12,6 +12,7 @@
 #include "textrecords.h"
 #include "weaponfile.h"
 
+#include <algorithm>
 #include <getopt.h>
 #include <optional>
 #include <ostream>
@@ -21,9 +22,19 @@ namespace weapontable {
 
 namespace {
 
-constexpr std::string_view ProgramName = "armorist-table";
+constexpr std::string_view ProgramName = TableProgramName;
 
-enum class Command { Export, Import };
+enum class Command { Export, Import, Diff, Merge };
+
+constexpr std::string_view CommandNames[] = {"export", "import", "diff", "merge"};
+
+// A set of commands, one bit each.
+constexpr unsigned Only(std::initializer_list<Command> commands) {
+    unsigned set = 0;
+    for (const Command command : commands)
+        set |= 1u << static_cast<unsigned>(command);
+    return set;
+}
 
 struct Options {
     Command command = Command::Export;
@@ -31,37 +42,62 @@ struct Options {
     std::optional<std::string> output;
     ExportOptions exporting;
     ImportOptions importing;
+    std::vector<std::string> labels;       // merge: ours, base, theirs
+    std::optional<std::string> mergedName; // merge: what conflicts are reported under
+};
+
+// An option given on the command line that belongs to some commands only.
+struct GivenOption {
+    std::string_view name;
+    unsigned commands;
 };
 
 void PrintUsage(std::ostream& stream) {
     stream << "Usage: " << ProgramName << " export [--plain] [--bom] [-o OUT.csv] TABLE\n"
-           << "       " << ProgramName << " import [--strict] [-o TABLE] IN.csv\n";
+           << "       " << ProgramName << " import [--strict] [-o TABLE] IN.csv\n"
+           << "       " << ProgramName << " diff OLD NEW\n"
+           << "       " << ProgramName
+           << " merge [-o OUT] [--name=NAME] [-L OURS [-L BASE [-L THEIRS]]] BASE OURS THEIRS\n";
 }
 
 void PrintHelp(std::ostream& out) {
     PrintUsage(out);
-    out << "Carry a weapon table to a spreadsheet and back without losing a byte.\n"
+    out << "Carry a weapon table to a spreadsheet and back without losing a byte; tell\n"
+           "what changed between two tables and merge two tables field by field.\n"
            "\n"
            "  export   write the table's weapons as CSV: a header row of the 22 field\n"
            "           names, then one row per weapon; cells that a spreadsheet would\n"
            "           change are written as =\"text\"\n"
            "  import   check every cell of the CSV and write the table as the editor\n"
            "           saves it; nothing is written when a cell is wrong\n"
+           "  diff     print NEW:LINE: WEAPON: FIELD: OLD-VALUE -> NEW-VALUE for each\n"
+           "           changed field, NEW:LINE: added WEAPON, OLD:LINE: removed WEAPON;\n"
+           "           weapons are matched by identifier, letters in any case\n"
+           "  merge    merge the changes that OURS and THEIRS made to BASE field by\n"
+           "           field and write the table as the editor saves it; a field changed\n"
+           "           differently on both sides becomes a conflict block\n"
            "\n"
            "Options:\n"
-           "  -o, --output=FILE  write to FILE (replaced safely) instead of standard output\n"
+           "  -o, --output=FILE  write to FILE (replaced safely) instead of standard output;\n"
+           "                     merge: FILE may be OURS\n"
            "      --plain        export: bare cells, for programs other than spreadsheets\n"
            "      --bom          export: start with a UTF-8 byte-order mark\n"
            "      --strict       import: count warnings as errors\n"
+           "  -L, --label=LABEL  merge: a side's label in conflict blocks and messages;\n"
+           "                     the first names ours, the second base, the third theirs\n"
+           "      --name=NAME    merge: report conflicts under NAME (git's %P)\n"
            "  -h, --help         show this help and exit\n"
            "      --version      show the version and exit\n"
            "\n"
-           "Problems are printed as FILE:LINE: or FILE:ROW:COLUMN: error|warning|note: MESSAGE.\n"
+           "Problems are printed as FILE:LINE: or FILE:ROW:COLUMN: error|warning|note: MESSAGE,\n"
+           "conflicts as OUT:LINE: conflict: WEAPON FIELD: ours X, theirs Y, base Z.\n"
            "\n"
            "Exit status:\n"
-           "  0  done\n"
-           "  1  refused: the table would not load, or a cell is wrong (nothing written)\n"
-           "  2  a file cannot be read or written, or the command line is wrong\n";
+           "  0  done; diff: no differences; merge: merged without conflicts\n"
+           "  1  export, import: refused, the table would not load or a cell is wrong\n"
+           "     (nothing written); diff: the tables differ; merge: conflicts written\n"
+           "  2  a file cannot be read or written, or the command line is wrong; diff,\n"
+           "     merge: a table would not load or repeats an identifier (nothing written)\n";
 }
 
 int UsageError(std::ostream& err, std::string_view problem) {
@@ -71,17 +107,8 @@ int UsageError(std::ostream& err, std::string_view problem) {
 
 // Writes text to the output file, replacing it safely, or to out.
 int Deliver(const Options& options, std::string_view text, std::ostream& out, std::ostream& err) {
-    if (!options.output) {
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        return Done;
-    }
-    try {
-        weapondata::WriteWholeFile(*options.output, text);
-        return Done;
-    } catch (const weapondata::FileError&) {
-        err << ProgramName << ": cannot write '" << *options.output << "'\n";
-        return CannotConvert;
-    }
+    return weaponcheck::DeliverOutput(options.output, text, out, err, ProgramName) ? Done
+                                                                                   : CannotConvert;
 }
 
 int Export(const Options& options, std::ostream& out, std::ostream& err) {
@@ -92,12 +119,7 @@ int Export(const Options& options, std::ostream& out, std::ostream& err) {
     const std::string_view text = file->Text();
     const std::optional<std::vector<std::string_view>> records = weapondata::LoadableRecords(text);
     if (!records) {
-        const weaponcheck::FileCheck check =
-            weaponcheck::CheckText(text, weaponcheck::Identifiers::CountOnly);
-        for (const weaponcheck::Finding& finding : check.findings) {
-            if (finding.severity != weaponcheck::Severity::Warning)
-                weaponcheck::PrintFinding(err, options.input, finding);
-        }
+        weaponcheck::PrintLoadErrors(err, options.input, text);
         err << ProgramName << ": " << options.input << " would not load in the editor; "
             << "nothing exported\n";
         return Refused;
@@ -144,7 +166,25 @@ int Import(const Options& options, std::ostream& out, std::ostream& err) {
     return Deliver(options, table, out, err);
 }
 
-enum OptionCode : int { PlainOption = 256, BomOption, StrictOption, VersionOption };
+enum OptionCode : int { PlainOption = 256, BomOption, StrictOption, NameOption, VersionOption };
+
+int RunCompareCommand(const Options& options, const std::vector<std::string>& files,
+                      std::ostream& out, std::ostream& err) {
+    if (options.command == Command::Diff) {
+        const std::optional<DiffRequest> request = DiffRequestOf(files);
+        if (!request)
+            return UsageError(err, "diff compares two tables: OLD NEW");
+        return RunDiff(*request, out, err);
+    }
+    if (files.size() != 3)
+        return UsageError(err, "merge takes three tables: BASE OURS THEIRS");
+    MergeRequest request{files[0], files[1], files[2], options.output, options.mergedName, {}};
+    std::string* const labels[] = {&request.labels.ours, &request.labels.base,
+                                   &request.labels.theirs};
+    for (std::size_t index = 0; index < options.labels.size(); ++index)
+        *labels[index] = options.labels[index];
+    return RunMerge(request, out, err);
+}
 
 } // namespace
 
@@ -165,34 +205,47 @@ int RunTableCommand(const std::vector<std::string>& arguments, std::ostream& out
         {"plain", no_argument, nullptr, PlainOption},
         {"bom", no_argument, nullptr, BomOption},
         {"strict", no_argument, nullptr, StrictOption},
+        {"label", required_argument, nullptr, 'L'},
+        {"name", required_argument, nullptr, NameOption},
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, VersionOption},
         {nullptr, 0, nullptr, 0},
     };
     Options options;
-    std::vector<std::string_view> given; // options that belong to one command only
-    optind = 0;                          // a fresh scan, also when run more than once in a process
-    opterr = 0;                          // messages go to err, not to stderr
+    std::vector<GivenOption> given; // options that belong to some commands only
+    optind = 0;                     // a fresh scan, also when run more than once in a process
+    opterr = 0;                     // messages go to err, not to stderr
     const int argc = static_cast<int>(storage.size());
     while (true) {
-        const int code = getopt_long(argc, argv.data(), ":o:h", longOptions, nullptr);
+        const int code = getopt_long(argc, argv.data(), ":o:L:h", longOptions, nullptr);
         if (code == -1)
             break;
         switch (code) {
         case 'o':
             options.output = optarg;
+            given.push_back({"-o", Only({Command::Export, Command::Import, Command::Merge})});
             break;
         case PlainOption:
             options.exporting.plain = true;
-            given.push_back("--plain");
+            given.push_back({"--plain", Only({Command::Export})});
             break;
         case BomOption:
             options.exporting.byteOrderMark = true;
-            given.push_back("--bom");
+            given.push_back({"--bom", Only({Command::Export})});
             break;
         case StrictOption:
             options.importing.strict = true;
-            given.push_back("--strict");
+            given.push_back({"--strict", Only({Command::Import})});
+            break;
+        case 'L':
+            if (options.labels.size() == 3)
+                return UsageError(err, "at most three labels: ours, base and theirs");
+            options.labels.emplace_back(optarg);
+            given.push_back({"-L", Only({Command::Merge})});
+            break;
+        case NameOption:
+            options.mergedName = optarg;
+            given.push_back({"--name", Only({Command::Merge})});
             break;
         case 'h':
             PrintHelp(out);
@@ -210,24 +263,31 @@ int RunTableCommand(const std::vector<std::string>& arguments, std::ostream& out
 
     const std::vector<std::string> operands(argv.begin() + optind, argv.end() - 1);
     if (operands.empty())
-        return UsageError(err, "no command given; use export or import");
-    if (operands[0] == "export")
-        options.command = Command::Export;
-    else if (operands[0] == "import")
-        options.command = Command::Import;
-    else
-        return UsageError(err, "unknown command '" + operands[0] + "'; use export or import");
-    if (operands.size() < 2)
-        return UsageError(err, "no file given");
-    if (operands.size() > 2)
-        return UsageError(err, "one file at a time; '" + operands[2] + "' is one too many");
-    options.input = operands[1];
-    for (const std::string_view option : given) {
-        const bool forExport = option != "--strict";
-        if (forExport != (options.command == Command::Export))
-            return UsageError(err, "option '" + std::string(option) + "' does not apply to " +
+        return UsageError(err, "no command given; use export, import, diff or merge");
+    const auto named = std::find(std::begin(CommandNames), std::end(CommandNames), operands[0]);
+    if (named == std::end(CommandNames))
+        return UsageError(err, "unknown command '" + operands[0] +
+                                   "'; use export, import, diff or merge");
+    options.command = static_cast<Command>(named - std::begin(CommandNames));
+    for (const GivenOption& option : given) {
+        if ((option.commands & Only({options.command})) == 0)
+            return UsageError(err, "option '" + std::string(option.name) + "' does not apply to " +
                                        operands[0]);
     }
+    const std::vector<std::string> files(operands.begin() + 1, operands.end());
+    switch (options.command) {
+    case Command::Diff:
+    case Command::Merge:
+        return RunCompareCommand(options, files, out, err);
+    case Command::Export:
+    case Command::Import:
+        break;
+    }
+    if (files.empty())
+        return UsageError(err, "no file given");
+    if (files.size() > 1)
+        return UsageError(err, "one file at a time; '" + files[1] + "' is one too many");
+    options.input = files[0];
     return options.command == Command::Export ? Export(options, out, err)
                                               : Import(options, out, err);
 }

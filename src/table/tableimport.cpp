@@ -6,6 +6,7 @@
 #include "largebuffer.h"
 #include "latin1.h"
 #include "recordrules.h"
+#include "valuerules.h"
 #include "weaponfile.h"
 #include "weaponrecord.h"
 
@@ -159,6 +160,10 @@ private:
                 Error(row, column,
                       "Identifier " + Quoted(text_) + " starts with '" + weapondata::CommentMark +
                           "', so the line would be a comment");
+            if (weapondata::ConflictMarkerOf(field_) != weapondata::ConflictMarker::None)
+                Error(row, column,
+                      "Identifier " + Quoted(text_) +
+                          " is a merge conflict marker, so the line would be one");
             if (std::string repeated = identifiers_.Register(text_, row); !repeated.empty())
                 Warning(row, column, std::move(repeated));
             break;
@@ -167,21 +172,16 @@ private:
                 Warning(row, column, std::move(unknown));
             break;
         case ValueKind::Decimal:
-            if (!field_.empty() && !IsDecimalNumber(field_))
-                Warning(row, column, std::string(name) + " " + Quoted(text_) + " is not a number");
-            break;
         case ValueKind::Integer:
-            if (!field_.empty() && !IsWholeNumber(field_))
-                Warning(row, column,
-                        std::string(name) + " " + Quoted(text_) + " is not a whole number");
+        case ValueKind::Name:
+            if (!field_.empty() && !weapondata::IsWellFormedValue(field.kind, field_))
+                Warning(row, column, weapondata::NotWellFormedMessage(field, text_));
             break;
         case ValueKind::Flags:
             if (!field_.empty()) {
                 if (std::string unreadable = weaponcheck::FlagsWarning(text_); !unreadable.empty())
                     Warning(row, column, std::move(unreadable));
             }
-            break;
-        case ValueKind::Name:
             break;
         }
     }

@@ -3,6 +3,7 @@
 // The rule for identifiers that the user types for a new or renamed weapon.
 // Identifiers read from a file are taken as they stand.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -35,5 +36,9 @@ inline bool AcceptsTypedIdentifier(std::string_view typed) {
 // ASCII letters compared without regard to case, as identifiers are when the
 // editor tells whether one is already taken.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+// A hash that is the same for identifiers that EqualIgnoringCase finds equal,
+// for tables that find identifiers that way.
+std::uint32_t CaseFoldedHash(std::string_view identifier);
 
 } // namespace weapondata

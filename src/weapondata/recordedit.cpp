@@ -16,50 +16,67 @@ bool IsDroppedFromValue(char c) {
     return code < 32 || code == 127 || IsSeparator(c);
 }
 
-std::string EditedText(std::string_view lineText, std::string text) {
-    if (text == lineText)
+std::string EditedText(std::string_view fieldText, std::string text) {
+    if (text == fieldText)
         return text;
     std::erase_if(text, IsDroppedFromValue);
-    return text.empty() ? std::string(lineText) : text;
+    return text.empty() ? std::string(fieldText) : text;
 }
 
-std::string EditedFlags(std::string_view lineText, std::uint32_t boxes) {
+std::string EditedFlags(std::string_view fieldText, std::uint32_t boxes) {
     std::uint32_t value = boxes & KnownFlagBits;
-    if (const std::optional<std::uint32_t> lineValue = FlagsValueOf(lineText))
-        value |= *lineValue & ~KnownFlagBits;
+    if (const std::optional<std::uint32_t> fieldValue = FlagsValueOf(fieldText))
+        value |= *fieldValue & ~KnownFlagBits;
     return std::to_string(static_cast<std::int32_t>(value));
+}
+
+// Every field of the line, with field's own text from valueOf(field, text).
+template <typename ValueOf> std::string Rebuilt(std::string_view line, ValueOf&& valueOf) {
+    std::string rebuilt;
+    rebuilt.reserve(line.size() + 16);
+    for (const RecordField& field : RecordFields) {
+        if (field.field != Identifier)
+            rebuilt += ' ';
+        rebuilt += valueOf(field, TokenView(line, field.field));
+    }
+    return rebuilt;
 }
 
 } // namespace
 
+std::string EditedField(std::string_view fieldText, const FieldValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value))
+        return EditedText(fieldText, *text);
+    if (const auto* choice = std::get_if<FireTypeChosen>(&value))
+        return std::string(choice->index == FireTypeIndexOf(fieldText)
+                               ? fieldText
+                               : FireTypeKeywordOf(choice->index));
+    return EditedFlags(fieldText, std::get<FlagBoxes>(value).bits);
+}
+
 std::string RebuildRecord(std::string_view line, const RecordEdit& edit) {
-    std::string rebuilt;
-    rebuilt.reserve(line.size() + 16);
-    for (const RecordField& field : RecordFields) {
-        const std::string_view lineText = TokenView(line, field.field);
-        if (field.field != Identifier)
-            rebuilt += ' ';
+    return Rebuilt(line, [&edit](const RecordField& field, std::string_view text) -> std::string {
         switch (field.kind) {
         case ValueKind::Identifier:
-            rebuilt += edit.identifier;
-            break;
+            return edit.identifier;
         case ValueKind::FireType:
-            rebuilt += edit.fireType == FireTypeIndexOf(lineText)
-                           ? lineText
-                           : FireTypeKeywordOf(edit.fireType);
-            break;
+            return EditedField(text, FireTypeChosen{edit.fireType});
+        case ValueKind::Flags:
+            return edit.flagBits ? EditedField(text, FlagBoxes{*edit.flagBits})
+                                 : std::string(text);
         case ValueKind::Decimal:
         case ValueKind::Integer:
         case ValueKind::Name:
-            rebuilt += EditedText(lineText, edit.texts[static_cast<std::size_t>(field.field - 1)]);
-            break;
-        case ValueKind::Flags:
-            rebuilt +=
-                edit.flagBits ? EditedFlags(lineText, *edit.flagBits) : std::string(lineText);
             break;
         }
-    }
-    return rebuilt;
+        return EditedField(text, edit.texts[static_cast<std::size_t>(field.field - 1)]);
+    });
+}
+
+std::string WithField(std::string_view line, Field edited, const FieldValue& value) {
+    return Rebuilt(line, [&](const RecordField& field, std::string_view text) {
+        return field.field == edited ? EditedField(text, value) : std::string(text);
+    });
 }
 
 std::optional<std::uint32_t> FlagsValueOf(std::string_view flags) {

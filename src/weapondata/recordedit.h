@@ -12,8 +12,31 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace weapondata {
+
+// A new value for one field, as a control gives it: text typed for the field
+// (any field, as an edit box or a grid cell holds it), the index of a fire
+// type choice, or the eleven flag bits of the flag boxes.
+struct FireTypeChosen {
+    int index = -1;
+};
+struct FlagBoxes {
+    std::uint32_t bits = 0;
+};
+using FieldValue = std::variant<std::string, FireTypeChosen, FlagBoxes>;
+
+// The text a field takes from a control's value, given the text it has:
+// - typed text equal to the field's keeps it byte for byte; any other loses
+//   its blanks, tabs and control characters (they would split the line or
+//   its field), and a text left empty keeps the field's;
+// - a fire type choice keeps the keyword while the choice is the one the
+//   keyword shows as; another choice (or none) writes that choice's keyword;
+// - flag boxes give the eleven bits and the field's value every other bit,
+//   written in plain decimal as a signed 32-bit number; when the field cannot
+//   be read, the boxes as they stand.
+std::string EditedField(std::string_view fieldText, const FieldValue& value);
 
 // What the controls hold for the weapon they show.
 struct RecordEdit {
@@ -29,18 +52,14 @@ struct RecordEdit {
     std::optional<std::uint32_t> flagBits;
 };
 
-// The line with the edit applied, 22 fields joined by single blanks:
-// - field 1 is the edit's identifier;
-// - the fire type keeps its keyword while the choice is the one the keyword
-//   shows as; another choice (or none) writes that choice's keyword;
-// - a text field whose box holds the line's text keeps it byte for byte;
-//   any other text loses its blanks, tabs and control characters (they would
-//   split the line or its field), and a text left empty keeps the line's;
-// - Flags keeps its text unless a box changed: then the eleven bits come
-//   from the boxes and every other bit from the line's value, written in
-//   plain decimal as a signed 32-bit number; when the line's value cannot be
-//   read, the boxes as they stand.
+// The line with the edit applied, 22 fields joined by single blanks: field 1
+// is the edit's identifier, every other field EditedField of its control's
+// value; Flags keeps its text unless a box changed.
 std::string RebuildRecord(std::string_view line, const RecordEdit& edit);
+
+// The line with one field's value applied by EditedField, 22 fields joined by
+// single blanks.
+std::string WithField(std::string_view line, Field field, const FieldValue& value);
 
 // The flag bits a Flags text stands for (all 32); nothing when it is not an
 // integer the editor reads.

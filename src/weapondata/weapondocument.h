@@ -1,17 +1,21 @@
 #pragma once
 
 // The open weapon table: its lines, the file it came from and whether it has
-// unsaved changes, with every edit the editor makes to them. The document
-// knows no window; the window hands it two hooks instead, and reads its state
-// but changes it only through the operations below.
+// unsaved changes, with every edit the editor makes to them and the history
+// of those edits. The document knows no window: it announces each change to
+// its listeners, which follow it, and it owns every rule of an edit. Views
+// read its state but change it only through the operations below.
 
+#include "documentchange.h"
 #include "fileservices.h"
 #include "linelist.h"
 #include "recordedit.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,19 +24,52 @@ namespace weapondata {
 
 enum class LoadOutcome { Missing, Invalid, Loaded };
 
+// How an edit ended. The refusals leave the document as it was.
+enum class EditOutcome {
+    Changed,
+    Unchanged,         // the values were already there: no edit, no step
+    NoSuchWeapon,      // no line has the identifier, or the index is outside
+    InvalidIdentifier, // the identifier rule refuses the new identifier
+    IdentifierInUse,   // another weapon has it, also in another case
+};
+
+// One field of one line and its new value, for an edit of many fields.
+struct FieldAssignment {
+    int index;
+    Field field;
+    FieldValue value;
+};
+
 class WeaponDocument {
 public:
     WeaponDocument() = default;
-    // An untitled, unmodified document of these record lines.
-    explicit WeaponDocument(LineList records)
-        : weaponLines_(std::move(records)) {}
+    // An untitled, unmodified document of these record lines, each in normal
+    // form.
+    explicit WeaponDocument(LineList records);
 
-    // Outside a write only record lines, in file order, new weapons at the end.
+    WeaponDocument(const WeaponDocument&) = delete;
+    WeaponDocument& operator=(const WeaponDocument&) = delete;
+
+    // Outside a write only record lines, in file order, new weapons at the
+    // end, each in normal form (fields joined by single blanks).
     const LineList& WeaponLines() const { return weaponLines_; }
     // Path of the file the document was loaded from; empty when untitled.
     const std::string& CurrentFileName() const { return currentFileName_; }
-    // Unsaved changes.
-    bool Modified() const { return modified_; }
+    // Unsaved changes: the lines differ, by the history, from the last load
+    // or the last write of the document's own file. Taking every edit back
+    // to that state clears it again.
+    bool Modified() const { return !cleanStep_ || *cleanStep_ != step_; }
+    // The number of the line, counted from 1, that the line at index had in
+    // the file as loaded; 0 when it was added or changed since, or when the
+    // document is untitled.
+    int LoadedLine(int index) const;
+
+    // Listeners ------------------------------------------------------------
+
+    // Every change of the lines, of the file name and of Modified is told to
+    // every listener, once, in the order the listeners were added.
+    int AddListener(DocumentListener listener);
+    void RemoveListener(int id);
 
     // Brings values still held by the window into WeaponLines before a write.
     std::function<void()> WriteBack;
@@ -41,27 +78,23 @@ public:
 
     // Loading --------------------------------------------------------------
 
-    // Reads the file into WeaponLines, rejects it when a line is not
+    // Reads the file into a new set of lines, rejects it when a line is not
     // acceptable or a NUL byte hides text, and strips everything but the
-    // records. Missing changes nothing; Invalid leaves WeaponLines empty.
-    // Throws FileOpenError when the file exists but cannot be read, leaving
-    // WeaponLines as it was. Neither CurrentFileName nor Modified is touched.
-    // The loaded file's version is remembered for ChangedOnDisk. For an
+    // records, each in normal form. Only a load that ends in Loaded changes
+    // the document, in one step: the lines, the file name, no unsaved changes
+    // and an empty history. Missing and Invalid change nothing; for an
     // invalid file, invalidText receives its text, to tell why it failed.
+    // Throws FileOpenError when the file exists but cannot be read, leaving
+    // the document as it was. The loaded file's version is remembered for
+    // ChangedOnDisk.
     LoadOutcome Load(const std::string& path, std::string* invalidText = nullptr);
 
-    // Field 1 of every record line, in line order; each record line is
-    // rewritten in normal form on the way.
-    std::vector<std::string> ListIdentifiers();
-
-    // The file the document belongs to; empty for none.
-    void SetFileName(std::string path) { currentFileName_ = std::move(path); }
-
-    // No lines and no unsaved changes: the start of a new or no document.
+    // No lines, no file, no unsaved changes, no history: the start of a new
+    // table or of none.
     void Clear();
 
-    // The document is as its file: the last step of a load.
-    void ClearModified() { modified_ = false; }
+    // Field 1 of every record line, in line order.
+    std::vector<std::string> ListIdentifiers() const;
 
     // Weapons -----------------------------------------------------------------
 
@@ -69,36 +102,74 @@ public:
     // -1 when there is none.
     int FindFirst(std::string_view identifier) const;
 
-    // The write-back: rebuilds the first line of the edit's identifier from
-    // the edit. Sets Modified always, even when no line matches or nothing
-    // changed. Returns the line as it now stands, or nothing without a line.
-    std::optional<std::string> PutRecord(const RecordEdit& edit);
-
-    // Whether PutRecord would change the line of the edit's identifier: a
-    // value held by the window that the document does not have yet.
-    bool DiffersFromRecord(const RecordEdit& edit) const;
-
-    // Appends a weapon with default values and sets Modified.
-    void AddWeapon(std::string_view identifier);
-
-    // Gives every line of the old identifier the new one, each line in normal
-    // form, and sets Modified.
-    void RenameWeapon(std::string_view oldIdentifier, std::string_view newIdentifier);
-
-    // Deletes the first line of the identifier; sets Modified when one went.
-    bool DeleteWeapon(std::string_view identifier);
-
     // True when a record other than those of exception has the identifier,
     // letters compared without regard to case.
     bool IdentifierInUse(std::string_view identifier, std::string_view exception = {}) const;
 
+    // Edits. Each one that changes a line is one step of the history.
+
+    // The write-back: rebuilds the first line of the edit's identifier from
+    // the edit (RebuildRecord). Returns the line as it now stands, or nothing
+    // without a line. A view that knows the index of that line gives it, and
+    // spares the lookup; an index whose line has another identifier is not
+    // taken.
+    std::optional<std::string> PutRecord(const RecordEdit& edit, int index = -1);
+
+    // Whether PutRecord would change the line of the edit's identifier: a
+    // value held by the window that the document does not have yet.
+    bool DiffersFromRecord(const RecordEdit& edit, int index = -1) const;
+
+    // Sets one field of a line, by the rule of the write-back (EditedField).
+    // Field 1 renames the weapon as RenameWeapon does, with its refusals.
+    EditOutcome SetField(int index, Field field, const FieldValue& value);
+    // The same for the first line of the identifier.
+    EditOutcome SetField(std::string_view identifier, Field field, const FieldValue& value);
+
+    // Several fields as one step: all of them, or none when one is refused.
+    // refusedAt receives the index of the refused assignment.
+    EditOutcome SetFields(std::span<const FieldAssignment> assignments,
+                          std::size_t* refusedAt = nullptr);
+
+    // The identifier the commands below store for a typed one: a to z as
+    // capitals, every other byte as typed.
+    static std::string StoredIdentifier(std::string_view typed);
+
+    // Appends a weapon with default values under the typed identifier, once
+    // the identifier rule and the in-use check take it.
+    EditOutcome AddWeapon(std::string_view typed);
+
+    // Appends a copy of the first line of the identifier under the typed
+    // identifier, by the same rules as AddWeapon.
+    EditOutcome DuplicateWeapon(std::string_view identifier, std::string_view typed);
+
+    // Gives every line of the old identifier the typed one, by the rules of
+    // AddWeapon; the weapon's own lines do not count as using it.
+    EditOutcome RenameWeapon(std::string_view oldIdentifier, std::string_view typed);
+
+    // Deletes the first line of the identifier; false when there is none.
+    bool DeleteWeapon(std::string_view identifier);
+
+    // History -----------------------------------------------------------------
+
+    bool CanUndo() const { return step_ > 0; }
+    bool CanRedo() const { return step_ < steps_.size(); }
+    // Takes back the last edit, or makes the last one taken back again.
+    // Returns the index of the line the step leaves changed, to be shown;
+    // nothing when the step leaves none (an added weapon taken back, a
+    // deletion made again) or there was nothing to do.
+    std::optional<int> Undo();
+    std::optional<int> Redo();
+    // The bytes the history holds, for measuring it.
+    std::size_t HistoryBytes() const;
+
     // Writing -----------------------------------------------------------------
 
     // Runs the write-back, then writes header, records, an empty line and the
-    // terminator to path, first making the file writable. Clears Modified on
-    // success; on failure reports the write-failure message and returns false.
+    // terminator to path, first making the file writable. A successful write
+    // of the document's own file, or of an untitled document, is its saved
+    // state: Modified is cleared. A write to another file leaves Modified as
+    // it was. On failure reports the write-failure message and returns false.
     // WeaponLines and CurrentFileName are the same afterwards either way.
-    // A write to the file CurrentFileName names is remembered as its version.
     bool DoSave(const std::string& path);
 
     // True when another program has changed the file CurrentFileName names
@@ -114,13 +185,57 @@ private:
         std::uint64_t hash;
     };
 
-    void RememberIfCurrentFile(const std::string& path, const FileVersion& written,
+    // A line change as the history keeps it, with the loaded line number the
+    // line had before it.
+    struct StoredChange {
+        LineChange::Kind kind;
+        int index;
+        std::string before;
+        std::string after;
+        int loadedBefore;
+    };
+    using Step = std::vector<StoredChange>;
+
+    // Edits build a step by making its changes at once; Commit makes it a
+    // step of the history and tells the listeners, Abandon takes it back
+    // without a word.
+    void Replace(Step& step, int index, std::string line);
+    void Insert(Step& step, int index, std::string line);
+    void Remove(Step& step, int index);
+    void Commit(Step step);
+    void Abandon(Step& step);
+    // Makes a change, or takes it back.
+    void Apply(const StoredChange& change);
+    void Revert(const StoredChange& change);
+    EditOutcome CheckNewIdentifier(std::string_view identifier,
+                                   std::string_view exception) const;
+    EditOutcome Rename(Step& step, std::string_view oldIdentifier, std::string_view typed);
+    EditOutcome Assign(Step& step, const FieldAssignment& assignment);
+    int LineOfEdit(const RecordEdit& edit, int index) const;
+
+    void Announce(const DocumentChange& change);
+    void AnnounceLines(const Step& step, bool reverted);
+    // Sets the saved state, telling the listeners when Modified changes.
+    void SetCleanStep(std::optional<std::size_t> step);
+    void Reset(LineList lines, std::vector<int> loadedLines, std::string fileName);
+    // Whether the path is the document's own file; if so, its version now.
+    bool RememberIfCurrentFile(const std::string& path, const FileVersion& written,
                                std::string_view text);
 
     LineList weaponLines_;
+    // LoadedLine of each line.
+    std::vector<int> loadedLines_;
     std::string currentFileName_;
-    bool modified_ = false;
     std::optional<DiskCopy> onDisk_;
+
+    std::vector<Step> steps_;
+    // The steps made; the ones after it are taken back and can be redone.
+    std::size_t step_ = 0;
+    // The step count of the saved state; nothing once it cannot be reached.
+    std::optional<std::size_t> cleanStep_ = 0;
+
+    std::map<int, DocumentListener> listeners_;
+    int nextListener_ = 1;
 };
 
 // "Unable to save to '<path>'", an empty line, and the likely causes.

@@ -23,8 +23,49 @@ std::optional<int> LineOfHidingNul(std::string_view text) {
     return line;
 }
 
+namespace {
+
+constexpr char MarkerCharacter(ConflictMarker marker) {
+    switch (marker) {
+    case ConflictMarker::OursStart:
+        return '<';
+    case ConflictMarker::BaseStart:
+        return '|';
+    case ConflictMarker::TheirsStart:
+        return '=';
+    case ConflictMarker::End:
+        return '>';
+    case ConflictMarker::None:
+        break;
+    }
+    return '\0';
+}
+
+} // namespace
+
+ConflictMarker ConflictMarkerOf(std::string_view line) {
+    if (line.size() < ConflictMarkerLength ||
+        (line.size() > ConflictMarkerLength && !IsSeparator(line[ConflictMarkerLength])))
+        return ConflictMarker::None;
+    for (const ConflictMarker marker : {ConflictMarker::OursStart, ConflictMarker::BaseStart,
+                                        ConflictMarker::TheirsStart, ConflictMarker::End}) {
+        const char c = MarkerCharacter(marker);
+        if (line.find_first_not_of(c) >= ConflictMarkerLength)
+            return marker;
+    }
+    return ConflictMarker::None;
+}
+
+std::string ConflictMarkerLine(ConflictMarker marker, std::string_view label) {
+    std::string line(ConflictMarkerLength, MarkerCharacter(marker));
+    if (!label.empty())
+        line.append(1, ' ').append(label);
+    return line;
+}
+
 bool IsAcceptableLine(std::string_view line) {
-    return !IsRecordLine(line) || GetTokenCount(line) == RecordFieldCount;
+    return !IsRecordLine(line) || (GetTokenCount(line) == RecordFieldCount &&
+                                   ConflictMarkerOf(line) == ConflictMarker::None);
 }
 
 bool BadConfig(const LineList& lines) {
@@ -36,13 +77,13 @@ void DeleteComments(LineList& lines) {
     std::erase_if(lines.AsVector(), [](const std::string& line) { return !IsRecordLine(line); });
 }
 
-std::array<std::string, 3> HeaderLines(std::string_view date) {
+std::array<std::string, HeaderLineCount> HeaderLines(std::string_view date) {
     return {"# Generated with " + std::string(programinfo::NameAndVersion),
             "# Created " + std::string(date), "# ----------"};
 }
 
 std::string WrittenFileText(std::span<const std::string_view> records, std::string_view date) {
-    const std::array<std::string, 3> header = HeaderLines(date);
+    const std::array<std::string, HeaderLineCount> header = HeaderLines(date);
     const std::string_view footer[] = {"", Terminator};
     std::size_t size = 0;
     for (const std::string_view line : header)

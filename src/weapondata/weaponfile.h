@@ -34,6 +34,27 @@ inline bool IsRecordLine(std::string_view line) {
     return KindOf(line) == LineKind::Record;
 }
 
+// The lines a merge writes around a conflict, as git writes them:
+//   <<<<<<< ours
+//   the line as one side has it
+//   ||||||| base
+//   the line as the common ancestor has it
+//   =======
+//   the line as the other side has it
+//   >>>>>>> theirs
+enum class ConflictMarker { None, OursStart, BaseStart, TheirsStart, End };
+
+constexpr std::size_t ConflictMarkerLength = 7;
+
+// Which marker the line is: seven marker characters, then the end of the line
+// or a blank or tab (before the label). A marker line is never acceptable, so
+// a file with a conflict left in it never loads, however its labels split.
+ConflictMarker ConflictMarkerOf(std::string_view line);
+
+// The marker's line with its label after one blank; the bare marker for an
+// empty label.
+std::string ConflictMarkerLine(ConflictMarker marker, std::string_view label = {});
+
 // The first NUL byte ends a file's text. When anything but more NUL bytes
 // follows it, those lines would be lost without a word: the number of the line
 // the NUL stands on, counted from 1 as the text splits into lines. Nothing for
@@ -41,7 +62,7 @@ inline bool IsRecordLine(std::string_view line) {
 std::optional<int> LineOfHidingNul(std::string_view text);
 
 // A line is acceptable when it is a comment, empty, the terminator, or a
-// record of exactly 22 fields.
+// record of exactly 22 fields that is no conflict marker.
 bool IsAcceptableLine(std::string_view line);
 
 // True when at least one line is not acceptable. An empty list is valid.
@@ -50,8 +71,11 @@ bool BadConfig(const LineList& lines);
 // Removes every comment, empty and terminator line; records keep their order.
 void DeleteComments(LineList& lines);
 
-// The three comment lines that open a written file, for the given date text.
-std::array<std::string, 3> HeaderLines(std::string_view date);
+// The number of comment lines that open a written file.
+constexpr int HeaderLineCount = 3;
+
+// The comment lines that open a written file, for the given date text.
+std::array<std::string, HeaderLineCount> HeaderLines(std::string_view date);
 
 // The whole text of a written file: header, records, one empty line and the
 // terminator, each line followed by CR LF.

@@ -1,6 +1,7 @@
 // New, Load, Close, Save, Save As and the questions about unsaved changes.
 
 #include "fileservices.h"
+#include "gitrepository.h"
 #include "tokenizer.h"
 #include "windowtest.h"
 
@@ -156,11 +157,27 @@ TEST_F(FileCommands, LoadOfAMissingFileChangesNothing) {
     EXPECT_EQ(Enabled(), WeaponsState);
 }
 
-TEST_F(FileCommands, LoadOfAnInvalidFilePassesToNoDocument) {
-    LoadFile(Record("AK47") + "\r\n");
+// The refused file changes nothing: the open table, its unsaved changes and
+// its history stay.
+TEST_F(FileCommands, LoadOfAnInvalidFileLeavesTheOpenDocumentAsItWas) {
+    const QString path = LoadModified();
+    const std::vector<std::string> lines = Lines();
+    dialogs->answers = {MessageAnswer::No};
+    LoadFile(Record("AK47") + " \r\n", "invalid.dat");
+    ASSERT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_TRUE(dialogs->messages[1].text.startsWith("Invalid config file.\n\nLine 1: "));
+    EXPECT_EQ(Lines(), lines);
+    EXPECT_EQ(Document().CurrentFileName(), path.toStdString());
+    EXPECT_TRUE(Document().Modified());
+    EXPECT_TRUE(Document().CanUndo());
+    EXPECT_EQ(window->windowTitle(), "Armorist v0.9 - weapon.dat");
+    EXPECT_EQ(Enabled(), WeaponsState);
+    EXPECT_EQ(Selector()->currentText(), "AK47");
+}
+
+TEST_F(FileCommands, LoadOfAnInvalidFileAtStartUpLeavesNoDocument) {
     LoadFile(Record("AK47") + " \r\n", "invalid.dat");
     ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_TRUE(dialogs->messages[0].text.startsWith("Invalid config file.\n\nLine 1: "));
     ExpectNoDocument();
 }
 
@@ -191,10 +208,8 @@ TEST_F(FileCommands, LoadOfAFileWithoutWeaponsAfterADocumentWithWeapons) {
     EXPECT_EQ(window->windowTitle(), "Armorist v0.9 - empty.dat");
     EXPECT_EQ(Selector()->count(), 0);
     EXPECT_FALSE(Selector()->isEnabled());
-    // The weapon-dependent buttons keep the state they had.
-    std::vector<std::string> expected = WeaponsState;
-    expected.pop_back();
-    EXPECT_EQ(Enabled(), expected);
+    // No button that needs a weapon stays enabled.
+    EXPECT_EQ(Enabled(), EmptyDocumentState);
 }
 
 TEST_F(FileCommands, LoadOfAFileWithoutWeaponsAtStartUp) {
@@ -254,13 +269,16 @@ TEST_F(FileCommands, SaveAsWritesACopyAndKeepsTheFileName) {
     EXPECT_EQ(Saved(copy), WrittenFile({Record("AK47")}));
     EXPECT_EQ(Document().CurrentFileName(), path.toStdString());
     EXPECT_EQ(window->windowTitle(), "Armorist v0.9 - weapon.dat");
-    EXPECT_FALSE(Document().Modified());
+    // The open file has not received the change: closing still asks.
+    EXPECT_TRUE(Document().Modified());
     std::filesystem::remove(path.toStdString());
     Click("sbSave");
     EXPECT_EQ(Saved(path), WrittenFile({Record("AK47")}));
+    EXPECT_FALSE(Document().Modified());
+    EXPECT_TRUE(CloseBox());
 }
 
-TEST_F(FileCommands, AFailedWriteShowsTwoSentencesAndLeavesModifiedSet) {
+TEST_F(FileCommands, AFailedWriteShowsTwoSentencesAndLeavesModifiedAsItWas) {
     LoadFile(Record("AK47") + "\r\n");
     ASSERT_FALSE(Document().Modified());
     const QString target = QString::fromStdString(folder.File("missing/copy.dat"));
@@ -270,7 +288,7 @@ TEST_F(FileCommands, AFailedWriteShowsTwoSentencesAndLeavesModifiedSet) {
               std::vector<QString>{"Unable to save to '" + target +
                                    "'\n\nThis file may be in use or write protected."});
     EXPECT_EQ(dialogs->messages[0].title, "Error");
-    EXPECT_TRUE(Document().Modified());
+    EXPECT_FALSE(Document().Modified());
     EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});
 }
 
@@ -420,7 +438,7 @@ TEST_F(FileCommands, AFlagToggledOnUnreadableFlagsIsAskedAbout) {
     dialogs->answers = {MessageAnswer::Cancel};
     EXPECT_FALSE(CloseBox());
     EXPECT_EQ(dialogs->MessageTexts(), std::vector<QString>{Question("weapon.dat")});
-    EXPECT_EQ(Lines()[1], Record("ZZZ", "MELEE", "576"));
+    EXPECT_EQ(Lines()[1], Record("ZZZ", "MELEE", "512"));
 }
 
 // Any field the file holds is shown and written back whole.
@@ -474,7 +492,8 @@ TEST_F(FileCommands, AFileFromOutsideTheDialogLoadsAsLoadFileDoes) {
     ASSERT_EQ(dialogs->messages.size(), 3u);
     EXPECT_EQ(dialogs->messages[1].text, Question("weapon.dat"));
     EXPECT_TRUE(dialogs->messages[2].text.startsWith("Invalid config file."));
-    ExpectNoDocument();
+    EXPECT_EQ(Document().CurrentFileName(), valid.toStdString()); // as it was
+    EXPECT_TRUE(Document().Modified());
 }
 
 // The refusal names the first offending lines in the checker's words.
@@ -502,6 +521,30 @@ TEST_F(FileCommands, ANulThatHidesLinesIsTheReason) {
     EXPECT_EQ(dialogs->MessageTexts(),
               std::vector<QString>{"Invalid config file.\n\nLine 2: a NUL byte; the lines after "
                                    "it would be lost"});
+    ExpectNoDocument();
+}
+
+// git's merge left a conflict block in the table: the refusal names its lines
+// as armorist-check does.
+TEST_F(FileCommands, ATableWithAMergeConflictIsRefusedWithTheBlocksLines) {
+    const testsupport::GitRepository repository(folder.Path().string(), ARMORIST_TABLE_PROGRAM);
+    repository.Write("weapon.dat", Record("AK47") + "\r\n" + Record("PISTOL") + "\r\n");
+    repository.Commit("base");
+    repository.Must({"branch", "theirs"});
+    repository.Write("weapon.dat", Record("AK47") + "\r\n" + Record("PISTOL", "MELEE") + "\r\n");
+    repository.Commit("a knife of a pistol");
+    repository.Must({"checkout", "-q", "theirs"});
+    repository.Write("weapon.dat",
+                     Record("AK47") + "\r\n" + Record("PISTOL", "PROJECTILE") + "\r\n");
+    repository.Commit("a pistol that shoots rockets");
+    repository.Must({"checkout", "-q", "main"});
+    ASSERT_EQ(repository.Git({"merge", "--no-edit", "theirs"}).status, 1);
+
+    dialogs->openPaths.push_back(QString::fromStdString(repository.File("weapon.dat")));
+    Click("sbLoad");
+    EXPECT_EQ(dialogs->MessageTexts(),
+              std::vector<QString>{"Invalid config file.\n\nLine 5: unresolved merge conflict "
+                                   "(lines 5 to 11)"});
     ExpectNoDocument();
 }
 

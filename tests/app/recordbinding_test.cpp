@@ -52,7 +52,7 @@ TEST_F(RecordBinding, WriteBackOfAnUntouchedDefaultLineReproducesItByteForByte) 
     ClickInto("edRadius");
     Leave();
     EXPECT_EQ(Lines(), std::vector<std::string>{"AK_47" + DefaultTail});
-    EXPECT_TRUE(Document().Modified());
+    EXPECT_FALSE(Document().Modified()) << "nothing changed, so no edit";
 }
 
 struct FireTypeCase {
@@ -110,8 +110,8 @@ struct WriteBackCase {
 class WriteBack : public RecordBinding, public testing::WithParamInterface<WriteBackCase> {};
 
 // A weapon is saved as it was read, field for field, unless the user changed
-// the field's control. AAA, shown first, leaves its flags in the boxes when
-// ZZZ's Flags cannot be read.
+// the field's control. When ZZZ's Flags cannot be read, no box is checked, and
+// a toggle writes the boxes as the user set them.
 TEST_P(WriteBack, ChangesOnlyWhatTheUserChanged) {
     const WriteBackCase& c = GetParam();
     const QString path = LoadFile(Record("AAA", "INSTANT_HIT", "64") + "\r\n" +
@@ -172,14 +172,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "0x10000"},
         WriteBackCase{"NoIntegerUntouched", "MELEE", "abc", Action::Nothing, "MELEE", "abc"},
         WriteBackCase{"NoIntegerLeft", "MELEE", "abc", Action::LeaveAField, "MELEE", "abc"},
-        WriteBackCase{"NoIntegerToggled", "MELEE", "abc", Action::ToggleHeavy, "MELEE", "576"},
+        WriteBackCase{"NoIntegerToggled", "MELEE", "abc", Action::ToggleHeavy, "MELEE", "512"},
         WriteBackCase{"Above32BitsLeft", "MELEE", "4294967296", Action::LeaveAField, "MELEE",
                       "4294967296"},
         WriteBackCase{"Above32BitsToggled", "MELEE", "4294967296", Action::ToggleHeavy, "MELEE",
-                      "576"}),
+                      "512"}),
     [](const testing::TestParamInfo<WriteBackCase>& info) { return std::string(info.param.name); });
 
-TEST_F(RecordBinding, AFlagsFieldThatIsNoIntegerLeavesTheBoxesAsTheyWere) {
+// The previous weapon's flags are not shown as this one's.
+TEST_F(RecordBinding, AFlagsFieldThatIsNoIntegerShowsNoFlagChecked) {
     LoadFile(
         Record("A", "INSTANT_HIT", "1") + "\r\n" +
         "B PROJECTILE 9.5 2 500 4 7 -1.0 -1.0 -1.0 -1.0 0.1 0.2 0.3 ANIM_B null 1 2 3 4 5 abc\r\n");
@@ -191,7 +192,7 @@ TEST_F(RecordBinding, AFlagsFieldThatIsNoIntegerLeavesTheBoxesAsTheyWere) {
     EXPECT_EQ(FireTypeShown(), 2);
     EXPECT_EQ(Edit("edRange")->text(), "9.5");
     EXPECT_EQ(Edit("edModelID")->text(), "5");
-    EXPECT_EQ(CheckedFlags(), std::vector<std::string>{"cbUSE_GRAVITY"});
+    EXPECT_EQ(CheckedFlags(), std::vector<std::string>{});
 }
 
 TEST_F(RecordBinding, IdentifiersThatDifferInCaseAreDifferentWeapons) {

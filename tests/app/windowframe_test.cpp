@@ -125,7 +125,7 @@ TEST_F(WindowFrame, SwitchingToMainFromAFieldGivesTheFocusToThePage) {
     ASSERT_EQ(window->focusWidget(), Widget("cbUSE_GRAVITY"));
     Click("sbMain");
     EXPECT_EQ(QApplication::focusWidget(), Widget("pgMain"));
-    EXPECT_TRUE(Document().Modified()); // the check box was left
+    EXPECT_FALSE(Document().Modified()); // the check box was left unchanged: no edit
 }
 
 TEST_F(WindowFrame, ClickingTheCurrentButtonChangesNothing) {
@@ -184,21 +184,18 @@ TEST_F(WindowFrame, RecordFieldsStayEnabledInEveryState) {
 }
 
 // Only "/" separates folders here: a ":" or "\\" belongs to the file's name,
-// and cutting there would name another file.
+// and cutting there would name another file. An open untitled table is
+// "Untitled.dat"; without a table the caption names none.
 TEST_F(WindowFrame, CaptionNamesTheFilePartOfThePath) {
-    const std::vector<std::pair<std::string, QString>> table{
-        {"/home/modder/tables/weapon.dat", "Armorist v0.9 - weapon.dat"},
-        {"weapon.dat", "Armorist v0.9 - weapon.dat"},
-        {"/home/modder/v1:weapon.dat", "Armorist v0.9 - v1:weapon.dat"},
-        {"a\\b.dat", "Armorist v0.9 - a\\b.dat"},
-        {"/home/modder/", "Armorist v0.9 - "},
-        {"", "Armorist v0.9"},
-    };
-    for (const auto& [path, caption] : table) {
-        window->SetFileName(path);
-        EXPECT_EQ(window->windowTitle(), caption) << path;
-        EXPECT_EQ(Document().CurrentFileName(), path);
+    for (const std::string name : {"weapon.dat", "v1:weapon.dat", "a\\b.dat"}) {
+        const QString path = LoadFile(Record("PISTOL") + "\r\n", name);
+        EXPECT_EQ(window->windowTitle(), "Armorist v0.9 - " + QString::fromStdString(name));
+        EXPECT_EQ(Document().CurrentFileName(), path.toStdString());
     }
+    Click("sbClose");
+    EXPECT_EQ(window->windowTitle(), "Armorist v0.9");
+    Click("sbNew");
+    EXPECT_EQ(window->windowTitle(), "Armorist v0.9 - Untitled.dat");
 }
 
 TEST(WindowPlace, IsTheStoredOneUnlessPartOfTheWindowWouldBeOffTheScreen) {

@@ -237,10 +237,14 @@ protected:
         ClickOn(box, indicator.center());
     }
 
-    // Leaves a field unchanged: an unsaved change without a changed value.
+    // Changes a value and then back, leaving its box each time: two edits
+    // that leave the lines as they were, an unsaved change all the same.
     void MakeAChange() {
         Click("sbGeneral");
-        ClickInto("edReload");
+        const QString value = Edit("edReload")->text();
+        Retype("edReload", value + "1");
+        Leave();
+        Retype("edReload", value);
         Leave();
         Click("sbMain");
         EXPECT_TRUE(Document().Modified());

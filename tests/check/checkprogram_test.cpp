@@ -49,8 +49,11 @@ const std::string InvalidErrors =
 const std::string WarningsFindings =
     "warnings.dat:2: warning: identifier 'Pistol' differs only in case from 'PISTOL' on line 1\n"
     "warnings.dat:3: warning: fire type 'Melee' is not one of MELEE, INSTANT_HIT, PROJECTILE, "
-    "AREA_EFFECT; the editor shows it as Melee and keeps it unless another fire type is chosen\n";
-const std::string WarningsReport = WarningsFindings + "warnings.dat: 2 warnings, 3 weapons\n";
+    "AREA_EFFECT; the editor shows it as Melee and keeps it unless another fire type is chosen\n"
+    "warnings.dat:4: warning: Range '1.2.3' is not a decimal number\n"
+    "warnings.dat:4: warning: Speed '-' is not a decimal number\n"
+    "warnings.dat:4: warning: Radius '5,5' is not a decimal number\n";
+const std::string WarningsReport = WarningsFindings + "warnings.dat: 5 warnings, 4 weapons\n";
 const std::string ValidReport = "valid.dat: OK, 2 weapons\n";
 const std::string Usage = "Usage: armorist-check [--strict] [--list] [--] FILE...\n"
                           "Try 'armorist-check --help' for more information.\n";
@@ -102,18 +105,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "E\n",
                 ""},
         RunCase{
-            "ListKeepsWarningsOut", {"--list", "warnings.dat"}, 0, "PISTOL\nPistol\nKNIFE\n", ""},
+            "ListKeepsWarningsOut", {"--list", "warnings.dat"}, 0, "PISTOL\nPistol\nKNIFE\nRIFLE\n", ""},
         RunCase{"ListStrictReportsWarnings",
                 {"--list", "--strict", "warnings.dat"},
                 1,
-                "PISTOL\nPistol\nKNIFE\n",
+                "PISTOL\nPistol\nKNIFE\nRIFLE\n",
                 WarningsFindings},
         RunCase{"ListInvalidGivesErrors", {"--list", "invalid.dat"}, 1, "", InvalidErrors},
         RunCase{"ListSeveral",
                 {"--list", "valid.dat", "invalid.dat", "warnings.dat"},
                 1,
                 "PISTOL\n\xC9P\xC9"
-                "E\nPISTOL\nPistol\nKNIFE\n",
+                "E\nPISTOL\nPistol\nKNIFE\nRIFLE\n",
                 InvalidErrors},
         RunCase{"Version", {"--version"}, 0, "armorist-check 0.9\n", ""},
         RunCase{"UnknownOption",

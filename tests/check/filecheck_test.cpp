@@ -242,6 +242,45 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"NulPaddingAtTheEnd", Pistol + "\r\n" + std::string(3, '\0'), {}}),
     CaseName);
 
+std::string ConflictBlock(const std::string& ours, const std::string& base,
+                          const std::string& theirs) {
+    return "<<<<<<< ours\r\n" + ours + "\r\n||||||| base\r\n" + base + "\r\n=======\r\n" + theirs +
+           "\r\n>>>>>>> theirs\r\n";
+}
+Finding Conflict(int first, int last) {
+    return {first, Severity::Error,
+            "unresolved merge conflict (lines " + std::to_string(first) + " to " +
+                std::to_string(last) + ")"};
+}
+const std::string PistolDamage40 = "PISTOL INSTANT_HIT 50.0 1 800 12 40" + Tail.substr(29);
+
+// A block that a merge left is one error, whatever its lines hold: the
+// repeated identifiers of its sides are no warnings.
+INSTANTIATE_TEST_SUITE_P(
+    MergeConflicts, FileCheckFindings,
+    testing::Values(
+        CheckCase{"OneBlock",
+                  "# h\r\n" + ConflictBlock(PistolDamage40, Pistol, Pistol) + "AK47" + Tail,
+                  {Conflict(2, 8)}},
+        CheckCase{"TwoBlocksAndAnErrorBetween",
+                  ConflictBlock(Pistol, Pistol, Pistol) + Bad + "\r\n" +
+                      ConflictBlock("", "", Pistol),
+                  {Conflict(1, 7), Error(8, 2), Conflict(9, 15)}},
+        CheckCase{"BlockWithoutItsEnd",
+                  Pistol + "\r\n<<<<<<< HEAD\r\n" + Pistol + "\r\n=======\r\n" + Bad,
+                  {Conflict(2, 5), Note(2, "the block has no closing '>>>>>>>' line")}},
+        CheckCase{"LeftOverMarkers",
+                  Pistol + "\n=======\n>>>>>>> theirs " + Tail,
+                  {{2, Severity::Error,
+                    "left-over merge conflict marker '=======' outside a conflict block"},
+                   {3, Severity::Error,
+                    "left-over merge conflict marker '>>>>>>>' outside a conflict block"}}},
+        CheckCase{"WarningsAfterTheBlockCountItsLinesAsLines",
+                  ConflictBlock(Pistol, Pistol, Pistol) + Pistol + "\r\n" + Pistol,
+                  {Conflict(1, 7), Warning(9, weapondata::Identifier,
+                                           "identifier 'PISTOL' is already used on line 8")}}),
+    CaseName);
+
 TEST(FileCheckIdentifiers, AreTheRecordIdentifiersInFileOrderAsBytes) {
     const FileCheck check =
         CheckText("# PISTOL\r\n\tX\r\n" + Pistol +

@@ -56,16 +56,16 @@ LineList ManyRecords() {
 
 ChildOutcome SaveDocument(const std::string& path, const LineList& records, std::string& report) {
     WeaponDocument document(records);
-    document.SetFileName(path);
     document.AddWeapon("NEW"); // an unsaved change
     document.DeleteWeapon("NEW");
     document.FailureReport = [&report](const std::string& message) {
         report += message;
     };
     const bool saved = document.DoSave(path);
-    // Only a successful save clears Modified; the lines and name stay either way.
+    // Only a successful save of the untitled table clears Modified; the lines
+    // and the name stay either way.
     const bool modifiedAsExpected = document.Modified() == !saved;
-    if (document.WeaponLines() != records || document.CurrentFileName() != path ||
+    if (document.WeaponLines() != records || !document.CurrentFileName().empty() ||
         !modifiedAsExpected)
         return DocumentChanged;
     return saved ? Written : Refused;

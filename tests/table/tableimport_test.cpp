@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "E")}},
         ImportCase{"QuotesCommasAndFormulasInFields",
                    Header + Row(Weapon("AK47", 15, "\"a,\"\"b\"\"\"")) + Row(Weapon("=SUM(A1)")),
-                   {},
+                   {Warning(2, 15, "Animation1 'a,\"b\"' is not a name of letters, digits and _")},
                    {WeaponLine("AK47", 15, "a,\"b\""), WeaponLine("=SUM(A1)")}}),
     [](const testing::TestParamInfo<ImportCase>& info) { return info.param.name; });
 
@@ -160,9 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
                    Header + Row(Weapon("A", 3, "\"7,5\"")) + Row(Weapon("B", 4, "1.5")) +
                        Row(Weapon("C", 21, "1e3")) + Row(Weapon("D", 5, "-12")) +
                        Row(Weapon("E", 8, "-.5")) + Row(Weapon("F", 9, "5.")),
-                   {Warning(2, 3, "Range '7,5' is not a number"),
+                   {Warning(2, 3, "Range '7,5' is not a decimal number"),
                     Warning(3, 4, "Rate '1.5' is not a whole number"),
-                    Warning(4, 21, "ModelID '1e3' is not a number")},
+                    Warning(4, 21, "ModelID '1e3' is not a decimal number"),
+                    Warning(5, 5, "Reload '-12' is not a whole number")},
                    {WeaponLine("A", 3, "7,5"), WeaponLine("B", 4, "1.5"),
                     WeaponLine("C", 21, "1e3"), WeaponLine("D", 5, "-12"),
                     WeaponLine("E", 8, "-.5"), WeaponLine("F", 9, "5.")}},
@@ -216,6 +217,13 @@ INSTANTIATE_TEST_SUITE_P(
             Header + Row(Weapon("#AK")),
             {Error(2, 1, "Identifier '#AK' starts with '#', so the line would be a comment")},
             {}},
+        // A marker line never loads: the table would not either.
+        ImportCase{"IdentifierThatMakesAConflictMarker",
+                   Header + Row(Weapon("=======")) + Row(Weapon("<<<<<<<<")),
+                   {Error(2, 1,
+                          "Identifier '=======' is a merge conflict marker, so the line would be "
+                          "one")},
+                   {}},
         ImportCase{
             "CharactersWithoutAByte",
             Header + Row(Weapon("A", 15, "\xE2\x82\xAC")) + Row(Weapon("caf\xE9")),

@@ -299,12 +299,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 const std::string Usage = "Usage: armorist-table export [--plain] [--bom] [-o OUT.csv] TABLE\n"
                           "       armorist-table import [--strict] [-o TABLE] IN.csv\n"
+                          "       armorist-table diff OLD NEW\n"
+                          "       armorist-table merge [-o OUT] [--name=NAME] [-L OURS [-L BASE "
+                          "[-L THEIRS]]] BASE OURS THEIRS\n"
                           "Try 'armorist-table --help' for more information.\n";
 
 TEST(TableProgramCommandLine, WrongUseExitsWith2AndShowsTheUsage) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> table{
-        {{}, "no command given; use export or import"},
-        {{"convert", "x.dat"}, "unknown command 'convert'; use export or import"},
+        {{}, "no command given; use export, import, diff or merge"},
+        {{"convert", "x.dat"}, "unknown command 'convert'; use export, import, diff or merge"},
         {{"export"}, "no file given"},
         {{"import", "a.csv", "b.csv"}, "one file at a time; 'b.csv' is one too many"},
         {{"export", "--frobnicate", "x.dat"}, "unknown option '--frobnicate'"},
@@ -313,6 +316,18 @@ TEST(TableProgramCommandLine, WrongUseExitsWith2AndShowsTheUsage) {
         {{"import", "--plain", "x.csv"}, "option '--plain' does not apply to import"},
         {{"import", "--bom", "x.csv"}, "option '--bom' does not apply to import"},
         {{"export", "--strict", "x.dat"}, "option '--strict' does not apply to export"},
+        {{"diff", "a.dat"}, "diff compares two tables: OLD NEW"},
+        {{"diff", "a.dat", "b.dat", "c.dat"}, "diff compares two tables: OLD NEW"},
+        // Seven operands are git's call only when hashes and modes are git's.
+        {{"diff", "a", "b", "c", "d", "e", "f", "g"}, "diff compares two tables: OLD NEW"},
+        {{"merge", "a.dat", "b.dat"}, "merge takes three tables: BASE OURS THEIRS"},
+        {{"merge", "a", "b", "c", "d"}, "merge takes three tables: BASE OURS THEIRS"},
+        {{"diff", "-o", "x.dat", "a.dat", "b.dat"}, "option '-o' does not apply to diff"},
+        {{"export", "-L", "x", "t.dat"}, "option '-L' does not apply to export"},
+        {{"diff", "--label=x", "a.dat", "b.dat"}, "option '-L' does not apply to diff"},
+        {{"import", "--name=x", "a.csv"}, "option '--name' does not apply to import"},
+        {{"merge", "-L", "a", "-L", "b", "-L", "c", "-L", "d", "x", "y", "z"},
+         "at most three labels: ours, base and theirs"},
     };
     for (const auto& [arguments, problem] : table) {
         const ProgramOutcome outcome = RunTable(arguments);
@@ -327,7 +342,8 @@ TEST(TableProgramCommandLine, HelpAndVersionGoToStandardOutput) {
         const ProgramOutcome outcome = RunTable({"export", option, "missing.dat"});
         EXPECT_EQ(outcome.status, 0) << option;
         EXPECT_TRUE(outcome.out.starts_with(Usage.substr(0, Usage.find("Try")))) << outcome.out;
-        for (const char* part : {"--output", "--plain", "--bom", "--strict", "Exit status"})
+        for (const char* part : {"--output", "--plain", "--bom", "--strict", "--label", "--name",
+                                 "diff", "merge", "Exit status"})
             EXPECT_NE(outcome.out.find(part), std::string::npos) << part;
         EXPECT_EQ(outcome.err, "");
     }

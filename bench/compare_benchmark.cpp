@@ -1,0 +1,115 @@
+// armorist-table's merge and diff of the 100,000-weapon table, with 1,000
+// weapons changed on each side, against the library's loading of the same
+// tables, measured in one run: merge (files included) against three loads and
+// one save, diff against two loads. Prints the two ratios after the runs.
+// Peak memory is measured on the program as a process by
+// scripts/compare-memory.sh.
+
+#include "medianreporter.h"
+#include "syntheticfile.h"
+#include "tablecommand.h"
+#include "weapondocument.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+constexpr int Weapons = 100000;
+
+// A folder of its own, removed at the end of main.
+std::string PathOf(const char* name) {
+    static const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "armorist-compare-bench";
+    std::filesystem::create_directories(folder);
+    return (folder / name).string();
+}
+
+std::string TablePath(bench::Side side) {
+    const char* const names[] = {"base.dat", "ours.dat", "theirs.dat"};
+    const std::string path = PathOf(names[static_cast<int>(side)]);
+    if (!std::filesystem::exists(path) && !bench::WriteSyntheticWeaponFile(path, Weapons, side))
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return path;
+}
+
+// What the editor does to open a table: load and list.
+void Load(benchmark::State& state, weapondata::WeaponDocument& document, const std::string& path) {
+    if (document.Load(path) != weapondata::LoadOutcome::Loaded)
+        state.SkipWithError("load failed");
+    auto identifiers = document.ListIdentifiers();
+    benchmark::DoNotOptimize(identifiers.data());
+}
+
+void ThreeLoadsAndASave(benchmark::State& state) {
+    const std::string base = TablePath(bench::Side::Base);
+    const std::string ours = TablePath(bench::Side::Ours);
+    const std::string theirs = TablePath(bench::Side::Theirs);
+    const std::string target = PathOf("saved.dat");
+    for (auto _ : state) {
+        weapondata::WeaponDocument first;
+        weapondata::WeaponDocument second;
+        weapondata::WeaponDocument third;
+        Load(state, first, base);
+        Load(state, second, ours);
+        Load(state, third, theirs);
+        if (!second.DoSave(target))
+            state.SkipWithError("save failed");
+    }
+}
+
+void TwoLoads(benchmark::State& state) {
+    const std::string base = TablePath(bench::Side::Base);
+    const std::string ours = TablePath(bench::Side::Ours);
+    for (auto _ : state) {
+        weapondata::WeaponDocument first;
+        weapondata::WeaponDocument second;
+        Load(state, first, base);
+        Load(state, second, ours);
+    }
+}
+
+void RunCommand(benchmark::State& state, const std::vector<std::string>& arguments, int expected) {
+    std::ostringstream out;
+    std::ostringstream err;
+    if (weapontable::RunTableCommand(arguments, out, err) != expected)
+        state.SkipWithError(err.str().c_str());
+}
+
+void TableMerge(benchmark::State& state) {
+    const std::vector<std::string> arguments{"merge",
+                                             "-o",
+                                             PathOf("merged.dat"),
+                                             TablePath(bench::Side::Base),
+                                             TablePath(bench::Side::Ours),
+                                             TablePath(bench::Side::Theirs)};
+    for (auto _ : state)
+        RunCommand(state, arguments, weapontable::Done);
+}
+
+void TableDiff(benchmark::State& state) {
+    const std::vector<std::string> arguments{"diff", TablePath(bench::Side::Base),
+                                             TablePath(bench::Side::Ours)};
+    for (auto _ : state)
+        RunCommand(state, arguments, weapontable::TablesDiffer);
+}
+
+BENCHMARK(ThreeLoadsAndASave)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(TableMerge)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(TwoLoads)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(TableDiff)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("TableMerge / three loads and a save", "TableMerge", "ThreeLoadsAndASave",
+                        3);
+    reporter.PrintRatio("TableDiff / two loads", "TableDiff", "TwoLoads", 2);
+    std::filesystem::remove_all(std::filesystem::path(PathOf("base.dat")).parent_path());
+    benchmark::Shutdown();
+}

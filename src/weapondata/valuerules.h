@@ -1,0 +1,45 @@
+#pragma once
+
+// The one table of value rules: for each kind of field value, which
+// characters its edit box takes as they are typed, and which texts are
+// well-formed values of the kind. The edit boxes, the checker, Check Errors
+// and the spreadsheet import all ask here, so they agree.
+
+#include "weaponrecord.h"
+
+#include <string>
+#include <string_view>
+
+namespace weapondata {
+
+// Whether a box for a value of this kind takes the character when it is
+// typed. Only decimal, integer and name values are typed into boxes; the
+// others are chosen from lists or by boxes of their own and take nothing.
+// Codes above 127 and control characters are never taken.
+bool TypingAccepts(ValueKind kind, char32_t code);
+
+// Whether the text is a value of the kind as the editor itself would write
+// one:
+// - decimal: an optional leading "-", digits and at most one ".", with at
+//   least one digit ("-1.0", "75", ".5");
+// - integer: digits only, as its box takes them;
+// - name: letters A to Z and a to z, digits and "_", at least one;
+// - identifier: the rule for typed identifiers (1 to 14 of A-Z, 0-9, _);
+// - fire type: one of the four keywords;
+// - Flags: an integer the editor reads as 32 bits.
+bool IsWellFormedValue(ValueKind kind, std::string_view text);
+
+// What a value of the kind is, in words: "whole number", "decimal number",
+// "name of letters, digits and _" and so on.
+std::string_view KindWords(ValueKind kind);
+
+// The warning for a field whose text is not a well-formed value of its kind,
+// e.g. `Damage '1.2' is not a whole number`; empty when it is well-formed.
+// Identifiers, fire types and Flags have warnings of their own elsewhere, so
+// only decimal, integer and name fields are judged here.
+std::string MalformedValueWarning(const RecordField& field, std::string_view text);
+
+// That warning for a value shown as `shown` (a spreadsheet cell's text).
+std::string NotWellFormedMessage(const RecordField& field, std::string_view shown);
+
+} // namespace weapondata
