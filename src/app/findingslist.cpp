@@ -14,13 +14,20 @@ void TfmMain::ShowFindings() {
     if (!findings_) {
         const WeaponRowsWindow::Texts texts{
             QStringLiteral("Check Errors"),
-            QStringLiteral("What may be wrong in the open table, weapon by weapon. Enter or a "
-                           "double click shows the field."),
+            QStringLiteral("What may be wrong in the open table, weapon by weapon, with the "
+                           "line each weapon had in the file as loaded; a weapon added or "
+                           "changed since has none. Enter or a double click shows the field."),
             QStringLiteral("Problem"),
             QStringLiteral("No problems found."),
         };
         findings_ = new WeaponRowsWindow(
-            texts, [this] { return FindingRows(weaponcheck::CheckTable(document_.WeaponLines())); },
+            texts,
+            [this] {
+                return FindingRows(
+                    weaponcheck::CheckTable(document_.WeaponLines(), [this](int index) {
+                        return document_.LoadedLine(index);
+                    }));
+            },
             this);
         connect(findings_, &WeaponRowsWindow::RowChosen, this, &TfmMain::ShowWeaponField);
         // After the window has followed the change, and with it the state of

@@ -163,8 +163,11 @@ WeaponRowsWindow::WeaponRowsWindow(const Texts& texts, RowSource source, QWidget
     // Rows take their new heights when a column's width changes.
     connect(list_->header(), &QHeaderView::sectionResized, list_, &QTreeView::doItemsLayout);
     connect(list_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
-        if (index.isValid())
-            emit RowChosen(model_->Rows()[static_cast<std::size_t>(index.row())]);
+        if (!index.isValid())
+            return;
+        // A copy: showing the row may change the table, and the list with it.
+        const WeaponRow chosen = model_->Rows()[static_cast<std::size_t>(index.row())];
+        emit RowChosen(chosen);
     });
 
     none_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -53,6 +53,7 @@ public:
     const std::vector<WeaponRow>& Rows() const;
 
 signals:
+    // The row stays valid while the list changes under the receiver.
     void RowChosen(const WeaponRow& row);
 
 private:

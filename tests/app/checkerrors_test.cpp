@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QProcess>
 #include <QTreeView>
 
 namespace {
@@ -23,6 +24,9 @@ const QString FlagsAbc = "Flags value 'abc' is not a 32-bit integer (decimal, or
 
 // The failure box when ZED's Flags are to be shown.
 const std::vector<QString> UnreadableFlags{"'abc' is not a valid integer value."};
+
+const QString RefusedAk47 = "identifier 'AK-47' would be refused by Add and Rename. An identifier "
+                            "has 1 to 14 characters: A to Z, 0 to 9 and _.";
 
 // A table with one finding of each kind, each on a weapon of its own.
 const std::string Problems = "# comment\r\n" + Record("AK47") + "\r\n" + Record("ak47") + "\r\n" +
@@ -86,19 +90,90 @@ TEST_F(CheckErrors, OnACleanTable) {
 }
 
 // One finding of each kind, weapon by weapon in the table's order, each with
-// the field it is about.
+// its line in the file and the field it is about.
 TEST_F(CheckErrors, ListsEachKindOfFindingWithItsField) {
     LoadFile(Problems);
     Open();
     EXPECT_EQ(Shown(), (QStringList{
-                           "ak47|5|Identifier|identifier 'ak47' differs only in case from 'AK47' "
-                           "on line 4",
-                           "KNIFE|6|FireType|" + FireTypeBurst,
-                           "ZED|7|Flags|" + FlagsAbc,
-                           "AK-47|8|Identifier|identifier 'AK-47' would be refused by Add and "
-                           "Rename. An identifier has 1 to 14 characters: A to Z, 0 to 9 and _.",
+                           "ak47|3|Identifier|identifier 'ak47' differs only in case from 'AK47' "
+                           "on line 2",
+                           "KNIFE|4|FireType|" + FireTypeBurst,
+                           "ZED|5|Flags|" + FlagsAbc,
+                           "AK-47|6|Identifier|" + RefusedAk47,
                        }));
     EXPECT_EQ(List()->model()->headerData(3, Qt::Horizontal).toString(), "Problem");
+}
+
+// Check Errors on a table unchanged since it was loaded and armorist-check on
+// its file name the same lines in the same words; Check Errors adds only the
+// identifiers that Add and Rename would refuse.
+TEST_F(CheckErrors, NamesTheLinesThatTheCheckerNamesInTheFile) {
+    const std::string speed = weapondata::SetToken(Record("SLOW"), weapondata::Speed, "1.2.3");
+    const std::vector<std::pair<const char*, std::string>> files{
+        {"CommentsAndEmptyLines", "# Weapons\r\n#\r\n\r\n" + Record("PISTOL") +
+                                      "\r\n# heavy ones\r\n" + Record("pistol") + "\r\n\r\n" +
+                                      Record("KNIFE", "BURST") + "\r\n\r\nENDWEAPONDATA\r\n"},
+        {"LoneLineFeeds", "# a\n\n" + Record("AK47") + "\n# b\n" + Record("AK47", "BURST") + "\n"},
+        {"LoneCarriageReturns",
+         "\r# a\r" + Record("AK47") + "\r\r" + Record("ak47", "Melee") + "\r"},
+        {"MixedBreaks",
+         "# a\r\n\n" + Record("AK47") + "\r\r\n" + Record("ZED", "MELEE", "abc") + "\n\r" + speed},
+        {"AfterTheTerminator",
+         Record("A") + "\r\nENDWEAPONDATA\r\n# after it\r\n" + Record("a") + "\r\n"},
+        {"AllKinds", "# t\r\n" + Record("AK-47") + "\r\n" + Record("B", "x", "$1G") + "\r\n" +
+                         Record("AK-47") + "\r\n" + speed + "\r\n"},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const QString path = LoadFile(bytes);
+        ASSERT_TRUE(dialogs->messages.empty());
+        Open();
+        QStringList listed;
+        for (const WeaponRow& row : Findings()->Rows()) {
+            if (!row.text.contains("would be refused by Add and Rename"))
+                listed << QString::number(row.line) + ": " + row.text;
+        }
+        QProcess checker;
+        checker.start(ARMORIST_CHECK_PROGRAM, {path});
+        ASSERT_TRUE(checker.waitForFinished(30000));
+        QStringList checked;
+        const QString prefix = path + ":";
+        for (const QString& line :
+             QString::fromLatin1(checker.readAllStandardOutput()).split('\n')) {
+            if (line.startsWith(prefix) && line.contains(": warning: "))
+                checked << line.mid(prefix.size()).replace(": warning: ", ": ");
+        }
+        EXPECT_FALSE(checked.isEmpty());
+        EXPECT_EQ(listed, checked);
+        PressInList(Qt::Key_Escape);
+        Activate();
+    }
+}
+
+// A weapon changed since the load has no line any more; it is named by its
+// identifier, also where another finding names it. A list that names no
+// line has no column for lines.
+TEST_F(CheckErrors, AChangedWeaponIsNamedByItsIdentifierOnly) {
+    LoadFile("# t\r\n" + Record("AK47") + "\r\n" + Record("ak47") + "\r\n" +
+             Record("KNIFE", "BURST") + "\r\n");
+    Choose("AK47");
+    Click("sbFiring");
+    Retype("edDamage", "25");
+    Leave();
+    Open();
+    EXPECT_EQ(Shown(),
+              (QStringList{"ak47|3|Identifier|identifier 'ak47' differs only in case from 'AK47'",
+                           "KNIFE|4|FireType|" + FireTypeBurst}));
+    Activate();
+    dialogs->texts = {QString("gun")};
+    Choose("ak47");
+    Click("sbRename");
+    EXPECT_EQ(Shown(), QStringList{"KNIFE|4|FireType|" + FireTypeBurst});
+    Choose("KNIFE");
+    Click("sbGeneral");
+    Retype("edReload", "5");
+    Leave();
+    EXPECT_EQ(Shown(), QStringList{"KNIFE|FireType|" + FireTypeBurst});
 }
 
 // A choice made for the shown weapon and not yet left counts.
@@ -121,8 +196,8 @@ TEST_F(CheckErrors, ListsEveryFinding) {
     Open();
     const QStringList rows = Shown();
     ASSERT_EQ(rows.size(), 100);
-    EXPECT_EQ(rows.front(), "W0|4|FireType|" + FireTypeBurst);
-    EXPECT_EQ(rows.back(), "W99|103|FireType|" + FireTypeBurst);
+    EXPECT_EQ(rows.front(), "W0|1|FireType|" + FireTypeBurst);
+    EXPECT_EQ(rows.back(), "W99|100|FireType|" + FireTypeBurst);
 }
 
 // Ctrl+E, Down, Enter: the weapon of the second finding, the page of its
@@ -242,9 +317,7 @@ TEST_F(CheckErrors, TheListFollowsTheTableWhileItIsOpen) {
     Click("sbFlags");
     Toggle("cbHEAVY"); // the flags are now a number again
     Press(Qt::Key_Tab);
-    EXPECT_EQ(Shown(), QStringList{"AK-47|8|Identifier|identifier 'AK-47' would be refused by Add "
-                                   "and Rename. An identifier has 1 to 14 characters: A to Z, 0 "
-                                   "to 9 and _."});
+    EXPECT_EQ(Shown(), QStringList{"AK-47|6|Identifier|" + RefusedAk47});
     EXPECT_EQ(List()->currentIndex().row(), 0);
 }
 
