@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Takes the screenshots in docs/ from the real editor under Xvfb with a window
 # manager, driving it with xdotool: the start-up window, then each record page
-# with a small sample table loaded, the Help box, and Check Errors on a table
-# with problems. Needs xvfb, openbox, xdotool, x11-apps and
-# imagemagick (installed here when missing) and a release build.
+# with a small sample table loaded, the Help box, Check Errors' list on a table
+# with problems, and the Help box at a scale factor of 2 on a laptop's screen.
+# Needs xvfb, openbox, xdotool, x11-apps and imagemagick (installed here when
+# missing) and a release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,14 +22,20 @@ cmake --build "$build" --target armorist >/dev/null
 program="$PWD/$build/src/app/armorist"
 
 work="$(mktemp -d)"
-display=:97
-Xvfb "$display" -screen 0 800x600x24 >/dev/null 2>&1 &
-xvfb=$!
+xvfb=
 app=
-trap 'kill $app "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY="$display" XDG_RUNTIME_DIR="$work"
-sleep 1
-openbox >/dev/null 2>&1 &
+trap 'kill $app $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR="$work"
+# A screen of this size with a window manager, in place of the last one.
+screen() {
+  [ -n "$xvfb" ] && kill $xvfb && wait $xvfb 2>/dev/null
+  Xvfb :97 -screen 0 "$1x24" >/dev/null 2>&1 &
+  xvfb=$!
+  export DISPLAY=:97
+  sleep 1
+  openbox >/dev/null 2>&1 &
+}
+screen 800x600
 
 printf '%s\r\n' '# Sample table' \
   'AK47 INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 -0.04 0.10 WEAPON_AK_body null 12 14 12 0 171 64' \
@@ -85,7 +92,17 @@ app=$!
 xdotool search --sync --onlyvisible --name 'problems.dat' >/dev/null
 sleep 1
 click 475 346 # Check Errors
-box_shot '^Information$' docs/screenshot-check-errors.png
+box_shot '^Check Errors$' docs/screenshot-check-errors.png
+xdotool key Escape
+kill "$app"
+
+screen 1280x800
+(cd "$work" && QT_SCALE_FACTOR=2 exec "$program") >/dev/null 2>&1 &
+app=$!
+xdotool search --sync --onlyvisible --name '^Armorist v0.9$' >/dev/null
+sleep 1
+xdotool key F1
+box_shot '^Information$' docs/screenshot-help-2x.png
 xdotool key Return
-echo "wrote docs/screenshot-main.png, docs/screenshot-pages.png, docs/screenshot-help.png and" \
-  "docs/screenshot-check-errors.png"
+echo "wrote docs/screenshot-main.png, docs/screenshot-pages.png, docs/screenshot-help.png," \
+  "docs/screenshot-check-errors.png and docs/screenshot-help-2x.png"

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr qsizetype FindingsShown = 20;
 constexpr qsizetype ReasonsShown = 5;
 
 // The first lines, each after a line break, and how many more there are.
@@ -23,25 +22,18 @@ QString FirstLines(const QStringList& lines, qsizetype shown) {
 
 } // namespace
 
-QString CheckReport(const std::vector<weaponcheck::WeaponFinding>& findings) {
-    // A note explains the finding before it; it is told along with it.
-    QStringList problems;
+std::vector<WeaponRow> FindingRows(const std::vector<weaponcheck::WeaponFinding>& findings) {
+    std::vector<WeaponRow> rows;
+    rows.reserve(findings.size());
     for (const auto& [identifier, finding] : findings) {
         const QString message = FromBytes(finding.message);
-        if (finding.severity == weaponcheck::Severity::Note && !problems.isEmpty()) {
-            problems.back() += QStringLiteral(" (") + message + QLatin1Char(')');
+        if (finding.severity == weaponcheck::Severity::Note && !rows.empty()) {
+            rows.back().text += QStringLiteral(" (") + message + QLatin1Char(')');
             continue;
         }
-        const QString place =
-            identifier.empty()
-                ? QStringLiteral("Line %1").arg(finding.line)
-                : FromBytes(identifier) + QStringLiteral(" (line %1)").arg(finding.line);
-        problems << place + QStringLiteral(": ") + message;
+        rows.push_back({identifier, finding.line, finding.field, message});
     }
-    if (problems.isEmpty())
-        return QStringLiteral("No problems found.");
-    return QStringLiteral("In the table as Save File would write it:\n") +
-           FirstLines(problems, FindingsShown);
+    return rows;
 }
 
 QString RefusalText(std::string_view fileText) {

@@ -78,8 +78,8 @@ TfmMain::TfmMain(std::unique_ptr<ModalDialogs> dialogs, QWidget* parent)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
     // The stored place, unless that would leave part of the window off a
-    // small or highly scaled screen.
-    const QRect stored(QPoint(198, 106), size());
+    // small or highly scaled screen. The place is the frame's.
+    const QRect stored(QPoint(198, 106), size().grownBy(WindowFrame(*this)));
     move(screen() ? WhollyVisiblePlace(stored, screen()->availableGeometry()) : stored.topLeft());
     setAcceptDrops(true);
     FormCreate();
@@ -167,6 +167,39 @@ void TfmMain::sbClick(QAbstractButton* Sender) {
     Sender->setPalette(palette);
     ui->gbViewer->setTitle(QLatin1Char(' ') + ui->nbPages->currentWidget()->windowTitle() +
                            QLatin1Char(' '));
+}
+
+void TfmMain::EnterPage(QAbstractButton* button) {
+    if (!button->isEnabled())
+        return;
+    QWidget* page = ui->nbPages->widget(button->property("tag").toInt());
+    QWidget* first = page == ui->pgMain ? ui->cbWeapon : FirstTabStop(page);
+    if (first && first->isEnabled()) {
+        EnterControl(first);
+        return;
+    }
+    button->setChecked(true);
+    sbClick(button);
+}
+
+void TfmMain::EnterControl(QWidget* control) {
+    int pageIndex = 0; // the selector's page
+    for (int index = 0; index < ui->nbPages->count(); ++index) {
+        if (ui->nbPages->widget(index)->isAncestorOf(control))
+            pageIndex = index;
+    }
+    for (QAbstractButton* button : ui->navigationGroup->buttons()) {
+        if (button->property("tag").toInt() == pageIndex) {
+            button->setChecked(true);
+            sbClick(button);
+        }
+    }
+    // Moving the focus leaves the control that had it, which writes back as
+    // any leave does. A box is entered as Tab enters it: all of its text
+    // selected, to be typed over.
+    control->setFocus(Qt::ShortcutFocusReason);
+    if (auto* box = qobject_cast<QLineEdit*>(control))
+        box->selectAll();
 }
 
 void TfmMain::ResetNavigationColors() {

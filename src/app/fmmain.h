@@ -25,6 +25,8 @@ class QCheckBox;
 class QKeyEvent;
 class QLineEdit;
 class QStringListModel;
+class WeaponRowsWindow;
+struct WeaponRow;
 
 namespace Ui {
 class TfmMain;
@@ -44,6 +46,11 @@ public:
 
     // Navigation, window states and caption.
     void sbClick(QAbstractButton* Sender);
+    // A page's key: the page, and the focus where the user types next.
+    void EnterPage(QAbstractButton* button);
+    // Shows the page that holds the control and puts the focus in it, a box
+    // with its text selected; the weapon selector is on Main.
+    void EnterControl(QWidget* control);
     void ResetNavigationColors();
     void LoadedButtons(bool Value);
     void EmptyButtons(bool Value);
@@ -84,6 +91,10 @@ public:
     void sbHelpClick();
     void sbAboutClick();
     void sbCheckErrorsClick();
+
+    // What a row of a list of weapons leads to: its weapon chosen, the page
+    // of its field shown and the focus in the field's control.
+    void ShowWeaponField(const WeaponRow& row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -142,6 +153,12 @@ private:
     int AskToSaveChanges();
     QString FileNameOfCurrentFile() const;
 
+    // The list of Check Errors: opened, and kept up to date with the table
+    // by the document's announcements.
+    void ShowFindings();
+    void RefreshFindings();
+    QWidget* ControlOfField(int field) const;
+
     // Weapon list commands.
     void SelectWeapon(const std::string& identifier);
     // Asks for an identifier until the command takes it or the user cancels;
@@ -181,6 +198,8 @@ private:
     std::optional<QString> deferredFailure_;
     // Every control whose exit writes the shown weapon back.
     QList<QWidget*> recordControls_;
+    // Check Errors' list, once opened.
+    WeaponRowsWindow* findings_ = nullptr;
     bool handling_ = false;
 };
 
@@ -196,7 +215,6 @@ template <typename Body> void TfmMain::Handle(Body&& body) {
         handling_ = false;
         ShowDeferredFailure();
         ShowUnhandledFailure(failure);
-        return;
     }
     handling_ = false;
     ShowDeferredFailure();

@@ -21,10 +21,11 @@ QString HelpText(const std::vector<KeyHelp>& windowKeys) {
                "changes only when you save it.\n\n"
                "Keys: ") +
            keys.join(QStringLiteral(", ")) +
-           QStringLiteral(". In a box, Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Z and Ctrl+Shift+Z "
-                          "select all, copy, cut, paste, undo and redo; while a box holds typing "
-                          "not yet left, its own undo goes first; pasted text keeps only what "
-                          "the box takes.\n\n"
+           QStringLiteral(". A page's key puts the focus in the page's first box with its value "
+                          "selected. In a box, Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Z and "
+                          "Ctrl+Shift+Z select all, copy, cut, paste, undo and redo; while a box "
+                          "holds typing not yet left, its own undo goes first; pasted text keeps "
+                          "only what the box takes.\n\n"
                           "Check Errors lists what may be wrong in the open table. On the "
                           "command line, armorist-check tells which lines keep a file from "
                           "loading, and armorist-table carries a table to a spreadsheet and "

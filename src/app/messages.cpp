@@ -2,12 +2,10 @@
 // for failures that no command handles, and the information buttons.
 
 #include "appinfo.h"
-#include "checkreport.h"
 #include "failuretext.h"
 #include "fmmain.h"
 #include "helptext.h"
 #include "shortcuts.h"
-#include "tablecheck.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -83,9 +81,8 @@ void TfmMain::sbAboutClick() {
 
 void TfmMain::sbCheckErrorsClick() {
     Handle([&] {
-        // The table as a save would write it: with a value typed for the
-        // shown weapon.
+        // The table with a value typed for the shown weapon.
         CommitPendingEdit();
-        Info(CheckReport(weaponcheck::CheckTable(document_.WeaponLines())));
+        ShowFindings();
     });
 }

@@ -1,6 +1,7 @@
 #include "qtmodaldialogs.h"
 
 #include "bytetext.h"
+#include "fittingmessagebox.h"
 
 #include <QFileDialog>
 #include <QInputDialog>
@@ -54,7 +55,7 @@ MessageAnswer QtModalDialogs::ShowMessage(MessageKind kind, const QString& title
                                           const QString& text) {
     // Without a parent the box is centred on the screen; application-modal so
     // that the window takes no input while it is open.
-    QMessageBox box(IconOf(kind), title, text);
+    FittingMessageBox box(IconOf(kind), title, text);
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     if (kind == MessageKind::Error || kind == MessageKind::Information) {

@@ -19,7 +19,12 @@ void TfmMain::BindShortcuts() {
         // another page shows.
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setAutoRepeat(false);
-        connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
+        // A page's key goes on into the page; a click on its button does not.
+        if (button->group())
+            connect(shortcut, &QShortcut::activated, this,
+                    [this, button] { Handle([&] { EnterPage(button); }); });
+        else
+            connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
         button->setToolTip(button->text() + QStringLiteral(" (") +
                            keys.toString(QKeySequence::NativeText) + QLatin1Char(')'));
     }

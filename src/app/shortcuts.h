@@ -2,7 +2,7 @@
 
 // The keys that press the window's buttons. A key does what a click on its
 // button does, from anywhere in the window, and nothing while the button is
-// disabled.
+// disabled; a page's key also puts the focus in the page's first control.
 
 #include <QKeySequence>
 #include <array>
@@ -14,13 +14,14 @@ struct ButtonShortcut {
 
 // In the order the help lists them. Ctrl+Insert and Ctrl+Delete stay with the
 // edit boxes, which copy and delete a word with them.
-inline constexpr std::array<ButtonShortcut, 14> ButtonShortcuts{{
+inline constexpr std::array<ButtonShortcut, 15> ButtonShortcuts{{
     {"sbNew", Qt::CTRL | Qt::Key_N},
     {"sbLoad", Qt::CTRL | Qt::Key_O},
     {"sbSave", Qt::CTRL | Qt::Key_S},
     {"sbSaveAs", Qt::CTRL | Qt::SHIFT | Qt::Key_S},
     {"sbClose", Qt::CTRL | Qt::Key_W},
     {"sbHelp", QKeyCombination(Qt::Key_F1)},
+    {"sbCheckErrors", Qt::CTRL | Qt::Key_E},
     {"sbMain", Qt::ALT | Qt::Key_1},
     {"sbGeneral", Qt::ALT | Qt::Key_2},
     {"sbFiring", Qt::ALT | Qt::Key_3},

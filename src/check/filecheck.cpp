@@ -89,122 +89,110 @@ std::vector<std::string> ExplainFieldCount(std::string_view line, bool firstLine
     return notes;
 }
 
-// Checks lines one after the other, as the reading rules split a file.
-class LineChecker {
-public:
-    explicit LineChecker(Identifiers kept)
-        : kept_(kept) {}
-
-    void Check(std::string_view line, int number) {
-        lastLine_ = number;
-        // A conflict left by a merge is one error, whatever its lines hold.
-        const ConflictMarker marker = weapondata::ConflictMarkerOf(line);
-        if (conflictStart_) {
-            if (marker == ConflictMarker::End) {
-                AddConflict(number);
-                conflictStart_.reset();
-            }
-            return;
-        }
-        if (marker == ConflictMarker::OursStart) {
-            conflictStart_ = number;
-            return;
-        }
-        if (marker != ConflictMarker::None) {
-            ++check_.errors;
-            Add(number, Severity::Error,
-                "left-over merge conflict marker " +
-                    Quoted(line.substr(0, weapondata::ConflictMarkerLength)) +
-                    " outside a conflict block");
-            return;
-        }
-        if (!weapondata::IsAcceptableLine(line)) {
-            ++check_.errors;
-            const int fields = weapondata::GetTokenCount(line);
-            Add(number, Severity::Error,
-                "record has " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
-                    ", expected " + std::to_string(weapondata::RecordFieldCount));
-            for (std::string& note : ExplainFieldCount(line, number == 1))
-                Add(number, Severity::Note, std::move(note));
-            return;
-        }
-        if (!weapondata::IsRecordLine(line))
-            return;
-
-        // The fields the warnings look at, in one walk over the line; the
-        // number and name fields are judged on the way, in field order.
-        std::string_view identifier;
-        std::string_view fireType;
-        std::string_view flags;
-        std::vector<std::string> malformed;
-        int field = 0;
-        weapondata::ForEachToken(line, [&](std::string_view value) {
-            switch (++field) {
-            case weapondata::Identifier:
-                identifier = value;
-                break;
-            case weapondata::FireType:
-                fireType = value;
-                break;
-            case weapondata::Flags:
-                flags = value;
-                break;
-            default:
-                if (std::string warning = weapondata::MalformedValueWarning(
-                        weapondata::FieldInfo(static_cast<weapondata::Field>(field)), value);
-                    !warning.empty())
-                    malformed.push_back(std::move(warning));
-                break;
-            }
-        });
-        Warn(number, identifiers_.Register(identifier, number));
-        Warn(number, FireTypeWarning(fireType));
-        for (std::string& warning : malformed)
-            Warn(number, std::move(warning));
-        Warn(number, FlagsWarning(flags));
-        ++check_.weapons;
-        if (kept_ == Identifiers::Keep)
-            check_.identifiers.emplace_back(identifier);
-    }
-
-    FileCheck Finish() {
-        if (conflictStart_) {
-            AddConflict(lastLine_);
-            Add(*conflictStart_, Severity::Note,
-                "the block has no closing " +
-                    Quoted(weapondata::ConflictMarkerLine(ConflictMarker::End)) + " line");
-        }
-        return std::move(check_);
-    }
-
-private:
-    void AddConflict(int end) {
-        ++check_.errors;
-        Add(*conflictStart_, Severity::Error,
-            "unresolved merge conflict (lines " + std::to_string(*conflictStart_) + " to " +
-                std::to_string(end) + ")");
-    }
-
-    void Add(int line, Severity severity, std::string message) {
-        check_.findings.push_back(Finding{line, severity, std::move(message)});
-    }
-
-    void Warn(int line, std::string message) {
-        if (message.empty())
-            return;
-        ++check_.warnings;
-        Add(line, Severity::Warning, std::move(message));
-    }
-
-    Identifiers kept_;
-    FileCheck check_;
-    // The line that opens the conflict block the check is in.
-    std::optional<int> conflictStart_;
-    int lastLine_ = 0;
-    IdentifierIndex identifiers_{"line"};
-};
-
 } // namespace
+
+LineChecker::LineChecker(Identifiers kept)
+    : kept_(kept) {}
+
+void LineChecker::Check(std::string_view line, int number) {
+    lastLine_ = number;
+    // A conflict left by a merge is one error, whatever its lines hold.
+    const ConflictMarker marker = weapondata::ConflictMarkerOf(line);
+    if (conflictStart_) {
+        if (marker == ConflictMarker::End) {
+            AddConflict(number);
+            conflictStart_.reset();
+        }
+        return;
+    }
+    if (marker == ConflictMarker::OursStart) {
+        conflictStart_ = number;
+        return;
+    }
+    if (marker != ConflictMarker::None) {
+        ++check_.errors;
+        Add(number, Severity::Error,
+            "left-over merge conflict marker " +
+                Quoted(line.substr(0, weapondata::ConflictMarkerLength)) +
+                " outside a conflict block");
+        return;
+    }
+    if (!weapondata::IsAcceptableLine(line)) {
+        ++check_.errors;
+        const int fields = weapondata::GetTokenCount(line);
+        Add(number, Severity::Error,
+            "record has " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
+                ", expected " + std::to_string(weapondata::RecordFieldCount));
+        for (std::string& note : ExplainFieldCount(line, number == 1))
+            Add(number, Severity::Note, std::move(note));
+        return;
+    }
+    if (!weapondata::IsRecordLine(line))
+        return;
+
+    // The fields the warnings look at, in one walk over the line; the
+    // number and name fields are judged on the way, in field order.
+    std::string_view identifier;
+    std::string_view fireType;
+    std::string_view flags;
+    std::vector<std::pair<weapondata::Field, std::string>> malformed;
+    int field = 0;
+    weapondata::ForEachToken(line, [&](std::string_view value) {
+        switch (++field) {
+        case weapondata::Identifier:
+            identifier = value;
+            break;
+        case weapondata::FireType:
+            fireType = value;
+            break;
+        case weapondata::Flags:
+            flags = value;
+            break;
+        default:
+            if (std::string warning = weapondata::MalformedValueWarning(
+                    weapondata::FieldInfo(static_cast<weapondata::Field>(field)), value);
+                !warning.empty())
+                malformed.emplace_back(static_cast<weapondata::Field>(field), std::move(warning));
+            break;
+        }
+    });
+    Warn(number, weapondata::Identifier, identifiers_.Register(identifier, number));
+    Warn(number, weapondata::FireType, FireTypeWarning(fireType));
+    for (auto& [field, warning] : malformed)
+        Warn(number, field, std::move(warning));
+    Warn(number, weapondata::Flags, FlagsWarning(flags));
+    ++check_.weapons;
+    if (kept_ == Identifiers::Keep)
+        check_.identifiers.emplace_back(identifier);
+}
+
+FileCheck LineChecker::Finish() {
+    if (conflictStart_) {
+        AddConflict(lastLine_);
+        Add(*conflictStart_, Severity::Note,
+            "the block has no closing " +
+                Quoted(weapondata::ConflictMarkerLine(ConflictMarker::End)) + " line");
+    }
+    return std::move(check_);
+}
+
+void LineChecker::AddConflict(int end) {
+    ++check_.errors;
+    Add(*conflictStart_, Severity::Error,
+        "unresolved merge conflict (lines " + std::to_string(*conflictStart_) + " to " +
+            std::to_string(end) + ")");
+}
+
+void LineChecker::Add(int line, Severity severity, std::string message, int field) {
+    check_.findings.push_back(Finding{line, severity, std::move(message), field});
+}
+
+void LineChecker::Warn(int line, weapondata::Field field, std::string message) {
+    if (message.empty())
+        return;
+    ++check_.warnings;
+    Add(line, Severity::Warning, std::move(message), field);
+}
 
 std::string Quoted(std::string_view text) {
     std::string quoted;

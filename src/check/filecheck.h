@@ -4,6 +4,10 @@
 // with: which lines make the file fail to load and why, and which would load
 // but probably not as the modder meant.
 
+#include "recordrules.h"
+#include "weaponrecord.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +20,9 @@ struct Finding {
     int line; // counted from 1 as the reading rules split the text
     Severity severity;
     std::string message;
+    // The field of the record that it is about, counted from 1; 0 when it is
+    // about no one field (a line of the wrong field count) or does not say.
+    int field = 0;
 
     friend bool operator==(const Finding&, const Finding&) = default;
 };
@@ -45,5 +52,32 @@ enum class Identifiers { Keep, CountOnly };
 // Checks a file's whole text: its lines, a NUL byte that would hide the text
 // after it, and the blocks a merge leaves where it found a conflict.
 FileCheck CheckText(std::string_view text, Identifiers kept = Identifiers::Keep);
+
+// Checks lines one after the other by the rules CheckText checks a file's
+// lines with. Each line is named by its number, counted from 1; 0 names no
+// line, for lines that have none to name (a weapon added to an open table),
+// and a repeated identifier's warning then names the identifier only.
+class LineChecker {
+public:
+    explicit LineChecker(Identifiers kept);
+
+    void Check(std::string_view line, int number);
+    // The findings so far, in the order found.
+    const std::vector<Finding>& Findings() const { return check_.findings; }
+    // Tells of a conflict block still open after the last line.
+    FileCheck Finish();
+
+private:
+    void AddConflict(int end);
+    void Add(int line, Severity severity, std::string message, int field = 0);
+    void Warn(int line, weapondata::Field field, std::string message);
+
+    Identifiers kept_;
+    FileCheck check_;
+    // The line that opens the conflict block the check is in.
+    std::optional<int> conflictStart_;
+    int lastLine_ = 0;
+    IdentifierIndex identifiers_{"line"};
+};
 
 } // namespace weaponcheck

@@ -33,6 +33,12 @@ IdentifierIndex::IdentifierIndex(std::string_view placeName)
     : placeName_(placeName)
     , slots_(1024) {}
 
+std::string IdentifierIndex::On(int place) const {
+    if (place == 0)
+        return {};
+    return " on " + placeName_ + " " + std::to_string(place);
+}
+
 std::string_view IdentifierIndex::NameOf(const First& first) const {
     return std::string_view(names_).substr(first.offset, first.length);
 }
@@ -57,14 +63,12 @@ std::string IdentifierIndex::Register(std::string_view identifier, int place) {
         if (first.hash != hash || !weapondata::EqualIgnoringCase(NameOf(first), identifier))
             continue;
         if (NameOf(first) == identifier)
-            return "identifier " + Quoted(identifier) + " is already used on " + placeName_ + " " +
-                   std::to_string(first.place);
+            return "identifier " + Quoted(identifier) + " is already used" + On(first.place);
         const auto [variant, isNew] = caseVariants_.try_emplace(std::string(identifier), place);
         if (!isNew)
-            return "identifier " + Quoted(identifier) + " is already used on " + placeName_ + " " +
-                   std::to_string(variant->second);
+            return "identifier " + Quoted(identifier) + " is already used" + On(variant->second);
         return "identifier " + Quoted(identifier) + " differs only in case from " +
-               Quoted(NameOf(first)) + " on " + placeName_ + " " + std::to_string(first.place);
+               Quoted(NameOf(first)) + On(first.place);
     }
     firsts_.push_back(First{hash, static_cast<std::uint32_t>(names_.size()),
                             static_cast<std::uint32_t>(identifier.size()), place});

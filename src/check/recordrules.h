@@ -21,7 +21,9 @@ std::string FireTypeWarning(std::string_view fireType);
 std::string FlagsWarning(std::string_view flags);
 
 // Where each identifier, and each identifier up to case, was first seen.
-// Places are lines of a file or rows of a spreadsheet, named by placeName.
+// Places are lines of a file or rows of a spreadsheet, named by placeName;
+// place 0 is one that has no number to name (a weapon added since the file
+// was read), and a warning then names the identifier only.
 // Built for files of many records: the identifiers are kept in one buffer and
 // found through a compact open-addressing table of their case-folded hashes.
 class IdentifierIndex {
@@ -42,6 +44,8 @@ private:
     };
 
     std::string_view NameOf(const First& first) const;
+    // " on line 7", or nothing for place 0.
+    std::string On(int place) const;
     void Grow();
 
     std::string placeName_;

@@ -1,12 +1,9 @@
 #include "tablecheck.h"
 
-#include "headerdate.h"
 #include "identifierrule.h"
 #include "tokenizer.h"
 #include "weaponfile.h"
 #include "weaponrecord.h"
-
-#include <algorithm>
 
 namespace weaponcheck {
 
@@ -17,43 +14,34 @@ std::string RefusedIdentifierMessage(const std::string& identifier) {
            std::string(weapondata::IdentifierRuleText);
 }
 
-std::vector<Finding> RefusedIdentifiers(const weapondata::LineList& lines) {
-    std::vector<Finding> findings;
-    for (int index = 0; index < lines.Count(); ++index) {
-        const std::string& line = lines[index];
-        if (!weapondata::IsRecordLine(line) || !weapondata::IsAcceptableLine(line))
-            continue;
-        const std::string identifier = weapondata::GetToken(line, weapondata::Identifier);
-        if (!weapondata::AcceptsTypedIdentifier(identifier))
-            findings.push_back(
-                {index + 1, Severity::Warning, RefusedIdentifierMessage(identifier)});
-    }
-    return findings;
-}
-
 } // namespace
 
-std::vector<WeaponFinding> CheckTable(const weapondata::LineList& records) {
-    const std::string text = weapondata::WrittenFileText(records, weapondata::CurrentHeaderDate());
-    weapondata::LineList lines;
-    lines.SetText(text);
-    const std::vector<Finding> fileFindings = CheckText(text).findings;
-    const std::vector<Finding> identifierFindings = RefusedIdentifiers(lines);
-    std::vector<Finding> merged;
-    merged.reserve(fileFindings.size() + identifierFindings.size());
-    // Stable: on one line the file check's findings come first.
-    std::merge(fileFindings.begin(), fileFindings.end(), identifierFindings.begin(),
-               identifierFindings.end(), std::back_inserter(merged),
-               [](const Finding& a, const Finding& b) { return a.line < b.line; });
-
+std::vector<WeaponFinding> CheckTable(const weapondata::LineList& records,
+                                      const LoadedLines& loadedLines) {
+    LineChecker checker(Identifiers::CountOnly);
     std::vector<WeaponFinding> findings;
-    findings.reserve(merged.size());
-    for (Finding& finding : merged) {
-        const bool onALine = finding.line >= 1 && finding.line <= lines.Count();
-        std::string identifier =
-            onALine ? weapondata::GetToken(lines[finding.line - 1], weapondata::Identifier) : "";
-        findings.push_back({std::move(identifier), std::move(finding)});
+    std::size_t told = 0;
+    // The findings not yet told go with the weapon of this line.
+    const auto tell = [&](const std::string& identifier) {
+        const std::vector<Finding>& found = checker.Findings();
+        for (; told < found.size(); ++told)
+            findings.push_back({identifier, found[told]});
+    };
+    std::string identifier;
+    for (int index = 0; index < records.Count(); ++index) {
+        const std::string& line = records[index];
+        const int number = loadedLines ? loadedLines(index) : 0;
+        identifier = weapondata::GetToken(line, weapondata::Identifier);
+        checker.Check(line, number);
+        tell(identifier);
+        if (weapondata::IsRecordLine(line) && weapondata::IsAcceptableLine(line) &&
+            !weapondata::AcceptsTypedIdentifier(identifier))
+            findings.push_back({identifier,
+                                {number, Severity::Warning, RefusedIdentifierMessage(identifier),
+                                 weapondata::Identifier}});
     }
+    checker.Finish();
+    tell(identifier);
     return findings;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
-// The check of a table that is open in the editor: the file check of the
-// table as a save would write it, and the identifiers that Add and Rename
-// would refuse, each finding with the weapon whose line it is on.
+// The check of a table that is open in the editor: the checker's rules on its
+// record lines, and the identifiers that Add and Rename would refuse, each
+// finding with the weapon whose line it is on. Lines are named as they were
+// in the file the table was loaded from, so that a table unchanged since
+// gets the same line numbers from the command-line checker.
 
 #include "filecheck.h"
 #include "linelist.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,14 +17,19 @@ namespace weaponcheck {
 
 struct WeaponFinding {
     std::string identifier; // field 1 of the line the finding is on
-    Finding finding;        // its line counted in the file as written
+    Finding finding;        // its line as numbered; 0 for none
 
     friend bool operator==(const WeaponFinding&, const WeaponFinding&) = default;
 };
 
+// The number of the line that the record at an index had in the file as
+// loaded; 0 for a record added or changed since, which names no line.
+using LoadedLines = std::function<int(int index)>;
+
 // The findings for the record lines of a table, in line order; a line's
 // identifier that the Add/Rename rule refuses is a warning after the line's
-// other findings.
-std::vector<WeaponFinding> CheckTable(const weapondata::LineList& records);
+// other findings. Without loadedLines, no line is named.
+std::vector<WeaponFinding> CheckTable(const weapondata::LineList& records,
+                                      const LoadedLines& loadedLines = {});
 
 } // namespace weaponcheck

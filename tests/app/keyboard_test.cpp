@@ -2,6 +2,7 @@
 // focus in any field, and nothing while its button is disabled.
 
 #include "tokenizer.h"
+#include "weaponrowswindow.h"
 #include "windowtest.h"
 
 #include <QClipboard>
@@ -23,31 +24,43 @@ protected:
 
 TEST_F(Shortcuts, ShowInTheirButtonsToolTips) {
     const std::vector<std::pair<const char*, QString>> table{
-        {"sbNew", "New File (Ctrl+N)"},     {"sbLoad", "Load File (Ctrl+O)"},
-        {"sbSave", "Save File (Ctrl+S)"},   {"sbSaveAs", "Save File As.. (Ctrl+Shift+S)"},
-        {"sbClose", "Close File (Ctrl+W)"}, {"sbHelp", "Help (F1)"},
-        {"sbMain", "Main (Alt+1)"},         {"sbGeneral", "General (Alt+2)"},
-        {"sbFiring", "Firing (Alt+3)"},     {"sbAnimation", "Animation (Alt+4)"},
-        {"sbFlags", "Flags (Alt+5)"},       {"sbAdd", "Add (Ctrl+Shift+N)"},
-        {"sbRename", "Rename (F2)"},        {"sbDelete", "Delete (Ctrl+Shift+Del)"},
+        {"sbNew", "New File (Ctrl+N)"},
+        {"sbLoad", "Load File (Ctrl+O)"},
+        {"sbSave", "Save File (Ctrl+S)"},
+        {"sbSaveAs", "Save File As.. (Ctrl+Shift+S)"},
+        {"sbClose", "Close File (Ctrl+W)"},
+        {"sbHelp", "Help (F1)"},
+        {"sbCheckErrors", "Check Errors (Ctrl+E)"},
+        {"sbMain", "Main (Alt+1)"},
+        {"sbGeneral", "General (Alt+2)"},
+        {"sbFiring", "Firing (Alt+3)"},
+        {"sbAnimation", "Animation (Alt+4)"},
+        {"sbFlags", "Flags (Alt+5)"},
+        {"sbAdd", "Add (Ctrl+Shift+N)"},
+        {"sbRename", "Rename (F2)"},
+        {"sbDelete", "Delete (Ctrl+Shift+Del)"},
     };
     for (const auto& [button, tip] : table)
         EXPECT_EQ(Widget(button)->toolTip(), tip) << button;
 }
 
+// A page key, its page, and the control where the user types next: the
+// page's first control in tab order, the weapon selector on Main.
+struct PageKey {
+    Qt::Key key;
+    int page;
+    const char* button;
+    const char* firstControl;
+};
+
 // Each page by its key, from a box of another page: the box is left (its
-// value written back) and the page's first control takes the focus.
-TEST_F(Shortcuts, AltAndADigitShowsAPage) {
-    struct PageKey {
-        Qt::Key key;
-        int page;
-        const char* button;
-        const char* firstControl; // nothing: the page itself
-    };
+// value written back) and the page's first control takes the focus, a box
+// with its whole text selected.
+TEST_F(Shortcuts, AltAndADigitShowsAPageAndEntersItsFirstControl) {
     const std::vector<PageKey> table{
         {Qt::Key_3, 2, "sbFiring", "edRadius"},     {Qt::Key_4, 3, "sbAnimation", "edAnimation1"},
         {Qt::Key_5, 4, "sbFlags", "cbUSE_GRAVITY"}, {Qt::Key_2, 1, "sbGeneral", "edReload"},
-        {Qt::Key_1, 0, "sbMain", "pgMain"},
+        {Qt::Key_1, 0, "sbMain", "cbWeapon"},
     };
     LoadAndClickIntoABox();
     Press(Qt::Key_End);
@@ -59,9 +72,71 @@ TEST_F(Shortcuts, AltAndADigitShowsAPage) {
         EXPECT_EQ(Widget<QGroupBox>("gbViewer")->title(),
                   " " + Widget<QAbstractButton>(entry.button)->text() + " ");
         EXPECT_EQ(window->focusWidget(), Widget(entry.firstControl)) << entry.button;
+        if (auto* box = qobject_cast<QLineEdit*>(Widget(entry.firstControl))) {
+            EXPECT_EQ(box->selectedText(), box->text()) << entry.button;
+        }
     }
     EXPECT_EQ(weapondata::GetToken(Lines()[0], weapondata::Reload), "10005");
     EXPECT_EQ(Edit("edReload")->text(), "10005"); // no "5" typed by Alt+5
+}
+
+// From the weapon selector a page key, unlike a click on the page's button,
+// takes the user into the page: what is typed next goes into its first box
+// and replaces the value there, and the selector keeps its weapon.
+TEST_F(Shortcuts, APageKeyTakesTheUserFromTheSelectorIntoThePage) {
+    LoadFile(Record("AK47") + "\r\n" + Record("ROCKET") + "\r\n");
+    Choose("AK47");
+    ASSERT_EQ(window->focusWidget(), Selector());
+    Press(Qt::Key_3, Qt::AltModifier);
+    Type("4.0");
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Page(), 2);
+    EXPECT_EQ(Edit("edRadius")->text(), "4.0");
+    EXPECT_EQ(Selector()->currentText(), "AK47");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           weapondata::SetToken(Record("AK47"), weapondata::Radius, "4.0"),
+                           Record("ROCKET")}));
+    EXPECT_EQ(window->focusWidget(), Edit("edSpread"));
+}
+
+TEST_F(Shortcuts, EveryPageKeyFromTheSelectorEntersThePage) {
+    const std::vector<PageKey> table{
+        {Qt::Key_2, 1, "sbGeneral", "edReload"},       {Qt::Key_3, 2, "sbFiring", "edRadius"},
+        {Qt::Key_4, 3, "sbAnimation", "edAnimation1"}, {Qt::Key_5, 4, "sbFlags", "cbUSE_GRAVITY"},
+        {Qt::Key_1, 0, "sbMain", "cbWeapon"},
+    };
+    LoadFile(Record("AK47") + "\r\n");
+    for (const PageKey& entry : table) {
+        Click("sbMain");
+        Choose("AK47");
+        ASSERT_EQ(window->focusWidget(), Selector());
+        Press(entry.key, Qt::AltModifier);
+        EXPECT_EQ(Page(), entry.page) << entry.button;
+        EXPECT_EQ(window->focusWidget(), Widget(entry.firstControl)) << entry.button;
+        if (auto* box = qobject_cast<QLineEdit*>(Widget(entry.firstControl))) {
+            EXPECT_EQ(box->selectedText(), box->text()) << entry.button;
+        }
+    }
+    EXPECT_EQ(Lines(), std::vector<std::string>{Record("AK47")});
+}
+
+// Tab and Backtab into a box select its text, so that typing replaces it.
+TEST_F(Shortcuts, TabAndBacktabIntoABoxSelectItsText) {
+    const std::vector<std::tuple<const char*, Qt::Key, const char*>> table{
+        {"edReload", Qt::Key_Tab, "edAmountOfAmmo"},
+        {"edAmountOfAmmo", Qt::Key_Backtab, "edReload"},
+        {"edRadius", Qt::Key_Tab, "edSpread"},
+        {"edModelID", Qt::Key_Backtab, "edFireInAni2"},
+    };
+    LoadFile(Record("AK47") + "\r\n");
+    for (const auto& [from, key, to] : table) {
+        ShowPageOf(from);
+        ClickInto(from);
+        Press(key);
+        ASSERT_EQ(window->focusWidget(), Edit(to)) << from;
+        EXPECT_FALSE(Edit(to)->text().isEmpty()) << to;
+        EXPECT_EQ(Edit(to)->selectedText(), Edit(to)->text()) << to;
+    }
 }
 
 // Ctrl+S with a typed value still in the focused field saves that value.
@@ -124,6 +199,15 @@ TEST_F(Shortcuts, WeaponCommandsFromAField) {
     EXPECT_EQ(Entries(), (QStringList{"AK47", "B"}));
 }
 
+TEST_F(Shortcuts, CheckErrorsFromAField) {
+    LoadAndClickIntoABox();
+    Press(Qt::Key_E, Qt::ControlModifier);
+    auto* findings = window->findChild<WeaponRowsWindow*>();
+    ASSERT_NE(findings, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(findings));
+    EXPECT_EQ(Edit("edReload")->text(), "1000"); // no "e" typed
+}
+
 // Ctrl+Insert and Ctrl+Delete stay with the box: copy, and delete a word.
 TEST_F(Shortcuts, LeaveTheBoxesOwnKeysAlone) {
     LoadAndClickIntoABox();
@@ -144,6 +228,7 @@ TEST_F(Shortcuts, DoNothingWhileTheirButtonsAreDisabled) {
         Qt::ControlModifier | Qt::Key_S,
         Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_S,
         Qt::ControlModifier | Qt::Key_W,
+        Qt::ControlModifier | Qt::Key_E,
         Qt::AltModifier | Qt::Key_2,
         Qt::AltModifier | Qt::Key_3,
         Qt::AltModifier | Qt::Key_4,

@@ -237,13 +237,11 @@ TEST_F(WeaponCommands, DeletingTheLastWeaponLeavesAnEmptyDocumentOnTheMainPage) 
         EXPECT_FALSE(Widget(off)->isEnabled()) << off;
 }
 
-// What Help and Check Errors say is tested with them.
+// What Help says is tested with it; Check Errors opens a list of its own.
 TEST_F(WeaponCommands, InformationButtonsShowTheirTexts) {
     Click("sbHelp");
     Click("sbAbout");
-    LoadFile(Record("A") + "\r\n");
-    Click("sbCheckErrors");
-    ASSERT_EQ(dialogs->messages.size(), 3u);
+    ASSERT_EQ(dialogs->messages.size(), 2u);
     for (const ShownMessage& message : dialogs->messages) {
         EXPECT_EQ(message.kind, MessageKind::Information);
         EXPECT_EQ(message.title, "Information");

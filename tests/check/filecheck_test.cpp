@@ -1,6 +1,7 @@
 #include "filecheck.h"
 #include "tempdir.h"
 #include "weapondocument.h"
+#include "weaponrecord.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +13,8 @@ using namespace weaponcheck;
 namespace weaponcheck {
 // Readable findings in failure messages.
 void PrintTo(const Finding& finding, std::ostream* out) {
-    *out << finding.line << ": " << static_cast<int>(finding.severity) << ": " << finding.message;
+    *out << finding.line << ": " << static_cast<int>(finding.severity) << ": " << finding.message
+         << " (field " << finding.field << ")";
 }
 } // namespace weaponcheck
 
@@ -37,8 +39,9 @@ Finding Error(int line, int fields) {
 Finding Note(int line, std::string message) {
     return {line, Severity::Note, std::move(message)};
 }
-Finding Warning(int line, std::string message) {
-    return {line, Severity::Warning, std::move(message)};
+// A warning names the field it is about.
+Finding Warning(int line, weapondata::Field field, std::string message) {
+    return {line, Severity::Warning, std::move(message), field};
 }
 
 const std::string LeadingNote = "the line starts with a blank or tab, so the identifier (field 1) "
@@ -154,18 +157,23 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Warnings, FileCheckFindings,
     testing::Values(
-        CheckCase{"SameIdentifier",
-                  "# a\n" + Pistol + "\n" + Pistol,
-                  {Warning(3, "identifier 'PISTOL' is already used on line 2")}},
+        CheckCase{
+            "SameIdentifier",
+            "# a\n" + Pistol + "\n" + Pistol,
+            {Warning(3, weapondata::Identifier, "identifier 'PISTOL' is already used on line 2")}},
         CheckCase{"IdentifierDiffersInCase",
                   Pistol + "\npistol" + Tail,
-                  {Warning(2, "identifier 'pistol' differs only in case from 'PISTOL' on line 1")}},
+                  {Warning(2, weapondata::Identifier,
+                           "identifier 'pistol' differs only in case from 'PISTOL' on line 1")}},
         // A repeat names the first line that holds it exactly, where there is one.
-        CheckCase{"ExactRepeatWinsOverCaseRepeat",
-                  "AK47" + Tail + "\nak47" + Tail + "\nak47" + Tail + "\nAk47" + Tail,
-                  {Warning(2, "identifier 'ak47' differs only in case from 'AK47' on line 1"),
-                   Warning(3, "identifier 'ak47' is already used on line 2"),
-                   Warning(4, "identifier 'Ak47' differs only in case from 'AK47' on line 1")}},
+        CheckCase{
+            "ExactRepeatWinsOverCaseRepeat",
+            "AK47" + Tail + "\nak47" + Tail + "\nak47" + Tail + "\nAk47" + Tail,
+            {Warning(2, weapondata::Identifier,
+                     "identifier 'ak47' differs only in case from 'AK47' on line 1"),
+             Warning(3, weapondata::Identifier, "identifier 'ak47' is already used on line 2"),
+             Warning(4, weapondata::Identifier,
+                     "identifier 'Ak47' differs only in case from 'AK47' on line 1")}},
         // The file's encoding is unknown: bytes above 127 are not case-folded.
         CheckCase{"OnlyAsciiLettersAreFolded",
                   "\xC9P\xC9"
@@ -178,13 +186,13 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"RepeatsAmongBrokenLinesAreNotWarned", "PISTOL 1 2\n" + Pistol, {Error(1, 3)}},
         CheckCase{"FireTypeInMixedCase",
                   WithFireType("KNIFE", "Melee"),
-                  {Warning(1, FireTypeWarning("Melee"))}},
+                  {Warning(1, weapondata::FireType, FireTypeWarning("Melee"))}},
         CheckCase{"FireTypeInLowerCase",
                   WithFireType("AK47", "instant_hit"),
-                  {Warning(1, FireTypeWarning("instant_hit"))}},
+                  {Warning(1, weapondata::FireType, FireTypeWarning("instant_hit"))}},
         CheckCase{"FireTypeMisspelt",
                   WithFireType("AK47", "INSTANT-HIT"),
-                  {Warning(1, FireTypeWarning("INSTANT-HIT"))}},
+                  {Warning(1, weapondata::FireType, FireTypeWarning("INSTANT-HIT"))}},
         CheckCase{"KnownFireTypes",
                   WithFireType("A", "MELEE") + "\n" + WithFireType("B", "INSTANT_HIT") + "\n" +
                       WithFireType("C", "PROJECTILE") + "\n" + WithFireType("D", "AREA_EFFECT"),
@@ -192,16 +200,19 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"FlagsThatAreNoInteger",
                   WithFlags("A", "abc") + "\n" + WithFlags("B", "4294967296") + "\n" +
                       WithFlags("C", "1.0") + "\n" + WithFlags("D", "") + " ",
-                  {Warning(1, FlagsWarning("abc")), Warning(2, FlagsWarning("4294967296")),
-                   Warning(3, FlagsWarning("1.0")), Warning(4, FlagsWarning(""))}},
+                  {Warning(1, weapondata::Flags, FlagsWarning("abc")),
+                   Warning(2, weapondata::Flags, FlagsWarning("4294967296")),
+                   Warning(3, weapondata::Flags, FlagsWarning("1.0")),
+                   Warning(4, weapondata::Flags, FlagsWarning(""))}},
         CheckCase{"FlagsTheEditorReads",
                   WithFlags("A", "-1") + "\n" + WithFlags("B", "$FFFFFFFF") + "\n" +
                       WithFlags("C", "0x10000") + "\n" + WithFlags("D", "+7"),
                   {}},
-        CheckCase{"RepeatAndFireTypeOnOneLine",
-                  Pistol + "\n" + WithFireType("PISTOL", "melee"),
-                  {Warning(2, "identifier 'PISTOL' is already used on line 1"),
-                   Warning(2, FireTypeWarning("melee"))}}),
+        CheckCase{
+            "RepeatAndFireTypeOnOneLine",
+            Pistol + "\n" + WithFireType("PISTOL", "melee"),
+            {Warning(2, weapondata::Identifier, "identifier 'PISTOL' is already used on line 1"),
+             Warning(2, weapondata::FireType, FireTypeWarning("melee"))}}),
     CaseName);
 
 // "X Y" has two fields: one error per line it stands on.
@@ -266,7 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "left-over merge conflict marker '>>>>>>>' outside a conflict block"}}},
         CheckCase{"WarningsAfterTheBlockCountItsLinesAsLines",
                   ConflictBlock(Pistol, Pistol, Pistol) + Pistol + "\r\n" + Pistol,
-                  {Conflict(1, 7), Warning(9, "identifier 'PISTOL' is already used on line 8")}}),
+                  {Conflict(1, 7), Warning(9, weapondata::Identifier,
+                                           "identifier 'PISTOL' is already used on line 8")}}),
     CaseName);
 
 TEST(FileCheckIdentifiers, AreTheRecordIdentifiersInFileOrderAsBytes) {

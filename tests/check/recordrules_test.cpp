@@ -28,4 +28,15 @@ TEST(IdentifierIndex, FindsRepeatsAmongManyIdentifiers) {
               "identifier '\xC9p\xC9' differs only in case from '\xC9P\xC9' on row 20006");
 }
 
+// Place 0 has no number: the warnings name the identifier only.
+TEST(IdentifierIndex, NamesNoPlaceForPlaceZero) {
+    IdentifierIndex index("line");
+    EXPECT_EQ(index.Register("AK47", 0), "");
+    EXPECT_EQ(index.Register("ak47", 4), "identifier 'ak47' differs only in case from 'AK47'");
+    EXPECT_EQ(index.Register("ak47", 0), "identifier 'ak47' is already used on line 4");
+    EXPECT_EQ(index.Register("AK47", 7), "identifier 'AK47' is already used");
+    EXPECT_EQ(index.Register("GUN", 9), "");
+    EXPECT_EQ(index.Register("GUN", 0), "identifier 'GUN' is already used on line 9");
+}
+
 } // namespace

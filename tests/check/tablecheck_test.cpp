@@ -1,4 +1,5 @@
 #include "tablecheck.h"
+#include "weaponrecord.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -9,7 +10,8 @@ namespace weaponcheck {
 // Readable findings in failure messages.
 void PrintTo(const WeaponFinding& found, std::ostream* out) {
     *out << found.identifier << " " << found.finding.line << ": "
-         << static_cast<int>(found.finding.severity) << ": " << found.finding.message;
+         << static_cast<int>(found.finding.severity) << ": " << found.finding.message << " (field "
+         << found.finding.field << ")";
 }
 } // namespace weaponcheck
 
@@ -24,8 +26,9 @@ std::string Record(const std::string& identifier, const std::string& fireType = 
            flags;
 }
 
-WeaponFinding Warning(const std::string& identifier, int line, const std::string& message) {
-    return {identifier, {line, Severity::Warning, message}};
+WeaponFinding Warning(const std::string& identifier, int line, weapondata::Field field,
+                      const std::string& message) {
+    return {identifier, {line, Severity::Warning, message, field}};
 }
 
 std::string Refused(const std::string& identifier) {
@@ -41,42 +44,74 @@ const std::string FlagsAbc = "Flags value 'abc' is not a 32-bit integer (decimal
 struct TableCase {
     const char* name;
     weapondata::LineList records;
+    // The line of each record in the file as loaded; 0 for one added or
+    // changed since.
+    std::vector<int> loaded;
     std::vector<WeaponFinding> findings;
 };
 
 class TableCheck : public testing::TestWithParam<TableCase> {};
 
-// Lines are counted in the file as a save writes it: after its three header
-// lines.
+// Lines are named as they were in the file as loaded, messages included.
 TEST_P(TableCheck, FindsWhatTheCheckerAndTheIdentifierRuleFind) {
-    EXPECT_EQ(CheckTable(GetParam().records), GetParam().findings);
+    const std::vector<int>& loaded = GetParam().loaded;
+    EXPECT_EQ(
+        CheckTable(GetParam().records,
+                   [&loaded](int index) { return loaded.at(static_cast<std::size_t>(index)); }),
+        GetParam().findings);
 }
+
+const std::string Differs = "identifier 'ak47' differs only in case from 'AK47'";
+const std::string BurstWarning = "fire type 'BURST' is not one of MELEE, INSTANT_HIT, PROJECTILE, "
+                                 "AREA_EFFECT; the editor shows it as Melee and keeps it unless "
+                                 "another fire type is chosen";
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, TableCheck,
     testing::Values(
-        TableCase{"Clean", {Record("AK47"), Record("GUN_2"), Record("ABCDEFGHIJKLMN")}, {}},
-        TableCase{"Empty", {}, {}},
-        TableCase{"OneOfEachKind",
-                  {Record("AK47"), Record("ak47"), Record("KNIFE", "BURST"),
-                   Record("ZED", "MELEE", "abc"), Record("AK-47"), Record("ABCDEFGHIJKLMNO")},
-                  {Warning("ak47", 5,
-                           "identifier 'ak47' differs only in case from 'AK47' on "
-                           "line 4"),
-                   Warning("KNIFE", 6,
-                           "fire type 'BURST' is not one of MELEE, INSTANT_HIT, PROJECTILE, "
-                           "AREA_EFFECT; the editor shows it as Melee and keeps it unless "
-                           "another fire type is chosen"),
-                   Warning("ZED", 7, FlagsAbc), Warning("AK-47", 8, Refused("AK-47")),
-                   Warning("ABCDEFGHIJKLMNO", 9, Refused("ABCDEFGHIJKLMNO"))}},
+        TableCase{
+            "Clean", {Record("AK47"), Record("GUN_2"), Record("ABCDEFGHIJKLMN")}, {2, 3, 4}, {}},
+        TableCase{"Empty", {}, {}, {}},
+        // Comments and empty lines of the file lie between its records.
+        TableCase{
+            "OneOfEachKind",
+            {Record("AK47"), Record("ak47"), Record("KNIFE", "BURST"),
+             Record("ZED", "MELEE", "abc"), Record("AK-47"), Record("ABCDEFGHIJKLMNO")},
+            {3, 4, 7, 8, 9, 12},
+            {Warning("ak47", 4, weapondata::Identifier, Differs + " on line 3"),
+             Warning("KNIFE", 7, weapondata::FireType, BurstWarning),
+             Warning("ZED", 8, weapondata::Flags, FlagsAbc),
+             Warning("AK-47", 9, weapondata::Identifier, Refused("AK-47")),
+             Warning("ABCDEFGHIJKLMNO", 12, weapondata::Identifier, Refused("ABCDEFGHIJKLMNO"))}},
+        // A weapon added or changed since the load has no line, and a
+        // repeat of its identifier names none.
+        TableCase{"ChangedWeaponsNameNoLine",
+                  {Record("AK47"), Record("ak47"), Record("KNIFE", "BURST"), Record("ak47")},
+                  {0, 5, 0, 9},
+                  {Warning("ak47", 5, weapondata::Identifier, Differs),
+                   Warning("KNIFE", 0, weapondata::FireType, BurstWarning),
+                   Warning("ak47", 9, weapondata::Identifier,
+                           "identifier 'ak47' is already used on line 5")}},
+        TableCase{"AnUntitledTableNamesNoLine",
+                  {Record("AK47"), Record("ak47")},
+                  {0, 0},
+                  {Warning("ak47", 0, weapondata::Identifier, Differs)}},
         // Small letters become capitals when typed, so they pass the rule.
-        TableCase{"SmallLettersPass", {Record("gun_2")}, {}},
+        TableCase{"SmallLettersPass", {Record("gun_2")}, {1}, {}},
         TableCase{"TheRuleComesAfterTheLinesOtherFindings",
                   {Record("A.B", "MELEE", "abc")},
-                  {Warning("A.B", 4, FlagsAbc), Warning("A.B", 4, Refused("A.B"))}},
+                  {4},
+                  {Warning("A.B", 4, weapondata::Flags, FlagsAbc),
+                   Warning("A.B", 4, weapondata::Identifier, Refused("A.B"))}},
         TableCase{"ALineOfOtherThan22FieldsIsAnErrorOnly",
                   {"A.B 1 2"},
+                  {4},
                   {{"A.B", {4, Severity::Error, "record has 3 fields, expected 22"}}}}),
     [](const testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
+
+TEST(TableCheckWithoutLines, NamesNoLine) {
+    EXPECT_EQ(CheckTable({Record("AK47"), Record("ak47")}),
+              std::vector<WeaponFinding>{Warning("ak47", 0, weapondata::Identifier, Differs)});
+}
 
 } // namespace
