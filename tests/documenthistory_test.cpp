@@ -139,8 +139,8 @@ TEST_P(DocumentHistory, UndoGivesTheLinesBackAndRedoMakesTheEditAgain) {
 }
 
 RecordEdit EditOf(const std::string& line) {
-    RecordEdit edit{GetToken(line, Identifier), {}, FireTypeIndexOf(TokenView(line, FireType)),
-                    std::nullopt};
+    RecordEdit edit{
+        GetToken(line, Identifier), {}, FireTypeIndexOf(TokenView(line, FireType)), std::nullopt};
     for (const RecordField& field : RecordFields)
         edit.texts[static_cast<std::size_t>(field.field - 1)] = GetToken(line, field.field);
     return edit;
@@ -159,19 +159,16 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  1},
         EditCase{"FlagBoxesOfUnreadableFlags",
-                 [](WeaponDocument& document) {
-                     document.SetField("ODD", Flags, FlagBoxes{1});
-                 },
+                 [](WeaponDocument& document) { document.SetField("ODD", Flags, FlagBoxes{1}); },
                  {Pistol, Ak47, SetToken(Odd, Flags, "1")},
                  2,
                  2},
-        EditCase{"FireTypeChoice",
-                 [](WeaponDocument& document) {
-                     document.SetField(1, FireType, FireTypeChosen{2});
-                 },
-                 {Pistol, SetToken(Ak47, FireType, "PROJECTILE"), Odd},
-                 1,
-                 1},
+        EditCase{
+            "FireTypeChoice",
+            [](WeaponDocument& document) { document.SetField(1, FireType, FireTypeChosen{2}); },
+            {Pistol, SetToken(Ak47, FireType, "PROJECTILE"), Odd},
+            1,
+            1},
         EditCase{"Add",
                  [](WeaponDocument& document) { document.AddWeapon("new"); },
                  {Pistol, Ak47, Odd, NewRecordLine("NEW")},

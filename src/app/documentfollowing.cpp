@@ -106,9 +106,9 @@ void TfmMain::ShowCaption() {
     if (!documentOpen_)
         setWindowTitle(WindowCaption);
     else
-        setWindowTitle(WindowCaption + QStringLiteral(" - ") +
-                       (document_.CurrentFileName().empty() ? UntitledFileName
-                                                            : FileNameOfCurrentFile()));
+        setWindowTitle(
+            WindowCaption + QStringLiteral(" - ") +
+            (document_.CurrentFileName().empty() ? UntitledFileName : FileNameOfCurrentFile()));
 }
 
 void TfmMain::ChooseWeaponOfLine(int index) {

@@ -83,6 +83,8 @@ public:
     // Weapon list commands and the information buttons.
     void sbAddClick();
     void DuplicateClick();
+    // What a save would change in the file on disk, in a list.
+    void ShowChangesClick();
     void sbRenameClick();
     void sbDeleteClick();
     // The history: the last edit taken back, or made again.
@@ -200,6 +202,7 @@ private:
     QList<QWidget*> recordControls_;
     // Check Errors' list, once opened.
     WeaponRowsWindow* findings_ = nullptr;
+    WeaponRowsWindow* changes_ = nullptr;
     bool handling_ = false;
 };
 

@@ -26,7 +26,8 @@ QString HelpText(const std::vector<KeyHelp>& windowKeys) {
                           "Ctrl+Shift+Z select all, copy, cut, paste, undo and redo; while a box "
                           "holds typing not yet left, its own undo goes first; pasted text keeps "
                           "only what the box takes.\n\n"
-                          "Check Errors lists what may be wrong in the open table. On the "
+                          "Check Errors lists what may be wrong in the open table; Show Changes "
+                          "lists what a save would change in the file. On the "
                           "command line, armorist-check tells which lines keep a file from "
                           "loading, and armorist-table carries a table to a spreadsheet and "
                           "back. See man armorist, man armorist-check and man armorist-table.");

@@ -29,6 +29,7 @@ void TfmMain::BindShortcuts() {
                            keys.toString(QKeySequence::NativeText) + QLatin1Char(')'));
     }
     const std::map<std::string_view, void (TfmMain::*)()> commands{
+        {"Show Changes", &TfmMain::ShowChangesClick},
         {"Duplicate", &TfmMain::DuplicateClick},
         {"Undo", &TfmMain::UndoClick},
         {"Redo", &TfmMain::RedoClick},
@@ -37,7 +38,7 @@ void TfmMain::BindShortcuts() {
         const auto command = commands.at(entry.command);
         auto* shortcut = new QShortcut(QKeySequence(entry.keys), this);
         // Undo and redo repeat while the key is held, as in any editor.
-        shortcut->setAutoRepeat(command != &TfmMain::DuplicateClick);
+        shortcut->setAutoRepeat(command == &TfmMain::UndoClick || command == &TfmMain::RedoClick);
         connect(shortcut, &QShortcut::activated, this, command);
     }
 }

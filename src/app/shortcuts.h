@@ -39,7 +39,8 @@ struct CommandShortcut {
     QKeyCombination keys;
 };
 
-inline constexpr std::array<CommandShortcut, 4> CommandShortcuts{{
+inline constexpr std::array<CommandShortcut, 5> CommandShortcuts{{
+    {"Show Changes", QKeyCombination(Qt::Key_F7)},
     {"Duplicate", Qt::CTRL | Qt::Key_D},
     {"Undo", Qt::CTRL | Qt::Key_Z},
     {"Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z},

@@ -62,8 +62,7 @@ std::string RebuildRecord(std::string_view line, const RecordEdit& edit) {
         case ValueKind::FireType:
             return EditedField(text, FireTypeChosen{edit.fireType});
         case ValueKind::Flags:
-            return edit.flagBits ? EditedField(text, FlagBoxes{*edit.flagBits})
-                                 : std::string(text);
+            return edit.flagBits ? EditedField(text, FlagBoxes{*edit.flagBits}) : std::string(text);
         case ValueKind::Decimal:
         case ValueKind::Integer:
         case ValueKind::Name:

@@ -228,8 +228,8 @@ void WeaponDocument::Revert(const StoredChange& change) {
 void WeaponDocument::Replace(Step& step, int index, std::string line) {
     const auto at = static_cast<std::size_t>(index);
     // The old line moves into the step; the list gets a copy of the new one.
-    StoredChange change{LineChange::Kind::Replaced, index,
-                        std::move(weaponLines_.AsVector()[at]), std::move(line), loadedLines_[at]};
+    StoredChange change{LineChange::Kind::Replaced, index, std::move(weaponLines_.AsVector()[at]),
+                        std::move(line), loadedLines_[at]};
     Apply(change);
     step.push_back(std::move(change));
 }
@@ -388,8 +388,7 @@ EditOutcome WeaponDocument::DuplicateWeapon(std::string_view identifier, std::st
     if (index < 0)
         return EditOutcome::NoSuchWeapon;
     const std::string copied = StoredIdentifier(typed);
-    if (const EditOutcome checked = CheckNewIdentifier(copied, {});
-        checked != EditOutcome::Changed)
+    if (const EditOutcome checked = CheckNewIdentifier(copied, {}); checked != EditOutcome::Changed)
         return checked;
     Step step;
     Insert(step, weaponLines_.Count(), SetToken(weaponLines_[index], Identifier, copied));

@@ -209,8 +209,7 @@ private:
     // Makes a change, or takes it back.
     void Apply(const StoredChange& change);
     void Revert(const StoredChange& change);
-    EditOutcome CheckNewIdentifier(std::string_view identifier,
-                                   std::string_view exception) const;
+    EditOutcome CheckNewIdentifier(std::string_view identifier, std::string_view exception) const;
     EditOutcome Rename(Step& step, std::string_view oldIdentifier, std::string_view typed);
     EditOutcome Assign(Step& step, const FieldAssignment& assignment);
     int LineOfEdit(const RecordEdit& edit, int index) const;

@@ -5,7 +5,6 @@
 #include "tokenizer.h"
 #include "windowtest.h"
 
-
 namespace {
 
 using weapondata::DocumentChange;
@@ -136,9 +135,8 @@ TEST_F(History, InABoxItsOwnTypingGoesBackFirstThenTheDocumentsEdits) {
 
 // A box's own undo never reaches a value of the weapon shown before.
 TEST_F(History, AfterChoosingAnotherWeaponABoxHasNoUndoOfItsOwn) {
-    LoadFile(Record("AK47") + "\r\n" + weapondata::SetToken(Record("M16"), weapondata::Reload,
-                                                            "1200") +
-             "\r\n");
+    LoadFile(Record("AK47") + "\r\n" +
+             weapondata::SetToken(Record("M16"), weapondata::Reload, "1200") + "\r\n");
     Click("sbGeneral");
     Retype("edReload", "1200");
     Leave();

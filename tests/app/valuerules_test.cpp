@@ -4,8 +4,8 @@
 
 #include "filecheck.h"
 #include "linelist.h"
-#include "tableimport.h"
 #include "tablecheck.h"
+#include "tableimport.h"
 #include "tokenizer.h"
 #include "windowtest.h"
 
@@ -17,8 +17,8 @@ struct ValueCase {
     Field field;
     const char* box;
     std::string value;
-    bool boxTakesIt;  // typed key by key, the box holds the value
-    bool wellFormed;  // no tool warns of it
+    bool boxTakesIt; // typed key by key, the box holds the value
+    bool wellFormed; // no tool warns of it
 };
 
 // A weapon line with the value in its field.
