@@ -25,6 +25,7 @@ class QCheckBox;
 class QKeyEvent;
 class QLineEdit;
 class QStringListModel;
+class WeaponGrid;
 
 namespace Ui {
 class TfmMain;
@@ -82,6 +83,9 @@ public:
     void sbHelpClick();
     void sbAboutClick();
     void sbCheckErrorsClick();
+    // "All Weapons": the grid of the open table in a window of its own,
+    // shown in front.
+    void AllWeaponsClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -148,6 +152,10 @@ private:
     EnterIdentifier(const QString& title, const QString& prompt,
                     const std::function<weapondata::EditOutcome(const std::string&)>& command);
 
+    // The grid of all weapons: the main window's part of keeping in step.
+    void CloseGrid();
+    void ShowChoiceInGrid(int index);
+
     // Runs a handler that Qt calls. A failure that the handler does not catch
     // ends it and every handler it was called from, and is shown in the
     // application's failure box; it never travels through Qt.
@@ -180,6 +188,8 @@ private:
     bool handling_ = false;
     // Undo or redo is bringing back a text the box held.
     bool steppingThroughHistory_ = false;
+    // Made when first asked for; gone with the document or the window.
+    std::unique_ptr<WeaponGrid> grid_;
 };
 
 template <typename Body> void TfmMain::Handle(Body&& body) {

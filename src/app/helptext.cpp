@@ -30,3 +30,17 @@ QString HelpText(const std::vector<KeyHelp>& windowKeys) {
                           "loading, and armorist-table carries a table to a spreadsheet and "
                           "back. See man armorist, man armorist-check and man armorist-table.");
 }
+
+QString GridHelpText(const std::vector<KeyHelp>& gridKeys) {
+    QStringList keys;
+    for (const KeyHelp& key : gridKeys)
+        keys << key.keys + QLatin1Char(' ') + key.command;
+    return QStringLiteral(
+               "All Weapons shows the table as a grid beside this window, a row a weapon in "
+               "file order: click a column's header to sort by it (again to reverse), and the "
+               "filter keeps the weapons with its words in their cells. F2, Enter or typing "
+               "edits a cell as its box would, Enter or leaving writes it, Escape drops it. "
+               "Set to, Scale by and Add change the selected number cells; Copy and Paste "
+               "carry cells to and from a spreadsheet. Keys there: ") +
+           keys.join(QStringLiteral(", ")) + QLatin1Char('.');
+}

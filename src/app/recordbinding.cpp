@@ -67,6 +67,7 @@ void TfmMain::cbWeaponChange() {
         handling_ = wasHandling;
         const std::string line = document_.WeaponLines().Get(index);
         ShowRecord(line);
+        ShowChoiceInGrid(index);
     });
 }
 

@@ -27,12 +27,13 @@ void TfmMain::BindShortcuts() {
         {"Duplicate", &TfmMain::DuplicateClick},
         {"Undo", &TfmMain::UndoClick},
         {"Redo", &TfmMain::RedoClick},
+        {"All Weapons", &TfmMain::AllWeaponsClick},
     };
     for (const CommandShortcut& entry : CommandShortcuts) {
         const auto command = commands.at(entry.command);
         auto* shortcut = new QShortcut(QKeySequence(entry.keys), this);
         // Undo and redo repeat while the key is held, as in any editor.
-        shortcut->setAutoRepeat(command != &TfmMain::DuplicateClick);
+        shortcut->setAutoRepeat(command == &TfmMain::UndoClick || command == &TfmMain::RedoClick);
         connect(shortcut, &QShortcut::activated, this, command);
     }
 }

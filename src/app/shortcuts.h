@@ -38,9 +38,10 @@ struct CommandShortcut {
     QKeyCombination keys;
 };
 
-inline constexpr std::array<CommandShortcut, 4> CommandShortcuts{{
+inline constexpr std::array<CommandShortcut, 5> CommandShortcuts{{
     {"Duplicate", Qt::CTRL | Qt::Key_D},
     {"Undo", Qt::CTRL | Qt::Key_Z},
     {"Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
     {"Redo", Qt::CTRL | Qt::Key_Y},
+    {"All Weapons", Qt::CTRL | Qt::Key_T},
 }};
