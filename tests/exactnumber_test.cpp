@@ -16,11 +16,11 @@ std::optional<std::string> Rewritten(std::string_view text, int decimals, bool p
 
 TEST(ExactNumber, ReadsTheFieldsDecimalSyntaxOnly) {
     const std::vector<std::pair<std::string_view, bool>> table{
-        {"75.0", true},  {"-1.0", true},   {"0", true},      {".5", true},
-        {"3.", true},    {"-.5", true},    {"007", true},    {"123456789012345678", true},
-        {"", false},     {"-", false},     {".", false},     {"-.", false},
-        {"1.2.3", false}, {"5,5", false},  {"+1", false},    {"1e5", false},
-        {" 1", false},   {"1-", false},    {"--1", false},   {"1234567890123456789", false},
+        {"75.0", true},   {"-1.0", true}, {"0", true},    {".5", true},
+        {"3.", true},     {"-.5", true},  {"007", true},  {"123456789012345678", true},
+        {"", false},      {"-", false},   {".", false},   {"-.", false},
+        {"1.2.3", false}, {"5,5", false}, {"+1", false},  {"1e5", false},
+        {" 1", false},    {"1-", false},  {"--1", false}, {"1234567890123456789", false},
     };
     for (const auto& [text, number] : table)
         EXPECT_EQ(ParseExactNumber(text).has_value(), number) << text;
@@ -43,7 +43,7 @@ TEST(ExactNumber, WritesWithTheDecimalsAskedForRoundingHalfAwayFromZero) {
         {"1.49", 0, false, "1"},
         {"-0.04", 1, false, "0.0"}, // rounded to zero, which has no sign
         {"-0.04", 2, false, "-0.04"},
-        {".5", 1, false, "0.5"},     // a digit before the point
+        {".5", 1, false, "0.5"}, // a digit before the point
         {"3", 2, false, "3.00"},
         {"3", 0, true, "3."},
         {"-0.0", 1, false, "0.0"},

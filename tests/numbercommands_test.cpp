@@ -35,10 +35,10 @@ TEST(NumberCommands, ChangeEachFieldByItsKindOrSayWhyNot) {
         {ModelID, "171", '*', "1.5", "257", ""},         // 256.5; a decimal without decimals
         {Range, "3.", '*', "2", "6.", ""},
         {Range, ".5", '*', "3", "1.5", ""},
-        {Damage, "19", '*', "1.2", "23", ""},           // 22.8
-        {Damage, "15", '*', "1.1", "17", ""},           // 16.5 away from zero
+        {Damage, "19", '*', "1.2", "23", ""}, // 22.8
+        {Damage, "15", '*', "1.1", "17", ""}, // 16.5 away from zero
         {Damage, "19", '*', "1", "19", ""},
-        {Damage, "007", '*', "1", "007", ""},           // the value stays: so does the text
+        {Damage, "007", '*', "1", "007", ""}, // the value stays: so does the text
         {Range, ".50", '*', "1.0", ".50", ""},
         {Damage, "19", '*', "-1", "", "Damage '-19' is not a whole number"},
         {Speed, "-1.0", '*', "-1", "1.0", ""},

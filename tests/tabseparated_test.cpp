@@ -15,14 +15,14 @@ TEST(TabSeparated, WritesRowsAsSpreadsheetsCopyThem) {
 TEST(TabSeparated, ReadsWhatSpreadsheetsPaste) {
     const std::vector<std::pair<std::string_view, CellRows>> table{
         {"1\t2\n3\t4\n", {{"1", "2"}, {"3", "4"}}},
-        {"1\t2\r\n3\t4", {{"1", "2"}, {"3", "4"}}},   // CR LF, no break at the end
-        {"1\t2\r3\t4\r", {{"1", "2"}, {"3", "4"}}},   // lone CRs
+        {"1\t2\r\n3\t4", {{"1", "2"}, {"3", "4"}}}, // CR LF, no break at the end
+        {"1\t2\r3\t4\r", {{"1", "2"}, {"3", "4"}}}, // lone CRs
         {"19", {{"19"}}},
-        {"a\t\tc\n", {{"a", "", "c"}}},              // an empty cell between two
+        {"a\t\tc\n", {{"a", "", "c"}}},                     // an empty cell between two
         {"a\tb\tc\nd\n", {{"a", "b", "c"}, {"d", "", ""}}}, // short rows filled
         {"\n", {{""}}},
-        {"a b\t\"c\"", {{"a b", "\"c\""}}},          // blanks and quotes stay
-        {std::string_view("a\0b", 3), {{"a"}}},      // the text ends at a NUL
+        {"a b\t\"c\"", {{"a b", "\"c\""}}},     // blanks and quotes stay
+        {std::string_view("a\0b", 3), {{"a"}}}, // the text ends at a NUL
         {"", {}},
     };
     for (const auto& [text, rows] : table)

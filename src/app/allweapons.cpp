@@ -13,21 +13,29 @@ void TfmMain::AllWeaponsClick() {
             return;
         if (!grid_) {
             GridLink link;
-            link.writeBack = [this] { Handle([&] { CommitPendingEdit(); }); };
+            link.writeBack = [this] {
+                Handle([&] { CommitPendingEdit(); });
+            };
             link.chooseLine = [this](int line) {
                 Handle([&] {
                     CommitPendingEdit();
-                    const std::string identifier(
-                        weapondata::TokenView(document_.WeaponLines()[line], weapondata::Identifier));
+                    const std::string identifier(weapondata::TokenView(
+                        document_.WeaponLines()[line], weapondata::Identifier));
                     if (identifier == SelectedIdentifier())
                         return;
                     SelectWeapon(identifier);
                     cbWeaponChange();
                 });
             };
-            link.undo = [this] { UndoClick(); };
-            link.redo = [this] { RedoClick(); };
-            link.help = [this] { sbHelpClick(); };
+            link.undo = [this] {
+                UndoClick();
+            };
+            link.redo = [this] {
+                RedoClick();
+            };
+            link.help = [this] {
+                sbHelpClick();
+            };
             link.showMainWindow = [this] {
                 raise();
                 activateWindow();

@@ -77,8 +77,8 @@ int WeaponGrid::LineOf(const ViewCell& cell) const {
 }
 
 QString WeaponGrid::CellName(int line, Field field) const {
-    return FromBytes(TokenView(document_.WeaponLines()[line], Identifier)) +
-           QStringLiteral(", ") + FromBytes(FieldInfo(field).name);
+    return FromBytes(TokenView(document_.WeaponLines()[line], Identifier)) + QStringLiteral(", ") +
+           FromBytes(FieldInfo(field).name);
 }
 
 std::vector<WeaponGrid::ViewCell> WeaponGrid::SelectedCells() const {
@@ -109,9 +109,8 @@ void WeaponGrid::CommitCell(int line, Field field, const FieldValue& value) {
             return;
         // The editor is closing now; the refusal is told once it is gone.
         const std::string typed = std::get<std::string>(value);
-        QTimer::singleShot(0, this, [this, line, typed, outcome] {
-            AskIdentifierAgain(line, typed, outcome);
-        });
+        QTimer::singleShot(
+            0, this, [this, line, typed, outcome] { AskIdentifierAgain(line, typed, outcome); });
     });
 }
 
@@ -127,7 +126,7 @@ void WeaponGrid::AskIdentifierAgain(int line, const std::string& typed, EditOutc
     activateWindow();
     identifiers_->setFocus(Qt::OtherFocusReason);
     identifiers_->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
-    delegate_->StartNextIdentifierWith(
+    identifierDelegate_->StartNextIdentifierWith(
         QString::fromUtf8(typed.data(), static_cast<qsizetype>(typed.size())));
     identifiers_->edit(cell);
 }
@@ -143,8 +142,7 @@ void WeaponGrid::RunNumberCommand(NumberCommand command) {
             {NumberCommand::ScaleBy,
              {QStringLiteral("Scale by"), QStringLiteral("Factor for %1 (1.2 is 20 % more):")}},
             {NumberCommand::Add,
-             {QStringLiteral("Add"),
-              QStringLiteral("Amount to add to %1 (below 0 to subtract):")}},
+             {QStringLiteral("Add"), QStringLiteral("Amount to add to %1 (below 0 to subtract):")}},
         };
         const auto& [title, prompt] = texts.at(command);
         link_.writeBack();
@@ -152,10 +150,11 @@ void WeaponGrid::RunNumberCommand(NumberCommand command) {
         if (cells.empty())
             return;
         const auto failed = [&](const QStringList& refusals) {
-            Error(title + QStringLiteral(" changed nothing: %1 of the %2 selected cells cannot "
-                                         "take it.\n")
-                              .arg(refusals.size())
-                              .arg(cells.size()) +
+            Error(title +
+                  QStringLiteral(" changed nothing: %1 of the %2 selected cells cannot "
+                                 "take it.\n")
+                      .arg(refusals.size())
+                      .arg(cells.size()) +
                   FirstLines(refusals));
         };
         std::vector<std::pair<int, Field>> targets;
@@ -174,9 +173,9 @@ void WeaponGrid::RunNumberCommand(NumberCommand command) {
             return;
         }
 
-        const QString cellWords = cells.size() == 1 ? QStringLiteral("the selected cell")
-                                                    : QStringLiteral("the %1 selected cells")
-                                                          .arg(cells.size());
+        const QString cellWords = cells.size() == 1
+                                      ? QStringLiteral("the selected cell")
+                                      : QStringLiteral("the %1 selected cells").arg(cells.size());
         QString refused;
         std::string operand;
         ExactNumber number;
@@ -207,7 +206,8 @@ void WeaponGrid::RunNumberCommand(NumberCommand command) {
                 : command == NumberCommand::ScaleBy ? ScaleNumber(FieldInfo(field), text, number)
                                                     : AddNumber(FieldInfo(field), text, number);
             if (!result.refusal.empty())
-                refusals << CellName(line, field) + QStringLiteral(": ") + FromBytes(result.refusal);
+                refusals << CellName(line, field) + QStringLiteral(": ") +
+                                FromBytes(result.refusal);
             else if (result.text != text)
                 assignments.push_back({line, field, result.text});
         }
@@ -239,8 +239,9 @@ void WeaponGrid::CopyCells() {
         CellRows rows(static_cast<std::size_t>(bottom - top + 1),
                       std::vector<std::string>(static_cast<std::size_t>(right - left + 1)));
         for (const ViewCell& cell : cells) {
-            rows[static_cast<std::size_t>(cell.row - top)][static_cast<std::size_t>(
-                cell.column - left)] = std::string(model_->CellText(LineOf(cell), cell.column));
+            rows[static_cast<std::size_t>(cell.row - top)]
+                [static_cast<std::size_t>(cell.column - left)] =
+                    std::string(model_->CellText(LineOf(cell), cell.column));
         }
         QGuiApplication::clipboard()->setText(FromBytes(TabSeparatedText(rows)));
     });
@@ -281,9 +282,9 @@ void WeaponGrid::PasteCells() {
             }
             for (int row = 0; row < height; ++row) {
                 for (int column = 0; column < width; ++column)
-                    targets.emplace_back(ViewCell{current.row() + row, current.column() + column},
-                                         rows[static_cast<std::size_t>(row)]
-                                             [static_cast<std::size_t>(column)]);
+                    targets.emplace_back(
+                        ViewCell{current.row() + row, current.column() + column},
+                        rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
             }
         }
         std::vector<FieldAssignment> assignments;
@@ -306,8 +307,9 @@ void WeaponGrid::PasteCells() {
         std::size_t refusedAt = 0;
         const EditOutcome outcome = document_.SetFields(assignments, &refusedAt);
         if (outcome == EditOutcome::InvalidIdentifier || outcome == EditOutcome::IdentifierInUse)
-            Error(QStringLiteral("Nothing was pasted: ") + names[refusedAt] + QStringLiteral(":\n") +
-                  IdentifierRefusalOf(std::get<std::string>(assignments[refusedAt].value), outcome));
+            Error(
+                QStringLiteral("Nothing was pasted: ") + names[refusedAt] + QStringLiteral(":\n") +
+                IdentifierRefusalOf(std::get<std::string>(assignments[refusedAt].value), outcome));
     });
 }
 

@@ -45,10 +45,10 @@ WeaponGrid::WeaponGrid(WeaponDocument& document, ModalDialogs& dialogs, GridLink
         [this](int line, Field field, const FieldValue& value) { CommitCell(line, field, value); },
         this);
     order_ = new WeaponGridOrder(model_, this);
-    delegate_ = new CellDelegate(this);
     BuildLayout();
     BindShortcuts();
-    listener_ = document_.AddListener([this](const DocumentChange& change) { FollowDocument(change); });
+    listener_ =
+        document_.AddListener([this](const DocumentChange& change) { FollowDocument(change); });
     ShowTitle();
     ShowCount();
     FitColumns();
@@ -83,12 +83,13 @@ void WeaponGrid::BuildLayout() {
     values_->setObjectName(QStringLiteral("gridValues"));
     for (WeaponGridView* pane : {identifiers_, values_}) {
         pane->setModel(order_);
-        pane->setItemDelegate(delegate_);
+        pane->setItemDelegate(new CellDelegate(pane));
         connect(pane, &QWidget::customContextMenuRequested, this,
                 [this, pane](const QPoint& position) { ShowCellMenu(pane, position); });
         connect(pane->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
                 [this](int column, Qt::SortOrder order) { SortBy(column, order); });
     }
+    identifierDelegate_ = static_cast<CellDelegate*>(identifiers_->itemDelegate());
     values_->setSelectionModel(identifiers_->selectionModel());
     identifiers_->setAccessibleName(QStringLiteral("Identifiers"));
     values_->setAccessibleName(QStringLiteral("All weapons"));
@@ -139,16 +140,46 @@ void WeaponGrid::BindShortcuts() {
              filter_->setFocus(Qt::ShortcutFocusReason);
              filter_->selectAll();
          }},
-        {"Sort by This Column", [this] { SortByCurrentColumn(); }},
-        {"Copy", [this] { CopyCells(); }},
-        {"Paste", [this] { PasteCells(); }},
-        {"Set to", [this] { RunNumberCommand(NumberCommand::SetTo); }},
-        {"Scale by", [this] { RunNumberCommand(NumberCommand::ScaleBy); }},
-        {"Add", [this] { RunNumberCommand(NumberCommand::Add); }},
-        {"Undo", [this] { Undo(); }},
-        {"Redo", [this] { Redo(); }},
-        {"Main Window", [this] { link_.showMainWindow(); }},
-        {"Help", [this] { link_.help(); }},
+        {"Sort by This Column",
+         [this] {
+             SortByCurrentColumn();
+         }},
+        {"Copy",
+         [this] {
+             CopyCells();
+         }},
+        {"Paste",
+         [this] {
+             PasteCells();
+         }},
+        {"Set to",
+         [this] {
+             RunNumberCommand(NumberCommand::SetTo);
+         }},
+        {"Scale by",
+         [this] {
+             RunNumberCommand(NumberCommand::ScaleBy);
+         }},
+        {"Add",
+         [this] {
+             RunNumberCommand(NumberCommand::Add);
+         }},
+        {"Undo",
+         [this] {
+             Undo();
+         }},
+        {"Redo",
+         [this] {
+             Redo();
+         }},
+        {"Main Window",
+         [this] {
+             link_.showMainWindow();
+         }},
+        {"Help",
+         [this] {
+             link_.help();
+         }},
     };
     for (const GridShortcut& entry : GridShortcuts) {
         const std::string_view command = entry.command;
@@ -203,11 +234,13 @@ void WeaponGrid::FitColumns() {
         WeaponGridView* pane = PaneOf(column);
         const QFontMetrics cells = pane->fontMetrics();
         const QFontMetrics header = pane->horizontalHeader()->fontMetrics();
-        int width = header.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) +
-                    header.height() * 2; // room for the sort indicator
+        int width =
+            header.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) +
+            header.height() * 2; // room for the sort indicator
         for (int row = 0; row < rows; ++row)
-            width = std::max(width, cells.horizontalAdvance(FromBytes(model_->CellText(row, column))) +
-                                        cells.height());
+            width =
+                std::max(width, cells.horizontalAdvance(FromBytes(model_->CellText(row, column))) +
+                                    cells.height());
         pane->setColumnWidth(column, width);
     }
     identifiers_->setFixedWidth(identifiers_->columnWidth(0) + 2 * identifiers_->frameWidth());
@@ -237,7 +270,8 @@ void WeaponGrid::FollowCurrentCell(const QModelIndex& current, const QModelIndex
         pane->setFocus(Qt::OtherFocusReason);
     pane->scrollTo(current);
     // A row the user chose here is chosen in the main window too.
-    if (followingMain_ || !isActiveWindow() || (previous.isValid() && previous.row() == current.row()))
+    if (followingMain_ || !isActiveWindow() ||
+        (previous.isValid() && previous.row() == current.row()))
         return;
     Guarded([&] { link_.chooseLine(order_->mapToSource(current).row()); });
 }
@@ -300,8 +334,8 @@ void WeaponGrid::SortByCurrentColumn() {
     const QModelIndex current = identifiers_->currentIndex();
     if (!current.isValid())
         return;
-    const bool again = order_->sortColumn() == current.column() &&
-                       order_->sortOrder() == Qt::AscendingOrder;
+    const bool again =
+        order_->sortColumn() == current.column() && order_->sortOrder() == Qt::AscendingOrder;
     SortBy(current.column(), again ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 

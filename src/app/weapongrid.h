@@ -99,7 +99,9 @@ private:
     GridLink link_;
     WeaponGridModel* model_ = nullptr;
     WeaponGridOrder* order_ = nullptr;
-    CellDelegate* delegate_ = nullptr;
+    // The identifiers' pane has a delegate of its own: it edits a refused
+    // identifier again.
+    CellDelegate* identifierDelegate_ = nullptr;
     SelectionAnchor anchor_;
     WeaponGridView* identifiers_ = nullptr;
     WeaponGridView* values_ = nullptr;

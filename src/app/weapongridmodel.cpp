@@ -35,14 +35,12 @@ QString FlagsDescription(std::string_view flags) {
     return names.isEmpty() ? QStringLiteral("No flags set") : names.join(QStringLiteral(", "));
 }
 
-WeaponGridModel::WeaponGridModel(WeaponDocument& document, CellCommit commit,
-                                 QObject* parent)
+WeaponGridModel::WeaponGridModel(WeaponDocument& document, CellCommit commit, QObject* parent)
     : QAbstractTableModel(parent)
     , document_(document)
     , commit_(std::move(commit))
     , rows_(document.WeaponLines().Count()) {
-    listener_ = document_.AddListener(
-        [this](const DocumentChange& change) { Follow(change); });
+    listener_ = document_.AddListener([this](const DocumentChange& change) { Follow(change); });
 }
 
 WeaponGridModel::~WeaponGridModel() {
@@ -121,7 +119,8 @@ bool WeaponGridModel::setData(const QModelIndex& index, const QVariant& value, i
         // As Rename takes a typed identifier: only ASCII passes its rule, and
         // a refused text comes back as it was typed.
         const QByteArray typed = value.toString().toUtf8();
-        commit_(index.row(), field, std::string(typed.constData(), static_cast<std::size_t>(typed.size())));
+        commit_(index.row(), field,
+                std::string(typed.constData(), static_cast<std::size_t>(typed.size())));
     } else {
         commit_(index.row(), field, ToBytes(value.toString()));
     }

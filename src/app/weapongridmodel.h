@@ -17,8 +17,8 @@ class WeaponGridModel : public QAbstractTableModel {
 public:
     // Called with a cell's new value, given by an editor: the line index, the
     // field and the value as the record controls give one.
-    using CellCommit = std::function<void(int line, weapondata::Field field,
-                                          const weapondata::FieldValue& value)>;
+    using CellCommit =
+        std::function<void(int line, weapondata::Field field, const weapondata::FieldValue& value)>;
 
     // Listens to the document; reads it, and never changes it.
     WeaponGridModel(weapondata::WeaponDocument& document, CellCommit commit,

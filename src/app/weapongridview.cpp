@@ -143,11 +143,9 @@ void WeaponGridView::mousePressEvent(QMouseEvent* event) {
 
 bool WeaponGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     // A character that the cell would not take starts no edit.
-    if (trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress &&
-        index.isValid()) {
+    if (trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress && index.isValid()) {
         const ValueKind kind = FieldInfo(WeaponGridModel::FieldOfColumn(index.column())).kind;
-        if (IsTypedKind(kind) &&
-            !FilteredCellEdit::TakesKey(kind, *static_cast<QKeyEvent*>(event)))
+        if (IsTypedKind(kind) && !FilteredCellEdit::TakesKey(kind, *static_cast<QKeyEvent*>(event)))
             return false;
     }
     return QTableView::edit(index, trigger, event);

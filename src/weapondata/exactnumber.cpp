@@ -14,9 +14,11 @@ WideInteger PowerOfTen(int exponent) {
 }
 
 // Both numbers with the larger of their decimals.
-std::pair<WideInteger, WideInteger> Aligned(const ExactNumber& a, const ExactNumber& b, int& decimals) {
+std::pair<WideInteger, WideInteger> Aligned(const ExactNumber& a, const ExactNumber& b,
+                                            int& decimals) {
     decimals = std::max(a.decimals, b.decimals);
-    return {a.units * PowerOfTen(decimals - a.decimals), b.units * PowerOfTen(decimals - b.decimals)};
+    return {a.units * PowerOfTen(decimals - a.decimals),
+            b.units * PowerOfTen(decimals - b.decimals)};
 }
 
 } // namespace

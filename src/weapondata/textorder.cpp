@@ -16,8 +16,9 @@ const std::array<unsigned char, 256> CaseFolding = [] {
 }();
 
 bool FoldedLess(std::string_view a, std::string_view b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return FoldedByte(x) < FoldedByte(y); });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return FoldedByte(x) < FoldedByte(y);
+    });
 }
 
 bool TextOrderLess(std::string_view a, std::string_view b) {
@@ -27,19 +28,16 @@ bool TextOrderLess(std::string_view a, std::string_view b) {
         return false;
     // Bytes as unsigned values: capitals, which come first in ASCII and
     // Latin-1, before small letters.
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) {
-                                            return static_cast<unsigned char>(x) <
-                                                   static_cast<unsigned char>(y);
-                                        });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
 }
 
 bool ContainsFolded(std::string_view text, std::string_view part) {
     if (part.empty())
         return true;
-    return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char x, char y) {
-               return FoldedByte(x) == FoldedByte(y);
-           }) != text.end();
+    return std::search(text.begin(), text.end(), part.begin(), part.end(),
+                       [](char x, char y) { return FoldedByte(x) == FoldedByte(y); }) != text.end();
 }
 
 } // namespace weapondata
