@@ -11,14 +11,10 @@
 
 using namespace weapondata;
 
-namespace {
-
-bool IsTyped(ValueKind kind) {
+bool IsTypedIntoCell(ValueKind kind) {
     return kind == ValueKind::Decimal || kind == ValueKind::Integer || kind == ValueKind::Name ||
            kind == ValueKind::Flags;
 }
-
-} // namespace
 
 FilteredCellEdit::FilteredCellEdit(ValueKind kind, QWidget* parent)
     : QLineEdit(parent)
@@ -93,7 +89,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         list->setToolTip(QStringLiteral("Fire type"));
         return list;
     }
-    if (IsTyped(field.kind))
+    if (IsTypedIntoCell(field.kind))
         return new FilteredCellEdit(field.kind, parent);
     // An identifier is taken or refused by the rule of Rename, once it is
     // entered; any text can be typed.

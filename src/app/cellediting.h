@@ -13,6 +13,11 @@
 
 class QKeyEvent;
 
+// Whether a cell of this kind is typed into, by the box's character rules
+// (decimal, whole-number and name fields, and Flags as a whole number); the
+// others are chosen from a list or renamed.
+bool IsTypedIntoCell(weapondata::ValueKind kind);
+
 // A line edit that takes only what the field's box takes: typed characters
 // by the table of value rules, pasted text as if it were typed, a "-" only in
 // front of a decimal.

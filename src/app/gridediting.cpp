@@ -27,6 +27,9 @@ namespace {
 
 constexpr qsizetype CellsListed = 10;
 
+// Selections of fewer cells stay while an edit is made.
+constexpr std::size_t CellsSetAside = 1000;
+
 // The first lines, each after a line break, and how many more there are.
 QString FirstLines(const QStringList& lines) {
     QString text;
@@ -215,7 +218,7 @@ void WeaponGrid::RunNumberCommand(NumberCommand command) {
             failed(refusals);
             return;
         }
-        document_.SetFields(assignments);
+        WithSelectionAside([&] { document_.SetFields(assignments); }, true);
     });
 }
 
@@ -305,7 +308,8 @@ void WeaponGrid::PasteCells() {
             names.push_back(CellName(line, field));
         }
         std::size_t refusedAt = 0;
-        const EditOutcome outcome = document_.SetFields(assignments, &refusedAt);
+        EditOutcome outcome = EditOutcome::Unchanged;
+        WithSelectionAside([&] { outcome = document_.SetFields(assignments, &refusedAt); }, true);
         if (outcome == EditOutcome::InvalidIdentifier || outcome == EditOutcome::IdentifierInUse)
             Error(
                 QStringLiteral("Nothing was pasted: ") + names[refusedAt] + QStringLiteral(":\n") +
@@ -318,10 +322,50 @@ void WeaponGrid::PasteCells() {
 void WeaponGrid::Undo() {
     // An open editor has its own undo; the document's waits until it closes.
     if (!identifiers_->Editing() && !values_->Editing())
-        link_.undo();
+        WithSelectionAside(link_.undo, false);
 }
 
 void WeaponGrid::Redo() {
     if (!identifiers_->Editing() && !values_->Editing())
-        link_.redo();
+        WithSelectionAside(link_.redo, false);
+}
+
+void WeaponGrid::WithSelectionAside(const std::function<void()>& edit, bool again) {
+    QItemSelectionModel& selection = *identifiers_->selectionModel();
+    const std::vector<ViewCell> selected = SelectedCells();
+    if (selected.size() < CellsSetAside) {
+        edit();
+        return;
+    }
+    // The cells by line and column, which an edit does not move.
+    std::vector<std::pair<int, int>> cells;
+    cells.reserve(selected.size());
+    for (const ViewCell& cell : selected)
+        cells.emplace_back(LineOf(cell), cell.column);
+    selection.clearSelection();
+    edit();
+    if (!again)
+        return;
+    // Where the cells are now, column by column, as runs of rows.
+    std::vector<std::pair<int, int>> shown; // column, row
+    shown.reserve(cells.size());
+    for (const auto& [line, column] : cells) {
+        if (line >= model_->rowCount())
+            continue;
+        const QModelIndex cell = order_->mapFromSource(model_->index(line, column));
+        if (cell.isValid())
+            shown.emplace_back(column, cell.row());
+    }
+    std::sort(shown.begin(), shown.end());
+    QItemSelection ranges;
+    for (std::size_t first = 0; first < shown.size();) {
+        std::size_t last = first;
+        while (last + 1 < shown.size() && shown[last + 1].first == shown[first].first &&
+               shown[last + 1].second == shown[last].second + 1)
+            ++last;
+        ranges.append(QItemSelectionRange(order_->index(shown[first].second, shown[first].first),
+                                          order_->index(shown[last].second, shown[last].first)));
+        first = last + 1;
+    }
+    selection.select(ranges, QItemSelectionModel::Select);
 }

@@ -84,6 +84,11 @@ private:
     void RunNumberCommand(NumberCommand command);
     void Undo();
     void Redo();
+    // Runs an edit with a large selection set aside, selected again after
+    // (when again is set) wherever its rows moved: a view that sorts again
+    // keeps a selection by a persistent index per row, which for many cells
+    // costs more than the edit itself.
+    void WithSelectionAside(const std::function<void()>& edit, bool again);
     // The selected cells in the view's order, or the current one.
     std::vector<ViewCell> SelectedCells() const;
     int LineOf(const ViewCell& cell) const;

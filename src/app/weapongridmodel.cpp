@@ -6,14 +6,27 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
 
 using namespace weapondata;
 
 namespace {
 
 // Up to this many lines replaced at once are told one by one; more are told
-// as a new layout, which the sorting view handles in one pass.
+// at once.
 constexpr std::size_t LinesToldOneByOne = 64;
+
+// The fields of a record line, as views.
+std::array<std::string_view, RecordFieldCount> FieldsOf(std::string_view line) {
+    std::array<std::string_view, RecordFieldCount> fields{};
+    std::size_t field = 0;
+    ForEachToken(line, [&](std::string_view token) {
+        if (field < fields.size())
+            fields[field] = token;
+        ++field;
+    });
+    return fields;
+}
 
 bool IsNumberKind(ValueKind kind) {
     return kind == ValueKind::Decimal || kind == ValueKind::Integer || kind == ValueKind::Flags;
@@ -169,8 +182,7 @@ void WeaponGridModel::FollowLines(std::span<const LineChange> changes) {
         return;
     }
     if (changes.size() > LinesToldOneByOne) {
-        emit layoutAboutToBeChanged();
-        emit layoutChanged();
+        FollowManyLines(changes);
         return;
     }
     std::vector<int> rows;
@@ -185,5 +197,33 @@ void WeaponGridModel::FollowLines(std::span<const LineChange> changes) {
             ++last;
         emit dataChanged(index(rows[first], 0), index(rows[last], RecordFieldCount - 1));
         first = last + 1;
+    }
+}
+
+void WeaponGridModel::FollowManyLines(std::span<const LineChange> changes) {
+    int firstRow = rows_;
+    int lastRow = -1;
+    int firstColumn = RecordFieldCount;
+    int lastColumn = -1;
+    for (const LineChange& change : changes) {
+        firstRow = std::min(firstRow, change.index);
+        lastRow = std::max(lastRow, change.index);
+        const auto before = FieldsOf(change.before);
+        const auto after = FieldsOf(change.after);
+        for (int column = 0; column < RecordFieldCount; ++column) {
+            if (before[static_cast<std::size_t>(column)] !=
+                after[static_cast<std::size_t>(column)]) {
+                firstColumn = std::min(firstColumn, column);
+                lastColumn = std::max(lastColumn, column);
+            }
+        }
+    }
+    if (lastColumn < 0)
+        return;
+    if (rowsMayMove_ && rowsMayMove_(firstColumn, lastColumn)) {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    } else {
+        emit dataChanged(index(firstRow, firstColumn), index(lastRow, lastColumn));
     }
 }

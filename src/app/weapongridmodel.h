@@ -30,6 +30,14 @@ public:
     }
     static int ColumnOf(weapondata::Field field) { return field - 1; }
 
+    // Whether a change of these columns in many rows may move rows in a view
+    // or hide them: then the change is told as a new layout, which a sorting
+    // view handles in one pass, else as changed data, which costs a view
+    // nothing but a repaint.
+    void SetRowsMayMove(std::function<bool(int firstColumn, int lastColumn)> rule) {
+        rowsMayMove_ = std::move(rule);
+    }
+
     // The bytes of a cell, a view into the document's line.
     std::string_view CellText(int row, int column) const;
     const std::string& Line(int row) const;
@@ -48,9 +56,11 @@ public:
 private:
     void Follow(const weapondata::DocumentChange& change);
     void FollowLines(std::span<const weapondata::LineChange> changes);
+    void FollowManyLines(std::span<const weapondata::LineChange> changes);
 
     weapondata::WeaponDocument& document_;
     CellCommit commit_;
+    std::function<bool(int firstColumn, int lastColumn)> rowsMayMove_;
     int listener_ = 0;
     // The rows the views were told of; the document's count once a change is
     // told.

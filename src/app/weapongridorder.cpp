@@ -9,6 +9,8 @@ WeaponGridOrder::WeaponGridOrder(WeaponGridModel* model, QObject* parent)
     : QSortFilterProxyModel(parent)
     , model_(model) {
     setSourceModel(model);
+    model->SetRowsMayMove(
+        [this](int firstColumn, int lastColumn) { return RowsMayMove(firstColumn, lastColumn); });
     // A change of many lines comes as a new layout, after which every row is
     // sorted again: with the keys read once, before, and dropped after. The
     // proxy's own handlers are connected first, so the rows are in place
@@ -47,6 +49,10 @@ void WeaponGridOrder::sort(int column, Qt::SortOrder order) {
     HoldKeys(column);
     QSortFilterProxyModel::sort(column, order);
     DropKeys();
+}
+
+bool WeaponGridOrder::RowsMayMove(int firstColumn, int lastColumn) const {
+    return !words_.empty() || (sortColumn() >= firstColumn && sortColumn() <= lastColumn);
 }
 
 bool WeaponGridOrder::filterAcceptsRow(int sourceRow, const QModelIndex&) const {

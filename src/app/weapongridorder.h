@@ -28,6 +28,10 @@ public:
     // order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
+    // Whether new values in these columns may move rows or hide them: they
+    // are the sort column, or the view is filtered.
+    bool RowsMayMove(int firstColumn, int lastColumn) const;
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;

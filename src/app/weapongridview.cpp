@@ -11,15 +11,6 @@
 
 using namespace weapondata;
 
-namespace {
-
-bool IsTypedKind(ValueKind kind) {
-    return kind == ValueKind::Decimal || kind == ValueKind::Integer || kind == ValueKind::Name ||
-           kind == ValueKind::Flags;
-}
-
-} // namespace
-
 WeaponGridView::WeaponGridView(int firstColumn, int lastColumn, SelectionAnchor& anchor,
                                QWidget* parent)
     : QTableView(parent)
@@ -145,7 +136,8 @@ bool WeaponGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent*
     // A character that the cell would not take starts no edit.
     if (trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress && index.isValid()) {
         const ValueKind kind = FieldInfo(WeaponGridModel::FieldOfColumn(index.column())).kind;
-        if (IsTypedKind(kind) && !FilteredCellEdit::TakesKey(kind, *static_cast<QKeyEvent*>(event)))
+        if (IsTypedIntoCell(kind) &&
+            !FilteredCellEdit::TakesKey(kind, *static_cast<QKeyEvent*>(event)))
             return false;
     }
     return QTableView::edit(index, trigger, event);

@@ -605,4 +605,32 @@ TEST_F(GridTest, AddedAndDeletedWeaponsShowAtOnce) {
     EXPECT_EQ(CountText(), "5 weapons");
 }
 
+// A column of many cells, sorted by itself, scaled at once: each value once,
+// and the column stays selected where its rows moved.
+TEST_F(GridTest, ScalesAWholeSortedColumn) {
+    std::vector<std::string> records;
+    std::vector<std::string> scaled;
+    for (int weapon = 0; weapon < 1200; ++weapon) {
+        const std::string identifier = "W" + std::to_string(weapon);
+        const int damage = (weapon * 7919) % 1200;
+        records.push_back(WithField(Record(identifier), 7, std::to_string(damage)));
+        scaled.push_back(WithField(Record(identifier), 7, std::to_string(damage * 2)));
+    }
+    LoadTable(records);
+    OpenGrid();
+    ClickHeader(DamageColumn); // sorts by the column, and selects it
+    ClickHeader(DamageColumn); // the other way
+    dialogs->texts.push_back("2");
+    GridPress(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), scaled);
+    GridPress(Qt::Key_C, Qt::ControlModifier);
+    QStringList expected;
+    for (int value = 1199; value >= 0; --value)
+        expected << QString::number(value * 2);
+    EXPECT_EQ(QApplication::clipboard()->text(), expected.join('\n') + '\n');
+    GridPress(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), records);
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
 } // namespace
