@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -527,6 +528,12 @@ void PrintFigures(const std::map<std::string, std::vector<double>>& times) {
     }
 }
 
+// The bytes the allocator has handed out and not got back.
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 // An empty window, or one with a file loaded, and its grid of all weapons,
 // shown once; for measuring the peak memory from outside.
 int ShowForMemory(const char* path, bool withGrid = false) {
@@ -539,6 +546,9 @@ int ShowForMemory(const char* path, bool withGrid = false) {
         }
     }
     if (withGrid) {
+        // What the grid allocates, counted by the allocator: the peak of the
+        // process is the load's, which the grid stays under.
+        const std::size_t heapBefore = HeapInUse();
         shown.window.AllWeaponsClick();
         QCoreApplication::processEvents();
         auto* grid = QApplication::activeWindow();
@@ -550,6 +560,7 @@ int ShowForMemory(const char* path, bool withGrid = false) {
         std::printf(
             "grid shown with %d weapons\n",
             grid->findChild<QTableView*>(QStringLiteral("gridValues"))->model()->rowCount());
+        std::printf("grid heap bytes: %zu\n", HeapInUse() - heapBefore);
     }
     std::printf("window shown with %d weapons\n", shown.Selector().count());
     return 0;

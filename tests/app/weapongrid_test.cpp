@@ -633,4 +633,39 @@ TEST_F(GridTest, ScalesAWholeSortedColumn) {
     EXPECT_TRUE(dialogs->messages.empty());
 }
 
+// The arrow keys, Tab, Home and End move across all columns as in one table,
+// the focus going with the current cell from one pane to the other.
+TEST_F(GridTest, KeysMoveAcrossBothPanes) {
+    LoadTable();
+    OpenGrid();
+    GridPress(Qt::Key_Right);
+    EXPECT_EQ(Current(), View()->index(0, FireTypeColumn));
+    EXPECT_EQ(grid->focusWidget(), Pane(FireTypeColumn));
+    GridPress(Qt::Key_Left);
+    EXPECT_EQ(Current(), View()->index(0, IdentifierColumn));
+    EXPECT_EQ(grid->focusWidget(), Pane(IdentifierColumn));
+    GridPress(Qt::Key_End);
+    EXPECT_EQ(Current(), View()->index(0, FlagsColumn));
+    GridPress(Qt::Key_Tab); // on to the next row's first cell
+    EXPECT_EQ(Current(), View()->index(1, IdentifierColumn));
+    GridPress(Qt::Key_Backtab);
+    EXPECT_EQ(Current(), View()->index(0, FlagsColumn));
+    GridPress(Qt::Key_Home);
+    EXPECT_EQ(Current(), View()->index(0, IdentifierColumn));
+    GridPress(Qt::Key_Down);
+    GridPress(Qt::Key_Right, Qt::ShiftModifier);
+    GridPress(Qt::Key_Right, Qt::ShiftModifier);
+    GridPress(Qt::Key_Down, Qt::ShiftModifier);
+    GridPress(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "AK47\tINSTANT_HIT\t75.0\nM4\tINSTANT_HIT\t80.0\n");
+    // Flags are typed as a whole number; F1 shows the help.
+    ClickCell(0, FlagsColumn);
+    GridType("1x5");
+    GridPress(Qt::Key_Return);
+    EXPECT_EQ(Lines()[0], WithField(Zed, 22, "15"));
+    GridPress(Qt::Key_F1);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_TRUE(dialogs->messages.back().text.contains("All Weapons shows the table as a grid"));
+}
+
 } // namespace
