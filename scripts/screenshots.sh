@@ -143,8 +143,9 @@ weapon() {
 app=$!
 xdotool search --sync --onlyvisible --name '^All Weapons - forty.dat$' windowactivate --sync >/dev/null
 sleep 1
-# From the first identifier to the Damage column, sorted by it, highest first.
-xdotool key Right Right Right Right Right Right ctrl+r ctrl+r
+# From the first identifier to the Damage column, sorted by it, highest
+# first; then back to the first row's identifier.
+xdotool key Right Right Right Right Right Right ctrl+r ctrl+r ctrl+Home
 box_shot '^All Weapons - forty.dat$' docs/screenshot-grid.png
 echo "wrote docs/screenshot-main.png, docs/screenshot-pages.png, docs/screenshot-help.png," \
   "docs/screenshot-check-errors.png and docs/screenshot-grid.png"

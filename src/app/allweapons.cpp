@@ -33,9 +33,6 @@ void TfmMain::AllWeaponsClick() {
             link.redo = [this] {
                 RedoClick();
             };
-            link.help = [this] {
-                sbHelpClick();
-            };
             link.showMainWindow = [this] {
                 raise();
                 activateWindow();

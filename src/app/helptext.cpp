@@ -36,11 +36,16 @@ QString GridHelpText(const std::vector<KeyHelp>& gridKeys) {
     for (const KeyHelp& key : gridKeys)
         keys << key.keys + QLatin1Char(' ') + key.command;
     return QStringLiteral(
-               "All Weapons shows the table as a grid beside this window, a row a weapon in "
-               "file order: click a column's header to sort by it (again to reverse), and the "
-               "filter keeps the weapons with its words in their cells. F2, Enter or typing "
-               "edits a cell as its box would, Enter or leaving writes it, Escape drops it. "
-               "Set to, Scale by and Add change the selected number cells; Copy and Paste "
-               "carry cells to and from a spreadsheet. Keys there: ") +
+               "All Weapons shows the table as a grid beside the main window, a row a weapon in "
+               "file order, on the same table: an edit in either window shows in the other, and "
+               "choosing a row chooses its weapon there.\n\n"
+               "Click a column's header to sort by it, again to reverse; the filter keeps the "
+               "weapons with its words in their cells. Sorting and filtering change only the "
+               "grid, never the file.\n\n"
+               "F2, Enter or typing edits a cell as its box would, Enter or leaving writes it, "
+               "Escape drops it. Set to, Scale by and Add change every selected number cell, or "
+               "none when one cannot take it; Copy and Paste carry cells to and from a "
+               "spreadsheet as tab-separated lines. Each edit is one step of Undo.\n\n"
+               "Keys: ") +
            keys.join(QStringLiteral(", ")) + QLatin1Char('.');
 }

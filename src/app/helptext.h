@@ -13,5 +13,5 @@ struct KeyHelp {
 
 QString HelpText(const std::vector<KeyHelp>& windowKeys);
 
-// The paragraph on the window of all weapons, with the keys it has.
+// The help of the window of all weapons, with the keys it has.
 QString GridHelpText(const std::vector<KeyHelp>& gridKeys);

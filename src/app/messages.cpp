@@ -5,7 +5,6 @@
 #include "checkreport.h"
 #include "failuretext.h"
 #include "fmmain.h"
-#include "gridshortcuts.h"
 #include "helptext.h"
 #include "shortcuts.h"
 #include "tablecheck.h"
@@ -63,21 +62,15 @@ void TfmMain::sbHelpClick() {
                  button->group() ? button->text() + QStringLiteral(" page") : button->text()});
         }
         // A command with two keys is listed once, with both.
-        const auto addCommandKey = [](std::vector<KeyHelp>& list, QKeyCombination keys,
-                                      const char* name) {
-            const QString key = QKeySequence(keys).toString(QKeySequence::NativeText);
-            const QString command = QString::fromLatin1(name);
-            if (!list.empty() && list.back().command == command)
-                list.back().keys += QStringLiteral(" or ") + key;
+        for (const CommandShortcut& shortcut : CommandShortcuts) {
+            const QString key = QKeySequence(shortcut.keys).toString(QKeySequence::NativeText);
+            const QString command = QString::fromLatin1(shortcut.command);
+            if (!keys.empty() && keys.back().command == command)
+                keys.back().keys += QStringLiteral(" or ") + key;
             else
-                list.push_back({key, command});
-        };
-        for (const CommandShortcut& shortcut : CommandShortcuts)
-            addCommandKey(keys, shortcut.keys, shortcut.command);
-        std::vector<KeyHelp> gridKeys;
-        for (const GridShortcut& shortcut : GridShortcuts)
-            addCommandKey(gridKeys, shortcut.keys, shortcut.command);
-        Info(HelpText(keys) + QStringLiteral("\n\n") + GridHelpText(gridKeys));
+                keys.push_back({key, command});
+        }
+        Info(HelpText(keys));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "bytetext.h"
 #include "cellediting.h"
 #include "gridshortcuts.h"
+#include "helptext.h"
 #include "weapongridmodel.h"
 #include "weapongridorder.h"
 
@@ -178,7 +179,7 @@ void WeaponGrid::BindShortcuts() {
          }},
         {"Help",
          [this] {
-             link_.help();
+             ShowHelp();
          }},
     };
     for (const GridShortcut& entry : GridShortcuts) {
@@ -369,6 +370,21 @@ void WeaponGrid::ShowCellMenu(WeaponGridView* pane, const QPoint& position) {
     add(QStringLiteral("&Undo"), "Undo", [this] { Undo(); });
     add(QStringLiteral("&Redo"), "Redo", [this] { Redo(); });
     menu.exec(pane->viewport()->mapToGlobal(position));
+}
+
+void WeaponGrid::ShowHelp() {
+    // A command with two keys is listed once, with both.
+    std::vector<KeyHelp> keys;
+    for (const GridShortcut& shortcut : GridShortcuts) {
+        const QString key = QKeySequence(shortcut.keys).toString(QKeySequence::NativeText);
+        const QString command = QString::fromLatin1(shortcut.command);
+        if (!keys.empty() && keys.back().command == command)
+            keys.back().keys += QStringLiteral(" or ") + key;
+        else
+            keys.push_back({key, command});
+    }
+    dialogs_.ShowMessage(MessageKind::Information, QStringLiteral("Information"),
+                         GridHelpText(keys));
 }
 
 void WeaponGrid::Error(const QString& text) {

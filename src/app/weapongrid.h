@@ -30,7 +30,6 @@ struct GridLink {
     std::function<void(int line)> chooseLine;
     std::function<void()> undo;
     std::function<void()> redo;
-    std::function<void()> help;
     std::function<void()> showMainWindow;
     // The file part of the main window's caption ("Untitled.dat" for a new
     // table).
@@ -72,6 +71,8 @@ private:
     void SortBy(int column, Qt::SortOrder order);
     void SortByCurrentColumn();
     void ShowCellMenu(WeaponGridView* pane, const QPoint& position);
+    // The grid's own help, with its keys.
+    void ShowHelp();
     WeaponGridView* PaneOf(int column) const;
     // The focus is on the cells, not on the filter or an open editor.
     bool CellsHaveFocus() const;

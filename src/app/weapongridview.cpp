@@ -64,6 +64,22 @@ void WeaponGridView::setModel(QAbstractItemModel* model) {
         setColumnHidden(column, !ShowsColumn(column));
 }
 
+void WeaponGridView::SetBottomMargin(int height) {
+    bottomMargin_ = height;
+    updateGeometries();
+}
+
+void WeaponGridView::updateGeometries() {
+    // The table sets the margins for its headers each time; the room at the
+    // bottom is added again.
+    QTableView::updateGeometries();
+    QMargins margins = viewportMargins();
+    if (margins.bottom() != bottomMargin_) {
+        margins.setBottom(bottomMargin_);
+        setViewportMargins(margins);
+    }
+}
+
 QModelIndex WeaponGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     const QModelIndex current = currentIndex();
     if (!current.isValid() || !model())
@@ -107,6 +123,15 @@ void WeaponGridView::keyPressEvent(QKeyEvent* event) {
         // Enter starts editing, as F2 does.
         if (currentIndex().isValid())
             edit(currentIndex(), EditKeyPressed, event);
+        event->accept();
+        return;
+    }
+    // Ctrl+Home and Ctrl+End go to the first and the last cell and select
+    // it, as in a spreadsheet, not only move the current cell.
+    if (modifiers == Qt::ControlModifier && currentIndex().isValid() &&
+        (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+        const QModelIndex target = moveCursor(*MoveOfKey(event->key()), modifiers);
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
         event->accept();
         return;
     }

@@ -30,9 +30,10 @@ public:
     bool ShowsColumn(int column) const { return column >= first_ && column <= last_; }
     bool Editing() const { return state() == EditingState; }
     // Room at the bottom of the pane, level with the other pane's scroll bar.
-    void SetBottomMargin(int height) { setViewportMargins(0, 0, 0, height); }
+    void SetBottomMargin(int height);
 
 protected:
+    void updateGeometries() override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -48,5 +49,6 @@ private:
 
     int first_;
     int last_;
+    int bottomMargin_ = 0;
     SelectionAnchor& anchor_;
 };

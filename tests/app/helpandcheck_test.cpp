@@ -40,12 +40,6 @@ TEST_F(HelpAndCheck, HelpTellsThePagesTheWriteBackTheKeysAndTheTools) {
         "Alt+4 Animation page, Alt+5 Flags page, Ctrl+Shift+N Add, F2 Rename, Ctrl+Shift+Del "
         "Delete, Ctrl+D Duplicate, Ctrl+Z Undo, Ctrl+Shift+Z or Ctrl+Y Redo, Ctrl+T All "
         "Weapons.",
-        "All Weapons shows the table as a grid beside this window",
-        "click a column's header to sort by it",
-        "F2, Enter or typing edits a cell as its box would",
-        "Keys there: Ctrl+F Filter, Ctrl+R Sort by This Column, Ctrl+C Copy, Ctrl+V Paste, "
-        "Ctrl+E Set to, Ctrl+M Scale by, Ctrl+Shift+A Add, Ctrl+Z Undo, Ctrl+Shift+Z or Ctrl+Y "
-        "Redo, Ctrl+T Main Window, F1 Help.",
         "Undo takes back the last change to the table, from anywhere in the window",
         "Ctrl+Z",
         "armorist-check tells which lines keep a file from loading",

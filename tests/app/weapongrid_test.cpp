@@ -657,7 +657,16 @@ TEST_F(GridTest, KeysMoveAcrossBothPanes) {
     GridPress(Qt::Key_Right, Qt::ShiftModifier);
     GridPress(Qt::Key_Down, Qt::ShiftModifier);
     GridPress(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), "AK47\tINSTANT_HIT\t75.0\nM4\tINSTANT_HIT\t80.0\n");
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              "AK47\tINSTANT_HIT\t75.0\nM4\tINSTANT_HIT\t80.0\n");
+    GridPress(Qt::Key_End, Qt::ControlModifier); // the last cell, selected
+    EXPECT_EQ(Current(), View()->index(3, FlagsColumn));
+    EXPECT_EQ(grid->focusWidget(), Pane(FlagsColumn));
+    GridPress(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "1061\n");
+    GridPress(Qt::Key_Home, Qt::ControlModifier);
+    GridPress(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "ZED\n");
     // Flags are typed as a whole number; F1 shows the help.
     ClickCell(0, FlagsColumn);
     GridType("1x5");
@@ -665,7 +674,16 @@ TEST_F(GridTest, KeysMoveAcrossBothPanes) {
     EXPECT_EQ(Lines()[0], WithField(Zed, 22, "15"));
     GridPress(Qt::Key_F1);
     ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_TRUE(dialogs->messages.back().text.contains("All Weapons shows the table as a grid"));
+    EXPECT_EQ(dialogs->messages.back().title, "Information");
+    const QString help = dialogs->messages.back().text;
+    for (const char* part : {"All Weapons shows the table as a grid beside the main window",
+                             "Click a column's header to sort by it, again to reverse",
+                             "F2, Enter or typing edits a cell as its box would",
+                             "Keys: Ctrl+F Filter, Ctrl+R Sort by This Column, Ctrl+C Copy, "
+                             "Ctrl+V Paste, Ctrl+E Set to, Ctrl+M Scale by, Ctrl+Shift+A Add, "
+                             "Ctrl+Z Undo, Ctrl+Shift+Z or Ctrl+Y Redo, Ctrl+T Main Window, F1 "
+                             "Help."})
+        EXPECT_TRUE(help.contains(part)) << part;
 }
 
 } // namespace
