@@ -40,7 +40,9 @@ NumberResult Computed(const RecordField& field, std::string_view fieldText, Oper
 } // namespace
 
 std::string NotANumberRefusal(std::string_view text) {
-    return "'" + std::string(text) + "' is not a number";
+    std::string refusal(1, '\'');
+    refusal.append(text).append("' is not a number");
+    return refusal;
 }
 
 NumberResult SetNumber(const RecordField& field, std::string_view fieldText,
