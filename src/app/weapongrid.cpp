@@ -104,6 +104,13 @@ void WeaponGrid::BuildLayout() {
     identifiers_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     values_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     identifiers_->SetBottomMargin(values_->horizontalScrollBar()->sizeHint().height());
+    // The identifiers' pane is as wide as their column, also once the user
+    // widens or narrows it.
+    connect(identifiers_->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) {
+                if (column == 0)
+                    identifiers_->setFixedWidth(width + 2 * identifiers_->frameWidth());
+            });
     connect(identifiers_->verticalScrollBar(), &QScrollBar::valueChanged,
             values_->verticalScrollBar(), &QScrollBar::setValue);
     connect(values_->verticalScrollBar(), &QScrollBar::valueChanged,
@@ -244,7 +251,6 @@ void WeaponGrid::FitColumns() {
                                     cells.height());
         pane->setColumnWidth(column, width);
     }
-    identifiers_->setFixedWidth(identifiers_->columnWidth(0) + 2 * identifiers_->frameWidth());
 }
 
 // The current cell and the main window ------------------------------------------

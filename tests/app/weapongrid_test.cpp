@@ -686,4 +686,20 @@ TEST_F(GridTest, KeysMoveAcrossBothPanes) {
         EXPECT_TRUE(help.contains(part)) << part;
 }
 
+// Dragging the edge of the identifiers' header widens their pane with it.
+TEST_F(GridTest, IdentifiersPaneFollowsItsColumnsWidth) {
+    LoadTable();
+    OpenGrid();
+    QTableView* pane = Pane(IdentifierColumn);
+    QHeaderView* header = pane->horizontalHeader();
+    const int width = header->sectionSize(IdentifierColumn);
+    EXPECT_EQ(pane->width(), width + 2 * pane->frameWidth());
+    const QPoint edge(width - 2, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(header->viewport(), edge + QPoint(20, 0));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge + QPoint(40, 0));
+    EXPECT_EQ(header->sectionSize(IdentifierColumn), width + 40);
+    EXPECT_EQ(pane->width(), width + 40 + 2 * pane->frameWidth());
+}
+
 } // namespace
