@@ -1,10 +1,13 @@
 // The editor window with a 100,000-weapon file: loading it, choosing a weapon,
-// leaving a record box and saving, next to the library's own load and save.
-// Prints the medians, the load ratio and the one-frame verdicts after the runs.
+// leaving a record box and saving, next to the library's own load and save;
+// and the grid of all weapons on that file: opening it with its first screen
+// painted, sorting a number column, committing a cell and scaling a whole
+// column. Prints the medians, the ratios and the verdicts after the runs.
 //
-// Three modes for scripts/window-memory.sh replace the benchmarks when given
+// Four modes for scripts/window-memory.sh replace the benchmarks when given
 // first: --write-file PATH writes the generated file; --memory-empty shows an
-// empty window; --memory-loaded PATH shows a window with PATH loaded.
+// empty window; --memory-loaded PATH shows a window with PATH loaded;
+// --memory-grid PATH shows that window and its grid of all weapons.
 
 #include "bytetext.h"
 #include "fmmain.h"
@@ -12,21 +15,27 @@
 #include "syncfile.h"
 #include "syntheticfile.h"
 #include "weapondocument.h"
+#include "weapongrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QShortcut>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -34,12 +43,18 @@ namespace {
 constexpr int Weapons = 100000;
 constexpr double FrameMilliseconds = 16.0;
 constexpr double LoadRatioGoal = 3.0;
+constexpr double GridOpenRatioGoal = 1.0;
+constexpr double SortMilliseconds = 150.0;
+constexpr double ScaleMilliseconds = 1000.0;
+constexpr int DamageColumn = weapondata::Damage - 1;
 
 // A window must never wait for an answer here; every box it shows is counted
 // and fails the benchmark that caused it.
 struct DialogLog {
     int messages = 0;
     QString lastMessage;
+    // What the text dialog answers; nothing is Cancel.
+    std::optional<QString> textAnswer;
 };
 
 class CountingDialogs : public ModalDialogs {
@@ -53,7 +68,7 @@ public:
         return kind == MessageKind::Question ? MessageAnswer::Cancel : MessageAnswer::Ok;
     }
     std::optional<QString> AskText(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
+        return log_.textAnswer;
     }
     std::optional<QString> AskOpenPath(QWidget*, const FileDialogSettings&) override {
         return std::nullopt;
@@ -281,12 +296,167 @@ void WindowSave(benchmark::State& state) {
     }
 }
 
+// A grid of all weapons on a document of its own, shown and painted, with
+// the main window's part played by nothing.
+struct ShownGrid {
+    DialogLog log;
+    CountingDialogs dialogs{log};
+    std::unique_ptr<WeaponGrid> grid;
+
+    void Open(weapondata::WeaponDocument& document) {
+        GridLink link;
+        link.writeBack = [] {
+        };
+        link.chooseLine = [](int) {
+        };
+        link.undo = [] {
+        };
+        link.redo = [] {
+        };
+        link.help = [] {
+        };
+        link.showMainWindow = [] {
+        };
+        link.fileName = [] {
+            return QStringLiteral("weapon.dat");
+        };
+        grid = std::make_unique<WeaponGrid>(document, dialogs, std::move(link));
+        grid->ShowInFront();
+        QCoreApplication::processEvents();
+        grid->repaint(); // the first screen, painted now
+    }
+
+    QTableView& Values() { return *grid->findChild<QTableView*>(QStringLiteral("gridValues")); }
+
+    // Runs a command of the grid as its key does.
+    bool RunKey(QKeyCombination keys) {
+        for (QShortcut* shortcut : grid->findChildren<QShortcut*>()) {
+            if (shortcut->key() == QKeySequence(keys)) {
+                emit shortcut->activated();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// The document that the grid benchmarks show, loaded once.
+weapondata::WeaponDocument& GridDocument() {
+    static weapondata::WeaponDocument document;
+    if (document.WeaponLines().Count() != Weapons)
+        document.Load(context->sourcePath);
+    return document;
+}
+
+void GridOpen(benchmark::State& state) {
+    weapondata::WeaponDocument& document = GridDocument();
+    for (auto _ : state) {
+        ShownGrid shown;
+        shown.Open(document);
+        state.PauseTiming();
+        const bool complete = shown.Values().model()->rowCount() == Weapons;
+        shown.grid.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        if (!complete) {
+            state.SkipWithError("the grid does not show every weapon");
+            break;
+        }
+    }
+}
+
+void GridSort(benchmark::State& state) {
+    ShownGrid shown;
+    shown.Open(GridDocument());
+    QHeaderView& header = *shown.Values().horizontalHeader();
+    bool ascending = false;
+    for (auto _ : state) {
+        ascending = !ascending;
+        // As a click on the header sorts.
+        header.setSortIndicator(DamageColumn, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        QCoreApplication::processEvents();
+        shown.grid->repaint();
+    }
+    const QAbstractItemModel& view = *shown.Values().model();
+    if (view.index(0, DamageColumn).data().toString().isEmpty() || shown.log.messages > 0)
+        state.SkipWithError("the grid was not sorted");
+}
+
+void GridCellEdit(benchmark::State& state) {
+    weapondata::WeaponDocument& document = GridDocument();
+    ShownGrid shown;
+    shown.Open(document);
+    // Sorted by the column edited, the edited cell on the first screen: the
+    // row is placed again and painted.
+    constexpr int RangeColumn = weapondata::Range - 1;
+    shown.Values().horizontalHeader()->setSortIndicator(RangeColumn, Qt::AscendingOrder);
+    QCoreApplication::processEvents();
+    QAbstractItemModel& view = *shown.Values().model();
+    const QPersistentModelIndex edited(view.index(0, RangeColumn));
+    int value = 0;
+    for (auto _ : state) {
+        // As an editor commits: the model hands the value to the document.
+        view.setData(edited, QStringLiteral("-100%1.0").arg(++value % 2), Qt::EditRole);
+        QCoreApplication::processEvents();
+    }
+    if (edited.row() != 0 || !document.CanUndo() || shown.log.messages > 0)
+        state.SkipWithError("the first cell was not edited");
+    while (document.CanUndo())
+        document.Undo();
+}
+
+// Scale by over the whole Damage column, the view sorted by it or in file
+// order.
+void ScaleDamageColumn(benchmark::State& state, bool sorted) {
+    weapondata::WeaponDocument& document = GridDocument();
+    ShownGrid shown;
+    shown.Open(document);
+    if (sorted)
+        shown.Values().horizontalHeader()->setSortIndicator(DamageColumn, Qt::AscendingOrder);
+    shown.log.textAnswer = QStringLiteral("1.2");
+    shown.Values().setFocus(Qt::OtherFocusReason);
+    shown.Values().selectColumn(DamageColumn);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        if (!shown.RunKey(Qt::CTRL | Qt::Key_M) || !document.CanUndo() || shown.log.messages > 0) {
+            state.SkipWithError("the column was not scaled");
+            break;
+        }
+        QCoreApplication::processEvents();
+        // The next run scales the values as loaded; the history holds one
+        // step at a time.
+        state.PauseTiming();
+        document.Undo();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    // The whole column stays selected, wherever its rows moved.
+    qsizetype selected = 0;
+    for (const QItemSelectionRange& range : shown.Values().selectionModel()->selection())
+        selected += range.height() * range.width();
+    if (selected != Weapons)
+        state.SkipWithError("the selection was lost");
+}
+
+void GridScale(benchmark::State& state) {
+    ScaleDamageColumn(state, true);
+}
+
+void GridScaleFileOrder(benchmark::State& state) {
+    ScaleDamageColumn(state, false);
+}
+
 BENCHMARK(LibraryLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(WindowLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(ChooseWeapon)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 BENCHMARK(LeaveField)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 BENCHMARK(LibrarySave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(WindowSave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(GridOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(GridSort)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(GridCellEdit)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+BENCHMARK(GridScale)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(GridScaleFileOrder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 // Keeps the real time of every repetition of every benchmark, in milliseconds.
 class FigureReporter : public benchmark::ConsoleReporter {
@@ -310,7 +480,8 @@ double Median(std::vector<double> values) {
 void PrintFigures(const std::map<std::string, std::vector<double>>& times) {
     std::printf("\n%-14s %10s %10s %10s %5s\n", "ms", "median", "min", "max", "runs");
     for (const char* name :
-         {"LibraryLoad", "WindowLoad", "ChooseWeapon", "LeaveField", "LibrarySave", "WindowSave"}) {
+         {"LibraryLoad", "WindowLoad", "ChooseWeapon", "LeaveField", "LibrarySave", "WindowSave",
+          "GridOpen", "GridSort", "GridCellEdit", "GridScale", "GridScaleFileOrder"}) {
         const auto found = times.find(name);
         if (found == times.end() || found->second.empty())
             continue;
@@ -341,11 +512,39 @@ void PrintFigures(const std::map<std::string, std::vector<double>>& times) {
     if (has("WindowSave") && has("LibrarySave"))
         std::printf("window save / library save: %.2f (no goal)\n",
                     Median(times.at("WindowSave")) / Median(times.at("LibrarySave")));
+    if (has("GridOpen") && has("WindowLoad")) {
+        const double ratio = Median(times.at("GridOpen")) / Median(times.at("WindowLoad"));
+        std::printf("grid opened and painted / window load: %.2f (goal: at most %.0f) %s\n", ratio,
+                    GridOpenRatioGoal, ratio <= GridOpenRatioGoal ? "met" : "MISSED");
+    }
+    for (const auto& [name, caption, goal] :
+         {std::tuple{"GridSort", "sorting a number column", SortMilliseconds},
+          std::tuple{"GridScale", "Scale by over 100,000 cells, sorted by them", ScaleMilliseconds},
+          std::tuple{"GridScaleFileOrder", "Scale by over 100,000 cells, in file order",
+                     ScaleMilliseconds}}) {
+        if (!has(name))
+            continue;
+        const double median = Median(times.at(name));
+        std::printf("%s: %.3f ms (goal: at most %.0f ms) %s\n", caption, median, goal,
+                    median <= goal ? "met" : "MISSED");
+    }
+    if (has("GridCellEdit")) {
+        const auto& values = times.at("GridCellEdit");
+        const double slowest = *std::max_element(values.begin(), values.end());
+        std::printf("a cell edit committed: %.3f ms at the slowest (goal: at most %.0f ms) %s\n",
+                    slowest, FrameMilliseconds, slowest <= FrameMilliseconds ? "met" : "MISSED");
+    }
 }
 
-// An empty window, or one with a file loaded, shown once; for measuring the
-// peak memory from outside.
-int ShowForMemory(const char* path) {
+// The bytes the allocator has handed out and not got back.
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// An empty window, or one with a file loaded, and its grid of all weapons,
+// shown once; for measuring the peak memory from outside.
+int ShowForMemory(const char* path, bool withGrid = false) {
     ShownWindow shown;
     shown.Activate();
     if (path) {
@@ -353,6 +552,23 @@ int ShowForMemory(const char* path) {
             std::fprintf(stderr, "%s\n", failure.c_str());
             return 1;
         }
+    }
+    if (withGrid) {
+        // What the grid allocates, counted by the allocator: the peak of the
+        // process is the load's, which the grid stays under.
+        const std::size_t heapBefore = HeapInUse();
+        shown.window.AllWeaponsClick();
+        QCoreApplication::processEvents();
+        auto* grid = QApplication::activeWindow();
+        if (!grid || grid->objectName() != QStringLiteral("WeaponGrid")) {
+            std::fprintf(stderr, "the grid did not open\n");
+            return 1;
+        }
+        grid->repaint();
+        std::printf(
+            "grid shown with %d weapons\n",
+            grid->findChild<QTableView*>(QStringLiteral("gridValues"))->model()->rowCount());
+        std::printf("grid heap bytes: %zu\n", HeapInUse() - heapBefore);
     }
     std::printf("window shown with %d weapons\n", shown.Selector().count());
     return 0;
@@ -380,6 +596,8 @@ int main(int argc, char** argv) {
         return ShowForMemory(nullptr);
     if (argc == 3 && std::strcmp(argv[1], "--memory-loaded") == 0)
         return ShowForMemory(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--memory-grid") == 0)
+        return ShowForMemory(argv[2], true);
 
     // A few runs of each, interleaved, so that other work on the machine
     // shows as spread rather than as a bias against one benchmark.

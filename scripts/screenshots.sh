@@ -2,9 +2,10 @@
 # Takes the screenshots in docs/ from the real editor under Xvfb with a window
 # manager, driving it with xdotool: the start-up window, then each record page
 # with a small sample table loaded, the Help box, Check Errors' list on a table
-# with problems, and the Help box at a scale factor of 2 on a laptop's screen.
-# Needs xvfb, openbox, xdotool, x11-apps and imagemagick (installed here when
-# missing) and a release build.
+# with problems, the Help box at a scale factor of 2 on a laptop's screen, and
+# All Weapons on a table of 40 weapons sorted by Damage. Needs xvfb, openbox,
+# xdotool, x11-apps and imagemagick (installed here when missing) and a release
+# build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -104,5 +105,65 @@ sleep 1
 xdotool key F1
 box_shot '^Information$' docs/screenshot-help-2x.png
 xdotool key Return
+kill "$app"
+
+# Forty weapons: identifier, fire type, range, rate, reload, ammunition,
+# damage, speed, flags; the other fields as a new weapon has them.
+weapon() {
+  printf '%s %s %s %s %s %s %s %s -1.0 -1.0 -1.0 0.63 -0.04 0.10 WEAPON_%s_body null 12 14 12 0 171 %s\r\n' \
+    "$1" "$2" "$3" "$4" "$5" "$6" "$7" "$8" "$1" "$9"
+}
+{
+  printf '# Forty weapons\r\n'
+  weapon KNIFE MELEE 1.0 1 500 0 35 -1.0 0
+  weapon MACHETE MELEE 1.5 1 650 0 48 -1.0 0
+  weapon KATANA MELEE 2.0 1 700 0 60 -1.0 0
+  weapon BAT MELEE 1.5 1 600 0 30 -1.0 0
+  weapon CHAINSAW MELEE 1.0 1 100 0 90 -1.0 512
+  weapon PISTOL INSTANT_HIT 50.0 1 800 12 10 -1.0 320
+  weapon COLT45 INSTANT_HIT 55.0 1 850 7 14 -1.0 320
+  weapon DEAGLE INSTANT_HIT 60.0 1 900 7 40 -1.0 320
+  weapon REVOLVER INSTANT_HIT 55.0 1 1200 6 45 -1.0 320
+  weapon SILENCED INSTANT_HIT 45.0 1 800 17 13 -1.0 320
+  weapon UZI INSTANT_HIT 45.0 1 1000 50 8 -1.0 320
+  weapon TEC9 INSTANT_HIT 40.0 1 1000 50 7 -1.0 320
+  weapon MP5 INSTANT_HIT 55.0 1 1000 30 11 -1.0 320
+  weapon P90 INSTANT_HIT 60.0 1 1100 50 12 -1.0 320
+  weapon AK47 INSTANT_HIT 75.0 1 1000 30 19 -1.0 64
+  weapon M4 INSTANT_HIT 80.0 1 900 30 21 -1.0 64
+  weapon M16 INSTANT_HIT 80.0 1 950 30 20 -1.0 64
+  weapon FAMAS INSTANT_HIT 70.0 1 900 25 18 -1.0 64
+  weapon AUG INSTANT_HIT 85.0 1 1000 30 22 -1.0 64
+  weapon G36 INSTANT_HIT 80.0 1 1000 30 21 -1.0 64
+  weapon SHOTGUN INSTANT_HIT 20.0 1 1500 8 50 -1.0 64
+  weapon SPAS12 INSTANT_HIT 25.0 1 1200 8 55 -1.0 64
+  weapon SAWNOFF INSTANT_HIT 15.0 1 1300 2 60 -1.0 320
+  weapon SNIPER INSTANT_HIT 150.0 1 1800 5 125 -1.0 64
+  weapon M82 INSTANT_HIT 200.0 1 2500 10 160 -1.0 576
+  weapon RIFLE INSTANT_HIT 120.0 1 1400 5 75 -1.0 64
+  weapon MINIGUN INSTANT_HIT 75.0 1 3000 500 40 -1.0 576
+  weapon M60 INSTANT_HIT 90.0 1 2500 100 30 -1.0 576
+  weapon RPG PROJECTILE 90.0 1 3000 1 150 12.5 1573
+  weapon STINGER PROJECTILE 120.0 1 3500 1 140 15.0 1573
+  weapon GRENADE PROJECTILE 20.0 1 2000 3 80 12.5 1061
+  weapon MOLOTOV PROJECTILE 20.0 1 2000 3 45 10.0 1061
+  weapon TEARGAS PROJECTILE 20.0 1 2000 3 5 10.0 1061
+  weapon SATCHEL PROJECTILE 15.0 1 2000 3 110 8.0 1061
+  weapon CROSSBOW PROJECTILE 60.0 1 1600 1 70 30.0 64
+  weapon FLAMER AREA_EFFECT 8.0 1 1000 500 25 -1.0 512
+  weapon TASER AREA_EFFECT 5.0 1 1500 10 15 -1.0 0
+  weapon SPRAYCAN AREA_EFFECT 3.0 1 1000 500 2 -1.0 0
+  weapon EXTINGUISH AREA_EFFECT 4.0 1 1000 500 1 -1.0 0
+  weapon LASER INSTANT_HIT 100.0 1 2000 20 95 -1.0 576
+  printf '\r\nENDWEAPONDATA\r\n'
+} >"$work/forty.dat"
+(cd "$work" && exec "$program" --grid forty.dat) >/dev/null 2>&1 &
+app=$!
+xdotool search --sync --onlyvisible --name '^All Weapons - forty.dat$' windowactivate --sync >/dev/null
+sleep 1
+# From the first identifier to the Damage column, sorted by it, highest
+# first; then back to the first row's identifier.
+xdotool key Right Right Right Right Right Right ctrl+r ctrl+r ctrl+Home
+box_shot '^All Weapons - forty.dat$' docs/screenshot-grid.png
 echo "wrote docs/screenshot-main.png, docs/screenshot-pages.png, docs/screenshot-help.png," \
-  "docs/screenshot-check-errors.png and docs/screenshot-help-2x.png"
+  "docs/screenshot-check-errors.png, docs/screenshot-help-2x.png and docs/screenshot-grid.png"

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Peak memory of the editor window with the 100,000-weapon benchmark file
-# loaded, above that of the empty window, against four times the file's size.
+# loaded, above that of the empty window, against four times the file's size;
+# and the memory that the grid of all weapons takes when it opens on that
+# window, counted by the allocator (the grid stays under the load's peak),
+# against half the file's size.
 #
 #   scripts/window-memory.sh [WINDOW_BENCHMARK] [RUNS]
 #
@@ -51,17 +54,21 @@ summary() {
 
 empty=()
 loaded=()
+grid=()
 for _ in $(seq "$runs"); do
   empty+=("$(peak_kib --memory-empty)")
   loaded+=("$(peak_kib --memory-loaded "$file")")
+  grid+=("$("$binary" --memory-grid "$file" 2>/dev/null | awk -F': ' '/grid heap bytes/ { print $2 }')")
 done
 read -r empty_median empty_low empty_high <<<"$(summary "${empty[@]}")"
 read -r loaded_median loaded_low loaded_high <<<"$(summary "${loaded[@]}")"
+read -r grid_median grid_low grid_high <<<"$(summary "${grid[@]}")"
 
 difference_kib=$((loaded_median - empty_median))
 awk -v empty="$empty_median" -v empty_low="$empty_low" -v empty_high="$empty_high" \
   -v loaded="$loaded_median" -v loaded_low="$loaded_low" -v loaded_high="$loaded_high" \
-  -v difference="$difference_kib" -v bytes="$file_bytes" -v runs="$runs" 'BEGIN {
+  -v difference="$difference_kib" -v bytes="$file_bytes" -v runs="$runs" \
+  -v grid="$grid_median" -v grid_low="$grid_low" -v grid_high="$grid_high" 'BEGIN {
   ratio = difference * 1024 / bytes
   printf "peak resident memory, median of %d runs (lowest to highest):\n", runs
   printf "  empty window          %8.1f MiB (%.1f to %.1f)\n", empty / 1024, empty_low / 1024, empty_high / 1024
@@ -69,5 +76,9 @@ awk -v empty="$empty_median" -v empty_low="$empty_low" -v empty_high="$empty_hig
   printf "  difference            %8.1f MiB\n", difference / 1024
   printf "  file size             %8.1f MiB (%d bytes)\n", bytes / 1048576, bytes
   printf "  difference / file size: %.2f (goal: under 4) %s\n", ratio, ratio < 4 ? "met" : "MISSED"
-  exit ratio < 4 ? 0 : 1
+  grid_ratio = grid / bytes
+  printf "memory the grid of all weapons allocates when it opens, median of %d runs:\n", runs
+  printf "  grid                  %8.1f MiB (%.1f to %.1f)\n", grid / 1048576, grid_low / 1048576, grid_high / 1048576
+  printf "  grid / file size: %.2f (goal: at most 0.5) %s\n", grid_ratio, grid_ratio <= 0.5 ? "met" : "MISSED"
+  exit ratio < 4 && grid_ratio <= 0.5 ? 0 : 1
 }'

@@ -24,6 +24,7 @@ constexpr std::string_view ProgramName = "armorist";
 
 void PrintUsage(std::ostream& stream) {
     stream << "Usage: armorist [FILE]\n"
+              "       armorist --grid FILE\n"
               "       armorist --help | --version\n";
 }
 
@@ -33,6 +34,7 @@ void PrintHelp() {
                  "opens with that table loaded.\n"
                  "\n"
                  "Options:\n"
+                 "      --grid     also show all weapons of FILE in a grid (All Weapons)\n"
                  "  -h, --help     show this help and exit\n"
                  "      --version  show the version and exit\n"
                  "\n"
@@ -65,10 +67,12 @@ int main(int argc, char* argv[]) {
     // The options are read from the bytes as given, before Qt sees them, so
     // that --help and --version need no display and a file name stays as
     // the shell passed it.
-    enum { VersionOption = 1 };
+    enum { VersionOption = 1, GridOption };
     const option options[] = {{"help", no_argument, nullptr, 'h'},
                               {"version", no_argument, nullptr, VersionOption},
+                              {"grid", no_argument, nullptr, GridOption},
                               {nullptr, 0, nullptr, 0}};
+    bool grid = false;
     opterr = 0;
     for (int choice; (choice = getopt_long(argc, argv, "h", options, nullptr)) != -1;) {
         switch (choice) {
@@ -78,6 +82,9 @@ int main(int argc, char* argv[]) {
         case VersionOption:
             std::cout << ProgramName << ' ' << programinfo::Version << '\n';
             return EXIT_SUCCESS;
+        case GridOption:
+            grid = true;
+            break;
         default: // a short option names itself in optopt, a long one is the word
             return UsageError("unknown option '" +
                               (optopt != 0 ? std::string{'-', static_cast<char>(optopt)}
@@ -89,6 +96,8 @@ int main(int argc, char* argv[]) {
         return UsageError("only one file can be opened");
     const std::optional<std::string> file =
         optind < argc ? std::optional<std::string>(argv[optind]) : std::nullopt;
+    if (grid && !file)
+        return UsageError("--grid needs a FILE");
 
     if (!HasDisplay()) {
         std::cerr << ProgramName
@@ -107,7 +116,12 @@ int main(int argc, char* argv[]) {
     if (file) {
         // Once the window is up, so that a message about the file stands
         // over it.
-        QTimer::singleShot(0, &fmMain, [&fmMain, &file] { fmMain.LoadFileFrom(*file); });
+        QTimer::singleShot(0, &fmMain, [&fmMain, &file, grid] {
+            fmMain.LoadFileFrom(*file);
+            // Only a table that loaded has weapons to show.
+            if (grid)
+                fmMain.AllWeaponsClick();
+        });
     }
     return QApplication::exec();
 }

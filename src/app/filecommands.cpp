@@ -89,6 +89,7 @@ void TfmMain::sbCloseClick() {
             return;
         documentOpen_ = false;
         document_.Clear();
+        CloseGrid(); // the grid goes with the document
     });
 }
 

@@ -8,6 +8,7 @@
 #include "bytetext.h"
 #include "screenplacement.h"
 #include "ui_fmmain.h"
+#include "weapongrid.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -313,4 +314,7 @@ void TfmMain::closeEvent(QCloseEvent* event) {
     bool canClose = true;
     Handle([&] { FormCloseQuery(canClose); });
     event->setAccepted(canClose);
+    // The grid shows the document, which goes with this window.
+    if (canClose)
+        CloseGrid();
 }

@@ -27,6 +27,7 @@ class QLineEdit;
 class QStringListModel;
 class WeaponRowsWindow;
 struct WeaponRow;
+class WeaponGrid;
 
 namespace Ui {
 class TfmMain;
@@ -93,6 +94,9 @@ public:
     void sbHelpClick();
     void sbAboutClick();
     void sbCheckErrorsClick();
+    // "All Weapons": the grid of the open table in a window of its own,
+    // shown in front.
+    void AllWeaponsClick();
 
     // What a row of a list of weapons leads to: its weapon chosen, the page
     // of its field shown and the focus in the field's control.
@@ -169,6 +173,10 @@ private:
     EnterIdentifier(const QString& title, const QString& prompt,
                     const std::function<weapondata::EditOutcome(const std::string&)>& command);
 
+    // The grid of all weapons: the main window's part of keeping in step.
+    void CloseGrid();
+    void ShowChoiceInGrid(int index);
+
     // Runs a handler that Qt calls. A failure that the handler does not catch
     // ends it and every handler it was called from, and is shown in the
     // application's failure box; it never travels through Qt.
@@ -204,6 +212,8 @@ private:
     WeaponRowsWindow* findings_ = nullptr;
     WeaponRowsWindow* changes_ = nullptr;
     bool handling_ = false;
+    // Made when first asked for; gone with the document or the window.
+    std::unique_ptr<WeaponGrid> grid_;
 };
 
 template <typename Body> void TfmMain::Handle(Body&& body) {

@@ -32,3 +32,22 @@ QString HelpText(const std::vector<KeyHelp>& windowKeys) {
                           "loading, and armorist-table carries a table to a spreadsheet and "
                           "back. See man armorist, man armorist-check and man armorist-table.");
 }
+
+QString GridHelpText(const std::vector<KeyHelp>& gridKeys) {
+    QStringList keys;
+    for (const KeyHelp& key : gridKeys)
+        keys << key.keys + QLatin1Char(' ') + key.command;
+    return QStringLiteral(
+               "All Weapons shows the table as a grid beside the main window, a row a weapon in "
+               "file order, on the same table: an edit in either window shows in the other, and "
+               "choosing a row chooses its weapon there.\n\n"
+               "Click a column's header to sort by it, again to reverse; the filter keeps the "
+               "weapons with its words in their cells. Sorting and filtering change only the "
+               "grid, never the file.\n\n"
+               "F2, Enter or typing edits a cell as its box would, Enter or leaving writes it, "
+               "Escape drops it. Set to, Scale by and Add change every selected number cell, or "
+               "none when one cannot take it; Copy and Paste carry cells to and from a "
+               "spreadsheet as tab-separated lines. Each edit is one step of Undo.\n\n"
+               "Keys: ") +
+           keys.join(QStringLiteral(", ")) + QLatin1Char('.');
+}

@@ -12,3 +12,6 @@ struct KeyHelp {
 };
 
 QString HelpText(const std::vector<KeyHelp>& windowKeys);
+
+// The help of the window of all weapons, with the keys it has.
+QString GridHelpText(const std::vector<KeyHelp>& gridKeys);

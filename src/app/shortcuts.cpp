@@ -33,6 +33,7 @@ void TfmMain::BindShortcuts() {
         {"Duplicate", &TfmMain::DuplicateClick},
         {"Undo", &TfmMain::UndoClick},
         {"Redo", &TfmMain::RedoClick},
+        {"All Weapons", &TfmMain::AllWeaponsClick},
     };
     for (const CommandShortcut& entry : CommandShortcuts) {
         const auto command = commands.at(entry.command);

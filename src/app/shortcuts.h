@@ -39,10 +39,11 @@ struct CommandShortcut {
     QKeyCombination keys;
 };
 
-inline constexpr std::array<CommandShortcut, 5> CommandShortcuts{{
+inline constexpr std::array<CommandShortcut, 6> CommandShortcuts{{
     {"Show Changes", QKeyCombination(Qt::Key_F7)},
     {"Duplicate", Qt::CTRL | Qt::Key_D},
     {"Undo", Qt::CTRL | Qt::Key_Z},
     {"Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
     {"Redo", Qt::CTRL | Qt::Key_Y},
+    {"All Weapons", Qt::CTRL | Qt::Key_T},
 }};

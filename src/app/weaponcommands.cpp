@@ -2,26 +2,10 @@
 
 #include "bytetext.h"
 #include "fmmain.h"
-#include "identifierrule.h"
+#include "identifiermessages.h"
 #include "ui_fmmain.h"
 
 using namespace weapondata;
-
-namespace {
-
-// The refusal, and the rule in plain words under it.
-QString IdentifierRefusal(const QString& converted) {
-    return QStringLiteral("* Error: OutOfBounds/Invalid(") + converted +
-           QStringLiteral(") > sWeaponIdentifier (A..Z, 0..9, 1 - 14)\n") +
-           FromBytes(IdentifierRuleText);
-}
-
-QString IdentifierInUse(const std::string& identifier) {
-    return QStringLiteral("The identifier \"") + FromBytes(identifier) +
-           QStringLiteral("\" is already in use.");
-}
-
-} // namespace
 
 // Asks for an identifier and hands it to the command, which applies the
 // identifier rule and the in-use check. After a refusal the dialog asks again

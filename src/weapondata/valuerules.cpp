@@ -38,12 +38,12 @@ bool TypingAccepts(ValueKind kind, char32_t code) {
     case ValueKind::Decimal:
         return IsDigit(code) || code == '-' || code == '.';
     case ValueKind::Integer:
+    case ValueKind::Flags:
         return IsDigit(code);
     case ValueKind::Name:
         return IsDigit(code) || IsLetter(code) || code == '_';
     case ValueKind::Identifier:
     case ValueKind::FireType:
-    case ValueKind::Flags:
         break;
     }
     return false;

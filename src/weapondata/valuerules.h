@@ -13,9 +13,10 @@
 namespace weapondata {
 
 // Whether a box for a value of this kind takes the character when it is
-// typed. Only decimal, integer and name values are typed into boxes; the
-// others are chosen from lists or by boxes of their own and take nothing.
-// Codes above 127 and control characters are never taken.
+// typed. Decimal, integer and name values are typed into boxes, and Flags,
+// as a whole number, into the grid's cells; identifiers and fire types are
+// chosen or asked for otherwise and take nothing here. Codes above 127 and
+// control characters are never taken.
 bool TypingAccepts(ValueKind kind, char32_t code);
 
 // Whether the text is a value of the kind as the editor itself would write

@@ -37,7 +37,8 @@ TEST_F(Help, TellsThePagesTheWriteBackTheKeysAndTheTools) {
         "Ctrl+W Close File, F1 Help, Ctrl+E Check Errors, Alt+1 Main page, Alt+2 General page, "
         "Alt+3 Firing page, "
         "Alt+4 Animation page, Alt+5 Flags page, Ctrl+Shift+N Add, F2 Rename, Ctrl+Shift+Del "
-        "Delete, F7 Show Changes, Ctrl+D Duplicate, Ctrl+Z Undo, Ctrl+Shift+Z or Ctrl+Y Redo.",
+        "Delete, F7 Show Changes, Ctrl+D Duplicate, Ctrl+Z Undo, Ctrl+Shift+Z or Ctrl+Y Redo, "
+        "Ctrl+T All Weapons.",
         "Show Changes lists what a save would change in the file",
         "Undo takes back the last change to the table, from anywhere in the window",
         "A page's key puts the focus in the page's first box",

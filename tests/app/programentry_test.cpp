@@ -32,6 +32,7 @@ ProgramRun RunProgram(const QStringList& arguments) {
 }
 
 const QByteArray Usage = "Usage: armorist [FILE]\n"
+                         "       armorist --grid FILE\n"
                          "       armorist --help | --version\n";
 const QByteArray TryHelp = "Try 'armorist --help' for more information.\n";
 
@@ -77,6 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
                         2,
                         "",
                         "armorist: only one file can be opened\n" + Usage + TryHelp},
+        CommandLineCase{"GridWithoutAFile",
+                        {"--grid"},
+                        2,
+                        "",
+                        "armorist: --grid needs a FILE\n" + Usage + TryHelp},
+        CommandLineCase{"GridWithoutADisplay",
+                        {"--grid", "weapon.dat"},
+                        1,
+                        "",
+                        "armorist: no display to show the editor on; start it from a desktop "
+                        "session or set DISPLAY.\n"},
         CommandLineCase{"FileWithoutADisplay",
                         {"weapon.dat"},
                         1,

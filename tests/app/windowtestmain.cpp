@@ -7,9 +7,11 @@ namespace {
 
 QtMessageHandler standardHandler = nullptr;
 
-// The offscreen platform warns about window hints it cannot pass on.
+// The offscreen platform warns about window hints it cannot pass on, and
+// that it cannot raise a window.
 void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.contains(QLatin1String("does not support propagateSizeHints")))
+    if (message.contains(QLatin1String("does not support propagateSizeHints")) ||
+        message.contains(QLatin1String("does not support raise()")))
         return;
     if (standardHandler)
         standardHandler(type, context, message);

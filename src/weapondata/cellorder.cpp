@@ -1,0 +1,41 @@
+#include "cellorder.h"
+
+#include "integerconversion.h"
+#include "textorder.h"
+#include "valuerules.h"
+
+#include <charconv>
+
+namespace weapondata {
+
+CellSortKey SortKeyOf(const RecordField& field, std::string_view text) {
+    CellSortKey key;
+    key.text = text;
+    if (!SortsByValue(field))
+        return key;
+    if (field.kind == ValueKind::Flags) {
+        if (const std::optional<std::int32_t> flags = ToInt32(text)) {
+            key.isNumber = true;
+            key.number = *flags;
+        }
+        return key;
+    }
+    if (!IsWellFormedValue(field.kind, text))
+        return key;
+    // Well-formed, so only digits, one point and a leading minus: what
+    // from_chars reads whole.
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), key.number,
+                                              std::chars_format::fixed);
+    key.isNumber = error == std::errc() && end == text.data() + text.size();
+    return key;
+}
+
+bool SortsBefore(const CellSortKey& a, const CellSortKey& b, bool descending) {
+    if (a.isNumber != b.isNumber)
+        return a.isNumber;
+    if (a.isNumber)
+        return descending ? b.number < a.number : a.number < b.number;
+    return descending ? TextOrderLess(b.text, a.text) : TextOrderLess(a.text, b.text);
+}
+
+} // namespace weapondata

@@ -1,0 +1,101 @@
+#include "exactnumber.h"
+
+#include <algorithm>
+
+namespace weapondata {
+
+namespace {
+
+WideInteger PowerOfTen(int exponent) {
+    WideInteger power = 1;
+    for (int i = 0; i < exponent; ++i)
+        power *= 10;
+    return power;
+}
+
+// Both numbers with the larger of their decimals.
+std::pair<WideInteger, WideInteger> Aligned(const ExactNumber& a, const ExactNumber& b,
+                                            int& decimals) {
+    decimals = std::max(a.decimals, b.decimals);
+    return {a.units * PowerOfTen(decimals - a.decimals),
+            b.units * PowerOfTen(decimals - b.decimals)};
+}
+
+} // namespace
+
+std::optional<ExactNumber> ParseExactNumber(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    if (negative)
+        text.remove_prefix(1);
+    ExactNumber number;
+    int digits = 0;
+    bool point = false;
+    for (const char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            if (++digits > MaxNumberDigits)
+                return std::nullopt;
+            number.units = number.units * 10 + (c - '0');
+            if (point)
+                ++number.decimals;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (negative)
+        number.units = -number.units;
+    return number;
+}
+
+ExactNumber Multiply(const ExactNumber& a, const ExactNumber& b) {
+    return {a.units * b.units, a.decimals + b.decimals};
+}
+
+ExactNumber Add(const ExactNumber& a, const ExactNumber& b) {
+    int decimals = 0;
+    const auto [x, y] = Aligned(a, b, decimals);
+    return {x + y, decimals};
+}
+
+bool SameValue(const ExactNumber& a, const ExactNumber& b) {
+    int decimals = 0;
+    const auto [x, y] = Aligned(a, b, decimals);
+    return x == y;
+}
+
+std::optional<std::string> FormatExactNumber(const ExactNumber& number, int decimals,
+                                             bool withPoint) {
+    const bool negative = number.units < 0;
+    WideInteger magnitude = negative ? -number.units : number.units;
+    if (decimals >= number.decimals) {
+        // More digits than may be written, before they could overflow.
+        if (decimals - number.decimals > MaxNumberDigits ||
+            magnitude >= PowerOfTen(MaxNumberDigits))
+            return std::nullopt;
+        magnitude *= PowerOfTen(decimals - number.decimals);
+    } else {
+        const WideInteger divisor = PowerOfTen(number.decimals - decimals);
+        const WideInteger rest = magnitude % divisor;
+        magnitude /= divisor;
+        if (2 * rest >= divisor)
+            ++magnitude;
+    }
+    std::string digits;
+    for (WideInteger left = magnitude; left > 0; left /= 10)
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(left % 10)));
+    // At least one digit before the point.
+    if (digits.size() < static_cast<std::size_t>(decimals) + 1)
+        digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+    if (digits.size() > static_cast<std::size_t>(MaxNumberDigits))
+        return std::nullopt;
+    if (decimals > 0 || withPoint)
+        digits.insert(digits.size() - static_cast<std::size_t>(decimals), 1, '.');
+    if (negative && magnitude != 0)
+        digits.insert(0, 1, '-');
+    return digits;
+}
+
+} // namespace weapondata

@@ -1,0 +1,705 @@
+// The window of all weapons, driven by keys and clicks: opening it, sorting,
+// filtering, editing cells, the number commands, the clipboard and the
+// history, in step with the main window; each edit checked against the
+// document's lines byte for byte and the main window's boxes.
+
+#include "windowtest.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace {
+
+// Four weapons in file order; the selector lists AK47 first.
+const std::string Zed = "ZED MELEE 1.0 1 500 0 35 -1.0 -1.0 -1.0 -1.0 0.3 0.0 0.1 "
+                        "WEAPON_KNIFE_body null 0 0 0 0 60 0";
+const std::string Ak47 = Record("AK47"); // Damage 19
+const std::string M4 = "M4 INSTANT_HIT 80.0 1 900 30 100 -1.0 -1.0 -1.0 -1.0 0.63 -0.04 0.10 "
+                       "WEAPON_M4_body null 12 14 12 0 172 576";
+const std::string Grenade = "grenade PROJECTILE 20.0 1 2000 3 9 12.5 4.0 3.0 -1.0 0.2 0.0 0.3 "
+                            "WEAPON_GRENADE_body null 0 0 0 0 95 1061";
+
+constexpr int IdentifierColumn = 0;
+constexpr int FireTypeColumn = 1;
+constexpr int RangeColumn = 2;
+constexpr int DamageColumn = 6;
+constexpr int SpeedColumn = 7;
+constexpr int Animation1Column = 14;
+constexpr int FlagsColumn = 21;
+
+std::string WithField(const std::string& line, int field, const std::string& value) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t blank; (blank = line.find(' ', start)) != std::string::npos; start = blank + 1)
+        fields.push_back(line.substr(start, blank - start));
+    fields.push_back(line.substr(start));
+    fields[static_cast<std::size_t>(field - 1)] = value;
+    std::string joined = fields.front();
+    for (std::size_t i = 1; i < fields.size(); ++i)
+        joined += " " + fields[i];
+    return joined;
+}
+
+class GridTest : public WindowTest {
+protected:
+    QString LoadTable(const std::vector<std::string>& records = {Zed, Ak47, M4, Grenade}) {
+        std::string text;
+        for (const std::string& record : records)
+            text += record + "\r\n";
+        return LoadFile(text);
+    }
+
+    static QWidget* ShownGrid() {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == "WeaponGrid" && top->isVisible())
+                return top;
+        }
+        return nullptr;
+    }
+
+    // Ctrl+T in the main window; the grid comes up active.
+    void OpenGrid() {
+        Press(Qt::Key_T, Qt::ControlModifier);
+        grid = ShownGrid();
+        ASSERT_NE(grid, nullptr) << "Ctrl+T showed no grid";
+        ASSERT_TRUE(QTest::qWaitForWindowActive(grid));
+    }
+
+    void ActivateGrid() {
+        QApplication::setActiveWindow(grid);
+        grid->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(grid));
+    }
+
+    QTableView* Pane(int column) const {
+        return grid->findChild<QTableView*>(column == IdentifierColumn ? "gridIdentifiers"
+                                                                       : "gridValues");
+    }
+    QAbstractItemModel* View() const { return Pane(0)->model(); }
+    int Rows() const { return View()->rowCount(); }
+    QString Cell(int row, int column) const { return View()->index(row, column).data().toString(); }
+    QModelIndex Current() const { return Pane(0)->currentIndex(); }
+    // The identifiers in the order the grid shows them.
+    QStringList ShownIdentifiers() const {
+        QStringList identifiers;
+        for (int row = 0; row < Rows(); ++row)
+            identifiers << Cell(row, IdentifierColumn);
+        return identifiers;
+    }
+
+    void GridPress(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(grid->windowHandle(), key, modifiers);
+    }
+    void GridType(const QString& text) {
+        for (const QChar c : text)
+            QTest::keyClick(grid->windowHandle(), c.toLatin1());
+    }
+
+    // Clicks a cell where the grid shows it.
+    void ClickCell(int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                   Qt::MouseButton button = Qt::LeftButton) {
+        QTableView* pane = Pane(column);
+        const QModelIndex index = View()->index(row, column);
+        pane->scrollTo(index);
+        const QRect cell = pane->visualRect(index);
+        ASSERT_TRUE(pane->viewport()->rect().contains(cell.center())) << "cell not shown";
+        if (modifiers == Qt::NoModifier && button == Qt::LeftButton) {
+            ClickOn(pane->viewport(), cell.center());
+        } else {
+            ASSERT_EQ(grid->childAt(pane->viewport()->mapTo(grid, cell.center())),
+                      pane->viewport());
+            QTest::mouseClick(pane->viewport(), button, modifiers, cell.center());
+        }
+    }
+
+    void ClickHeader(int column) {
+        QHeaderView* header = Pane(column)->horizontalHeader();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        ClickOn(header->viewport(), QPoint(x, header->height() / 2));
+    }
+
+    QString CountText() const { return grid->findChild<QLabel*>("lblCount")->text(); }
+
+    QWidget* grid = nullptr;
+};
+
+TEST_F(GridTest, OpensWithCtrlTOnTheFirstRowsIdentifier) {
+    Press(Qt::Key_T, Qt::ControlModifier); // no table: nothing to show
+    EXPECT_EQ(ShownGrid(), nullptr);
+
+    LoadTable();
+    OpenGrid();
+    EXPECT_EQ(grid->windowTitle(), "All Weapons - weapon.dat");
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"ZED", "AK47", "M4", "grenade"}));
+    EXPECT_EQ(Current(), View()->index(0, IdentifierColumn));
+    EXPECT_EQ(grid->focusWidget(), Pane(IdentifierColumn));
+    EXPECT_EQ(CountText(), "4 weapons");
+
+    ASSERT_EQ(View()->columnCount(), 22);
+    EXPECT_EQ(View()->headerData(0, Qt::Horizontal).toString(), "Identifier");
+    EXPECT_EQ(View()->headerData(1, Qt::Horizontal).toString(), "FireType");
+    EXPECT_EQ(View()->headerData(21, Qt::Horizontal).toString(), "Flags");
+    EXPECT_EQ(View()->headerData(DamageColumn, Qt::Horizontal, Qt::ToolTipRole).toString(),
+              "Field 7 of 22: Damage (whole number)");
+    EXPECT_EQ(Cell(2, FlagsColumn), "576");
+    EXPECT_EQ(View()->index(2, FlagsColumn).data(Qt::ToolTipRole).toString(), "CANAIM, HEAVY");
+    EXPECT_EQ(View()->index(0, FlagsColumn).data(Qt::ToolTipRole).toString(), "No flags set");
+    // Only the identifiers' pane shows the identifiers, and it does not
+    // scroll sideways with the others.
+    EXPECT_FALSE(Pane(IdentifierColumn)->isColumnHidden(IdentifierColumn));
+    EXPECT_TRUE(Pane(DamageColumn)->isColumnHidden(IdentifierColumn));
+    Pane(DamageColumn)->scrollTo(View()->index(0, FlagsColumn));
+    EXPECT_GT(Pane(DamageColumn)->horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(Pane(IdentifierColumn)->visualRect(View()->index(0, 0)).left() == 0);
+
+    // Back and forth with Ctrl+T.
+    GridPress(Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    OpenGrid();
+    EXPECT_EQ(grid->focusWidget(), Pane(IdentifierColumn));
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(GridTest, ShowsEveryByteAndANewTablesName) {
+    const std::string latin1 = WithField(Ak47, 15, "WEAPON_\xE9t\xE9");
+    LoadTable({latin1});
+    OpenGrid();
+    EXPECT_EQ(Cell(0, Animation1Column), QString::fromLatin1("WEAPON_\xE9t\xE9"));
+    GridPress(Qt::Key_T, Qt::ControlModifier);
+    Activate();
+    Click("sbNew");
+    EXPECT_EQ(grid->windowTitle(), "All Weapons - Untitled.dat");
+    EXPECT_EQ(Rows(), 0);
+}
+
+// A click on a header sorts by the column, a second one the other way; the
+// file's order stays as it was.
+TEST_F(GridTest, SortsByAClickOnAHeaderWithoutChangingTheFile) {
+    const std::string malformed = WithField(Record("BAD"), 7, "1.5");
+    LoadTable({Zed, Ak47, malformed, M4, Grenade});
+    const std::vector<std::string> lines = Lines();
+    OpenGrid();
+    ClickHeader(DamageColumn);
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"grenade", "AK47", "ZED", "M4", "BAD"}));
+    ClickHeader(DamageColumn);
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"M4", "ZED", "AK47", "grenade", "BAD"}));
+    EXPECT_EQ(Cell(0, DamageColumn), "100"); // the highest Damage first
+    ClickHeader(IdentifierColumn);           // the selector's order
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"AK47", "BAD", "grenade", "M4", "ZED"}));
+    // A key sorts by the current column, again the other way.
+    ClickCell(0, RangeColumn);
+    GridPress(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"ZED", "grenade", "AK47", "BAD", "M4"}));
+    GridPress(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"M4", "AK47", "BAD", "grenade", "ZED"}));
+    EXPECT_EQ(Lines(), lines);
+    EXPECT_FALSE(Document().Modified());
+}
+
+TEST_F(GridTest, FilterKeepsTheRowsWithEveryWord) {
+    LoadTable();
+    OpenGrid();
+    GridPress(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(grid->focusWidget()->objectName(), "edFilter");
+    GridType("weapon_a");
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"AK47"}));
+    EXPECT_EQ(CountText(), "1 of 4 weapons");
+    GridPress(Qt::Key_A, Qt::ControlModifier);
+    GridType("projectile 1061");
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"grenade"}));
+    GridPress(Qt::Key_A, Qt::ControlModifier);
+    GridType("null 0");
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"ZED", "AK47", "M4", "grenade"}));
+    GridPress(Qt::Key_A, Qt::ControlModifier);
+    GridType("zzz");
+    EXPECT_EQ(Rows(), 0);
+    GridPress(Qt::Key_Backspace);
+    GridPress(Qt::Key_Backspace);
+    GridPress(Qt::Key_Backspace);
+    EXPECT_EQ(Rows(), 4);
+    EXPECT_EQ(CountText(), "4 weapons");
+    // Enter goes back to the cells.
+    GridPress(Qt::Key_Return);
+    EXPECT_EQ(grid->focusWidget(), Pane(IdentifierColumn));
+    EXPECT_FALSE(Document().Modified());
+}
+
+// F2, Enter or typing start an edit with the box's character rules; Enter
+// writes the value, Escape drops it.
+TEST_F(GridTest, EditsACellAsItsBoxWould) {
+    LoadTable();
+    OpenGrid();
+    ClickCell(1, DamageColumn); // AK47
+    EXPECT_EQ(Selector()->currentText(), "AK47");
+    GridPress(Qt::Key_F2);
+    GridType("1x2"); // the letter is dropped
+    GridPress(Qt::Key_Return);
+    EXPECT_EQ(Lines()[1], WithField(Ak47, 7, "12"));
+    EXPECT_EQ(Cell(1, DamageColumn), "12");
+    EXPECT_EQ(Edit("edDamage")->text(), "12"); // the main window shows it at once
+
+    // Typing starts an edit; a "-" stays only in front of a decimal.
+    GridPress(Qt::Key_Right); // Speed
+    GridType("-5-.5");
+    GridPress(Qt::Key_Return);
+    EXPECT_EQ(Lines()[1], WithField(WithField(Ak47, 7, "12"), 8, "-5.5"));
+    // A character the cell does not take starts no edit; Escape drops one.
+    GridType("a");
+    GridPress(Qt::Key_Return);
+    GridType("77");
+    GridPress(Qt::Key_Escape);
+    EXPECT_EQ(Lines()[1], WithField(WithField(Ak47, 7, "12"), 8, "-5.5"));
+    // Enter starts an edit too, and leaving the cell writes it.
+    GridPress(Qt::Key_Left);
+    GridPress(Qt::Key_Return);
+    GridPress(Qt::Key_End);
+    GridType("3");
+    ClickCell(0, RangeColumn);
+    EXPECT_EQ(Lines()[1], WithField(WithField(Ak47, 7, "123"), 8, "-5.5"));
+    // Each commit is one step.
+    GridPress(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Lines()[1], WithField(WithField(Ak47, 7, "12"), 8, "-5.5"));
+    GridPress(Qt::Key_Z, Qt::ControlModifier);
+    GridPress(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Lines()[1], Ak47);
+    GridPress(Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(Lines()[1], WithField(Ak47, 7, "12"));
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(GridTest, FireTypeColumnOffersTheList) {
+    LoadTable();
+    OpenGrid();
+    ClickCell(1, FireTypeColumn);
+    GridPress(Qt::Key_F2);
+    auto* list = Pane(FireTypeColumn)->findChild<QComboBox*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->itemText(2), "PROJECTILE");
+    EXPECT_EQ(list->currentText(), "INSTANT_HIT");
+    GridPress(Qt::Key_Down);
+    GridPress(Qt::Key_Return);
+    EXPECT_EQ(Lines()[1], WithField(Ak47, 2, "PROJECTILE"));
+    EXPECT_EQ(Widget<QComboBox>("cbFireType")->currentText(), "Projectile");
+}
+
+// The identifier column renames with Rename's rule and messages; a refused
+// identifier is asked for again, Escape keeps the old one.
+TEST_F(GridTest, RenamesThroughTheIdentifierColumn) {
+    LoadTable();
+    OpenGrid();
+    ClickCell(1, IdentifierColumn);
+    GridPress(Qt::Key_F2);
+    GridType("ak-47");
+    GridPress(Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages.back().title, "Error");
+    EXPECT_EQ(dialogs->messages.back().text,
+              "* Error: OutOfBounds/Invalid(AK-47) > sWeaponIdentifier (A..Z, 0..9, 1 - 14)\n"
+              "An identifier has 1 to 14 characters: A to Z, 0 to 9 and _.");
+    auto* editor = qobject_cast<QLineEdit*>(grid->focusWidget());
+    ASSERT_NE(editor, nullptr) << "the cell is not edited again";
+    EXPECT_EQ(editor->text(), "ak-47");
+    GridType("m4");
+    GridPress(Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_EQ(dialogs->messages.back().text, "The identifier \"M4\" is already in use.");
+    GridPress(Qt::Key_Escape);
+    EXPECT_EQ(Lines()[1], Ak47);
+
+    GridPress(Qt::Key_F2);
+    GridType("ak74");
+    GridPress(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_EQ(Lines()[1], WithField(Ak47, 1, "AK74"));
+    EXPECT_EQ(Entries(), QStringList({"AK74", "grenade", "M4", "ZED"}));
+    EXPECT_EQ(Selector()->currentText(), "AK74");
+}
+
+// Scale by 1.2 over three cells is one step: a decimal keeps its decimals, a
+// whole number is rounded half away from zero.
+TEST_F(GridTest, ScalesThreeCellsInOneStep) {
+    LoadTable();
+    OpenGrid();
+    ClickCell(1, RangeColumn); // AK47 75.0
+    GridPress(Qt::Key_Down, Qt::ShiftModifier);
+    GridPress(Qt::Key_Down, Qt::ShiftModifier); // to grenade
+    EXPECT_EQ(Selector()->currentText(), "grenade");
+    dialogs->texts.push_back("1.2");
+    GridPress(Qt::Key_M, Qt::ControlModifier);
+    ASSERT_EQ(dialogs->textInputs.size(), 1u);
+    EXPECT_EQ(dialogs->textInputs.back().title, "Scale by");
+    EXPECT_EQ(dialogs->textInputs.back().prompt,
+              "Factor for the 3 selected cells (1.2 is 20 % more):");
+    EXPECT_EQ(Lines(),
+              std::vector<std::string>({Zed, WithField(Ak47, 3, "90.0"), WithField(M4, 3, "96.0"),
+                                        WithField(Grenade, 3, "24.0")}));
+    EXPECT_EQ(Edit("edRange")->text(), "24.0"); // the main window shows grenade
+    GridPress(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), std::vector<std::string>({Zed, Ak47, M4, Grenade}));
+    // Undo shows the first weapon the step changed, in both windows.
+    EXPECT_EQ(Selector()->currentText(), "AK47");
+    EXPECT_EQ(Edit("edRange")->text(), "75.0");
+    EXPECT_EQ(Current().row(), 1);
+    GridPress(Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(Lines()[3], WithField(Grenade, 3, "24.0"));
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(GridTest, ScalesSetsAndAddsAllCellsOrNone) {
+    LoadTable();
+    OpenGrid();
+    ClickCell(0, DamageColumn);
+    ClickCell(3, DamageColumn, Qt::ShiftModifier); // 35, 19, 100, 9
+    dialogs->texts.push_back("1.5");
+    GridPress(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(Cell(0, DamageColumn), "53"); // 52.5
+    EXPECT_EQ(Cell(3, DamageColumn), "14"); // 13.5
+    dialogs->texts.push_back("-20");
+    GridPress(Qt::Key_A, Qt::ShiftModifier | Qt::ControlModifier);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages.back().text,
+              "Add changed nothing: 1 of the 4 selected cells cannot take it.\n\n"
+              "grenade, Damage: Damage '-6' is not a whole number");
+    EXPECT_EQ(Cell(3, DamageColumn), "14");
+    dialogs->texts.push_back("x"); // refused, asked again
+    dialogs->texts.push_back("-14");
+    GridPress(Qt::Key_A, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(dialogs->textInputs.back().initialText, "x");
+    EXPECT_EQ(Cell(3, DamageColumn), "0");
+    EXPECT_EQ(Cell(2, DamageColumn), "136");
+    dialogs->texts.push_back("25");
+    GridPress(Qt::Key_E, Qt::ControlModifier);
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(Cell(row, DamageColumn), "25");
+
+    // Cells that hold no number: nothing changes, and nothing is asked.
+    dialogs->messages.clear();
+    ClickCell(0, Animation1Column);
+    ClickCell(1, DamageColumn, Qt::ControlModifier);
+    const std::vector<std::string> lines = Lines();
+    GridPress(Qt::Key_M, Qt::ControlModifier);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages.back().text,
+              "Scale by changed nothing: 1 of the 2 selected cells cannot take it.\n\n"
+              "ZED, Animation1: 'WEAPON_KNIFE_body' is not a number");
+    EXPECT_EQ(Lines(), lines);
+    // Four steps: scale, add, set.
+    GridPress(Qt::Key_Z, Qt::ControlModifier);
+    GridPress(Qt::Key_Z, Qt::ControlModifier);
+    GridPress(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), std::vector<std::string>({Zed, Ak47, M4, Grenade}));
+}
+
+TEST_F(GridTest, CellMenuOffersTheCommands) {
+    LoadTable();
+    OpenGrid();
+    ClickCell(1, DamageColumn);
+    bool chosen = false;
+    QObject answering;
+    QTimer::singleShot(0, &answering, [&chosen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QStringList entries;
+        for (QAction* action : menu->actions())
+            entries << action->text();
+        EXPECT_TRUE(entries.contains("Sc&ale by...\tCtrl+M")) << entries.join('|').toStdString();
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith("&Set to...")) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                chosen = true;
+            }
+        }
+        if (!chosen)
+            menu->close();
+    });
+    dialogs->texts.push_back("7");
+    ClickCell(1, DamageColumn, Qt::NoModifier, Qt::RightButton);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(Lines()[1], WithField(Ak47, 7, "7"));
+}
+
+// Ctrl+V pastes tab-separated text from the current cell on, each cell by its
+// field's rules, as one step; a cell a field cannot take changes nothing.
+TEST_F(GridTest, PastesABlockOfTabSeparatedText) {
+    LoadTable();
+    OpenGrid();
+    ClickCell(1, DamageColumn);
+    QApplication::clipboard()->setText("1\t2.5\r\n3\t-4\r\n5\t\r\n");
+    GridPress(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), std::vector<std::string>({Zed, WithField(WithField(Ak47, 7, "1"), 8, "2.5"),
+                                                 WithField(WithField(M4, 7, "3"), 8, "-4"),
+                                                 WithField(Grenade, 7, "5")}));
+    EXPECT_EQ(Edit("edDamage")->text(), "1");
+    GridPress(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), std::vector<std::string>({Zed, Ak47, M4, Grenade}));
+
+    const std::vector<std::pair<QString, QString>> refused{
+        {"1\t2\n3\t4 5\n", "Nothing was pasted: M4, Speed: Speed '4 5' is not a decimal number"},
+        {"1\tx\n", "Nothing was pasted: AK47, Speed: Speed 'x' is not a decimal number"},
+        {"1\n2\n3\n4\n", "Nothing was pasted: the text has 4 rows of 1 cells, and from AK47, "
+                         "Damage there is room for 3 rows of 16 cells."},
+    };
+    for (const auto& [text, message] : refused) {
+        dialogs->messages.clear();
+        QApplication::clipboard()->setText(text);
+        GridPress(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(dialogs->messages.size(), 1u) << text.toStdString();
+        EXPECT_EQ(dialogs->messages.back().text, message);
+        EXPECT_EQ(Lines(), std::vector<std::string>({Zed, Ak47, M4, Grenade}));
+    }
+    // Identifiers by Rename's rule, fire types by their keywords.
+    dialogs->messages.clear();
+    ClickCell(0, IdentifierColumn);
+    QApplication::clipboard()->setText("KNIFE\tPROJECTILE\nm4\tMELEE\n");
+    GridPress(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages.back().text,
+              "Nothing was pasted: AK47, Identifier:\nThe identifier \"M4\" is already in use.");
+    QApplication::clipboard()->setText("knife\tPROJECTILE\nak\tBURST\n");
+    GridPress(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialogs->messages.back().text,
+              "Nothing was pasted: AK47, FireType: FireType 'BURST' is not one of MELEE, "
+              "INSTANT_HIT, PROJECTILE, AREA_EFFECT");
+    QApplication::clipboard()->setText("knife\tPROJECTILE\nak\tMELEE\n");
+    GridPress(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), std::vector<std::string>(
+                           {WithField(WithField(Zed, 1, "KNIFE"), 2, "PROJECTILE"),
+                            WithField(WithField(Ak47, 1, "AK"), 2, "MELEE"), M4, Grenade}));
+}
+
+TEST_F(GridTest, PastesOneValueIntoEverySelectedCell) {
+    LoadTable();
+    OpenGrid();
+    ClickCell(0, DamageColumn);
+    ClickCell(2, DamageColumn, Qt::ShiftModifier);
+    QApplication::clipboard()->setText("42\n");
+    GridPress(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), std::vector<std::string>({WithField(Zed, 7, "42"), WithField(Ak47, 7, "42"),
+                                                 WithField(M4, 7, "42"), Grenade}));
+}
+
+TEST_F(GridTest, CopiesCellsAsTabSeparatedLines) {
+    LoadTable();
+    OpenGrid();
+    ClickHeader(DamageColumn); // in the order shown
+    ClickCell(0, IdentifierColumn);
+    ClickCell(2, FireTypeColumn, Qt::ShiftModifier);
+    GridPress(Qt::Key_Right, Qt::ShiftModifier);
+    GridPress(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "grenade\tPROJECTILE\t20.0\n"
+                                                 "AK47\tINSTANT_HIT\t75.0\n"
+                                                 "ZED\tMELEE\t1.0\n");
+    // What is copied pastes back unchanged.
+    GridPress(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), std::vector<std::string>({Zed, Ak47, M4, Grenade}));
+    EXPECT_FALSE(Document().Modified());
+}
+
+// Opening, sorting, filtering and closing the grid changes nothing: the file
+// saves as it was.
+TEST_F(GridTest, AnUntouchedGridChangesNothing) {
+    const std::string bytes = WrittenFile({Zed, Ak47, M4, Grenade});
+    const QString path = LoadFile(bytes);
+    OpenGrid();
+    ClickHeader(DamageColumn);
+    ClickHeader(RangeColumn);
+    ClickCell(2, SpeedColumn);
+    GridPress(Qt::Key_F, Qt::ControlModifier);
+    GridType("m");
+    GridPress(Qt::Key_Return);
+    GridPress(Qt::Key_F2);
+    GridPress(Qt::Key_Escape);
+    ClickCell(0, FireTypeColumn);
+    GridPress(Qt::Key_F2);
+    GridPress(Qt::Key_Return); // the fire type chosen again
+    ASSERT_TRUE(grid->windowHandle()->close());
+    EXPECT_FALSE(grid->isVisible());
+    Activate();
+    EXPECT_FALSE(Document().Modified());
+    Click("sbSave");
+    EXPECT_EQ(Saved(path), bytes);
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+// A row chosen in the grid is the weapon chosen in the main window, and the
+// reverse; a value still typed in a box is written before a grid edit.
+TEST_F(GridTest, KeepsInStepWithTheMainWindow) {
+    LoadTable();
+    OpenGrid();
+    ClickCell(2, SpeedColumn);
+    EXPECT_EQ(Selector()->currentText(), "M4");
+    GridPress(Qt::Key_Down);
+    EXPECT_EQ(Selector()->currentText(), "grenade");
+    GridPress(Qt::Key_T, Qt::ControlModifier);
+    Activate();
+    Choose("ZED");
+    EXPECT_EQ(Current(), View()->index(0, SpeedColumn));
+
+    // Typed, not left: the main window's box holds a value the document has not.
+    Click("sbGeneral");
+    Retype("edReload", "777");
+    OpenGrid();
+    ClickCell(1, DamageColumn); // another weapon
+    EXPECT_EQ(Lines()[0], WithField(Zed, 5, "777"));
+    GridType("5");
+    GridPress(Qt::Key_Return);
+    EXPECT_EQ(Lines()[1], WithField(Ak47, 7, "5"));
+    // Two steps, the typed value first.
+    GridPress(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Lines()[1], Ak47);
+    GridPress(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Lines()[0], Zed);
+    EXPECT_EQ(Selector()->currentText(), "ZED"); // undo shows the weapon it changed
+    EXPECT_EQ(Current().row(), 0);
+    // An edit in the main window shows in the grid at once.
+    Activate();
+    Retype("edReload", "555");
+    Leave();
+    EXPECT_EQ(Cell(0, 4), "555");
+}
+
+TEST_F(GridTest, ClosesWithTheDocumentAndFollowsANewOne) {
+    LoadTable();
+    OpenGrid();
+    ClickHeader(DamageColumn);
+    GridPress(Qt::Key_T, Qt::ControlModifier);
+    Activate();
+    LoadFile(M4 + "\r\n" + Zed + "\r\n", "other.dat");
+    ASSERT_EQ(ShownGrid(), grid);
+    EXPECT_EQ(grid->windowTitle(), "All Weapons - other.dat");
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"ZED", "M4"}));
+    EXPECT_EQ(Current(), View()->index(0, IdentifierColumn));
+    Click("sbClose");
+    EXPECT_EQ(ShownGrid(), nullptr);
+
+    LoadTable();
+    OpenGrid();
+    ASSERT_TRUE(CloseBox()); // the main window
+    EXPECT_EQ(ShownGrid(), nullptr);
+}
+
+TEST_F(GridTest, AddedAndDeletedWeaponsShowAtOnce) {
+    LoadTable();
+    OpenGrid();
+    ClickHeader(IdentifierColumn);
+    GridPress(Qt::Key_T, Qt::ControlModifier);
+    Activate();
+    dialogs->texts.push_back("BOW");
+    Click("sbAdd");
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"AK47", "BOW", "grenade", "M4", "ZED"}));
+    EXPECT_EQ(Cell(Current().row(), IdentifierColumn), "BOW");
+    Choose("M4");
+    dialogs->answers.push_back(MessageAnswer::Yes);
+    Click("sbDelete");
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"AK47", "BOW", "grenade", "ZED"}));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"AK47", "BOW", "grenade", "M4", "ZED"}));
+    EXPECT_EQ(CountText(), "5 weapons");
+}
+
+// A column of many cells, sorted by itself, scaled at once: each value once,
+// and the column stays selected where its rows moved.
+TEST_F(GridTest, ScalesAWholeSortedColumn) {
+    std::vector<std::string> records;
+    std::vector<std::string> scaled;
+    for (int weapon = 0; weapon < 1200; ++weapon) {
+        const std::string identifier = "W" + std::to_string(weapon);
+        const int damage = (weapon * 7919) % 1200;
+        records.push_back(WithField(Record(identifier), 7, std::to_string(damage)));
+        scaled.push_back(WithField(Record(identifier), 7, std::to_string(damage * 2)));
+    }
+    LoadTable(records);
+    OpenGrid();
+    ClickHeader(DamageColumn); // sorts by the column, and selects it
+    ClickHeader(DamageColumn); // the other way
+    dialogs->texts.push_back("2");
+    GridPress(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), scaled);
+    GridPress(Qt::Key_C, Qt::ControlModifier);
+    QStringList expected;
+    for (int value = 1199; value >= 0; --value)
+        expected << QString::number(value * 2);
+    EXPECT_EQ(QApplication::clipboard()->text(), expected.join('\n') + '\n');
+    GridPress(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), records);
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+// The arrow keys, Tab, Home and End move across all columns as in one table,
+// the focus going with the current cell from one pane to the other.
+TEST_F(GridTest, KeysMoveAcrossBothPanes) {
+    LoadTable();
+    OpenGrid();
+    GridPress(Qt::Key_Right);
+    EXPECT_EQ(Current(), View()->index(0, FireTypeColumn));
+    EXPECT_EQ(grid->focusWidget(), Pane(FireTypeColumn));
+    GridPress(Qt::Key_Left);
+    EXPECT_EQ(Current(), View()->index(0, IdentifierColumn));
+    EXPECT_EQ(grid->focusWidget(), Pane(IdentifierColumn));
+    GridPress(Qt::Key_End);
+    EXPECT_EQ(Current(), View()->index(0, FlagsColumn));
+    GridPress(Qt::Key_Tab); // on to the next row's first cell
+    EXPECT_EQ(Current(), View()->index(1, IdentifierColumn));
+    GridPress(Qt::Key_Backtab);
+    EXPECT_EQ(Current(), View()->index(0, FlagsColumn));
+    GridPress(Qt::Key_Home);
+    EXPECT_EQ(Current(), View()->index(0, IdentifierColumn));
+    GridPress(Qt::Key_Down);
+    GridPress(Qt::Key_Right, Qt::ShiftModifier);
+    GridPress(Qt::Key_Right, Qt::ShiftModifier);
+    GridPress(Qt::Key_Down, Qt::ShiftModifier);
+    GridPress(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              "AK47\tINSTANT_HIT\t75.0\nM4\tINSTANT_HIT\t80.0\n");
+    GridPress(Qt::Key_End, Qt::ControlModifier); // the last cell, selected
+    EXPECT_EQ(Current(), View()->index(3, FlagsColumn));
+    EXPECT_EQ(grid->focusWidget(), Pane(FlagsColumn));
+    GridPress(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "1061\n");
+    GridPress(Qt::Key_Home, Qt::ControlModifier);
+    GridPress(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "ZED\n");
+    // Flags are typed as a whole number; F1 shows the help.
+    ClickCell(0, FlagsColumn);
+    GridType("1x5");
+    GridPress(Qt::Key_Return);
+    EXPECT_EQ(Lines()[0], WithField(Zed, 22, "15"));
+    GridPress(Qt::Key_F1);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages.back().title, "Information");
+    const QString help = dialogs->messages.back().text;
+    for (const char* part : {"All Weapons shows the table as a grid beside the main window",
+                             "Click a column's header to sort by it, again to reverse",
+                             "F2, Enter or typing edits a cell as its box would",
+                             "Keys: Ctrl+F Filter, Ctrl+R Sort by This Column, Ctrl+C Copy, "
+                             "Ctrl+V Paste, Ctrl+E Set to, Ctrl+M Scale by, Ctrl+Shift+A Add, "
+                             "Ctrl+Z Undo, Ctrl+Shift+Z or Ctrl+Y Redo, Ctrl+T Main Window, F1 "
+                             "Help."})
+        EXPECT_TRUE(help.contains(part)) << part;
+}
+
+// Dragging the edge of the identifiers' header widens their pane with it.
+TEST_F(GridTest, IdentifiersPaneFollowsItsColumnsWidth) {
+    LoadTable();
+    OpenGrid();
+    QTableView* pane = Pane(IdentifierColumn);
+    QHeaderView* header = pane->horizontalHeader();
+    const int width = header->sectionSize(IdentifierColumn);
+    EXPECT_EQ(pane->width(), width + 2 * pane->frameWidth());
+    const QPoint edge(width - 2, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(header->viewport(), edge + QPoint(20, 0));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge + QPoint(40, 0));
+    EXPECT_EQ(header->sectionSize(IdentifierColumn), width + 40);
+    EXPECT_EQ(pane->width(), width + 40 + 2 * pane->frameWidth());
+}
+
+} // namespace
