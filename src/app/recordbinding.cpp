@@ -98,7 +98,7 @@ void TfmMain::ShowFieldTexts(const std::string& line) {
 }
 
 void TfmMain::ShowChangedFields(std::string_view before, std::string_view after) {
-    shownLine_ = after;
+    // before is often a view of shownLine_, which changes only at the end.
     for (const RecordField& field : RecordFields) {
         const std::string_view value = TokenView(after, field.field);
         if (TokenView(before, field.field) == value)
@@ -113,6 +113,7 @@ void TfmMain::ShowChangedFields(std::string_view before, std::string_view after)
             shownFlagBits_ = CheckedFlagBits();
         }
     }
+    shownLine_ = after;
 }
 
 void TfmMain::DoFlags(const std::string& Flags) {
