@@ -24,8 +24,6 @@ FilteredCellEdit::FilteredCellEdit(ValueKind kind, QWidget* parent)
     // Typed characters are filtered one by one; an input method would
     // bypass the filter.
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    if (kind == ValueKind::Decimal)
-        connect(this, &QLineEdit::textEdited, this, &FilteredCellEdit::KeepLeadingMinus);
 }
 
 bool FilteredCellEdit::TakesKey(ValueKind kind, const QKeyEvent& event) {
@@ -48,6 +46,13 @@ void FilteredCellEdit::keyPressEvent(QKeyEvent* event) {
             event->accept(); // a refused character never reaches the cell
             return;
         }
+        // A "-" that a decimal box would not keep is not typed either.
+        if (kind_ == ValueKind::Decimal && TypedCharacter(*event) != Backspace &&
+            KeptMinusSigns(*this, event->text()) != event->text()) {
+            InsertFiltered(event->text());
+            event->accept();
+            return;
+        }
         break;
     case BoxKeyAction::BoxEditing:
     case BoxKeyAction::Undo:
@@ -59,24 +64,14 @@ void FilteredCellEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void FilteredCellEdit::InsertFiltered(const QString& text) {
-    const QString kept = KeptCharacters(kind_, text);
+    QString kept = KeptCharacters(kind_, text);
+    // The decimal box's rule for "-": one the value holds stays, one the edit
+    // brings only in front.
+    if (kind_ == ValueKind::Decimal)
+        kept = KeptMinusSigns(*this, kept);
     if (kept.isEmpty())
         return;
     insert(kept);
-    if (kind_ == ValueKind::Decimal)
-        KeepLeadingMinus();
-}
-
-// A "-" typed or pasted after the first character is taken out again, and
-// the caret stays just after the edit.
-void FilteredCellEdit::KeepLeadingMinus() {
-    const QString text = this->text();
-    const QString kept = KeepLeadingMinusOnly(text);
-    if (kept == text)
-        return;
-    const int caret = CaretAfterMinusRemoval(text, cursorPosition());
-    setText(kept);
-    setCursorPosition(caret);
 }
 
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,

@@ -36,7 +36,6 @@ protected:
 
 private:
     void InsertFiltered(const QString& text);
-    void KeepLeadingMinus();
 
     weapondata::ValueKind kind_;
 };
