@@ -59,15 +59,9 @@ void TfmMain::sbHelpClick() {
                 {QKeySequence(shortcut.keys).toString(QKeySequence::NativeText),
                  button->group() ? button->text() + QStringLiteral(" page") : button->text()});
         }
-        // A command with two keys is listed once, with both.
-        for (const CommandShortcut& shortcut : CommandShortcuts) {
-            const QString key = QKeySequence(shortcut.keys).toString(QKeySequence::NativeText);
-            const QString command = QString::fromLatin1(shortcut.command);
-            if (!keys.empty() && keys.back().command == command)
-                keys.back().keys += QStringLiteral(" or ") + key;
-            else
-                keys.push_back({key, command});
-        }
+        for (const CommandShortcut& shortcut : CommandShortcuts)
+            AddKeyHelp(keys, QKeySequence(shortcut.keys).toString(QKeySequence::NativeText),
+                       QString::fromLatin1(shortcut.command));
         Info(HelpText(keys));
     });
 }

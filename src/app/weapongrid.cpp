@@ -379,16 +379,10 @@ void WeaponGrid::ShowCellMenu(WeaponGridView* pane, const QPoint& position) {
 }
 
 void WeaponGrid::ShowHelp() {
-    // A command with two keys is listed once, with both.
     std::vector<KeyHelp> keys;
-    for (const GridShortcut& shortcut : GridShortcuts) {
-        const QString key = QKeySequence(shortcut.keys).toString(QKeySequence::NativeText);
-        const QString command = QString::fromLatin1(shortcut.command);
-        if (!keys.empty() && keys.back().command == command)
-            keys.back().keys += QStringLiteral(" or ") + key;
-        else
-            keys.push_back({key, command});
-    }
+    for (const GridShortcut& shortcut : GridShortcuts)
+        AddKeyHelp(keys, QKeySequence(shortcut.keys).toString(QKeySequence::NativeText),
+                   QString::fromLatin1(shortcut.command));
     dialogs_.ShowMessage(MessageKind::Information, QStringLiteral("Information"),
                          GridHelpText(keys));
 }

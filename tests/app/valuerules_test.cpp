@@ -85,8 +85,9 @@ TEST_F(ValueRules, BoxCheckerCheckErrorsAndImportAgreeOnEveryValue) {
             weapontable::ImportTable(CsvOf(line), weapontable::ImportOptions{});
         EXPECT_TRUE(imported.Accepted());
         EXPECT_EQ(imported.warnings == 0, c.wellFormed) << "import";
-        if (!c.wellFormed && !imported.findings.empty())
+        if (!c.wellFormed && !imported.findings.empty()) {
             EXPECT_EQ(imported.findings[0].column, static_cast<int>(c.field)) << "import column";
+        }
     }
     EXPECT_EQ(Lines(), std::vector<std::string>{Record("AAA")});
 }
