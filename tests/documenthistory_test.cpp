@@ -29,6 +29,9 @@ struct Recorder {
         document.AddListener([this](const DocumentChange& change) {
             std::string text;
             switch (change.kind) {
+            case DocumentChange::Kind::AboutToReset:
+            case DocumentChange::Kind::LinesAboutToChange:
+                return; // heard before each change; see AboutToComesFirst
             case DocumentChange::Kind::Reset:
                 text = "reset";
                 break;
@@ -63,17 +66,17 @@ TEST(DocumentAnnouncements, EveryListenerHearsEachChangeOnceWithWhatChanged) {
     Recorder second(document);
 
     ASSERT_EQ(document.Load(dir.File("weapon.dat")), LoadOutcome::Loaded);
-    document.SetField("AK47", Damage, std::string("40"));
-    document.SetField("AK47", Damage, std::string("40")); // no change: nothing said
-    document.RenameWeapon("PISTOL", "GUN");
+    document.SetField(document.FindFirst("AK47"), Damage, std::string("40"));
+    document.SetField(document.FindFirst("AK47"), Damage, std::string("40")); // no change: nothing said
+    document.RenameWeapon(document.FindFirst("PISTOL"), "GUN");
     document.AddWeapon("NEW");
-    document.DeleteWeapon("AK47");
+    document.DeleteWeapon(document.FindFirst("AK47"));
     document.Undo();
     document.Undo();
     document.Undo();
     document.Undo();
     document.Redo();
-    document.Clear();
+    document.Close();
 
     const std::vector<std::string> expected{
         "reset",
@@ -105,7 +108,7 @@ TEST(DocumentAnnouncements, ARemovedListenerHearsNothingMore) {
     document.AddWeapon("A");
     document.RemoveListener(id);
     document.AddWeapon("B");
-    EXPECT_EQ(heard, 2); // the lines and Modified of the first Add
+    EXPECT_EQ(heard, 3); // the lines about to change and changed, and Modified, of the first Add
 }
 
 // Each edit from the same start: after Undo the lines are as before it, after
@@ -159,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  1},
         EditCase{"FlagBoxesOfUnreadableFlags",
-                 [](WeaponDocument& document) { document.SetField("ODD", Flags, FlagBoxes{1}); },
+                 [](WeaponDocument& document) { document.SetField(document.FindFirst("ODD"), Flags, FlagBoxes{1}); },
                  {Pistol, Ak47, SetToken(Odd, Flags, "1")},
                  2,
                  2},
@@ -174,18 +177,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {Pistol, Ak47, Odd, NewRecordLine("NEW")},
                  std::nullopt,
                  3},
-        EditCase{"Duplicate",
-                 [](WeaponDocument& document) { document.DuplicateWeapon("ODD", "ODD_2"); },
-                 {Pistol, Ak47, Odd, SetToken(Odd, Identifier, "ODD_2")},
+        EditCase{"DuplicateUnderItsSource",
+                 [](WeaponDocument& document) { document.DuplicateWeapon(0, "PISTOL_2"); },
+                 {Pistol, SetToken(Pistol, Identifier, "PISTOL_2"), Ak47, Odd},
                  std::nullopt,
-                 3},
+                 1},
         EditCase{"Rename",
-                 [](WeaponDocument& document) { document.RenameWeapon("AK47", "AK74"); },
+                 [](WeaponDocument& document) { document.RenameWeapon(document.FindFirst("AK47"), "AK74"); },
                  {Pistol, SetToken(Ak47, Identifier, "AK74"), Odd},
                  1,
                  1},
         EditCase{"Delete",
-                 [](WeaponDocument& document) { document.DeleteWeapon("PISTOL"); },
+                 [](WeaponDocument& document) { document.DeleteWeapon(document.FindFirst("PISTOL")); },
                  {Ak47, Odd},
                  0,
                  std::nullopt},
@@ -244,12 +247,12 @@ TEST(DocumentSetField, TakesAValueByTheRuleOfTheWriteBack) {
     };
     for (const FieldCase& row : table) {
         WeaponDocument document(LineList{Pistol, Odd});
-        EXPECT_EQ(document.SetField("ODD", row.field, row.value), row.outcome) << row.result;
+        EXPECT_EQ(document.SetField(document.FindFirst("ODD"), row.field, row.value), row.outcome) << row.result;
         EXPECT_EQ(GetToken(document.WeaponLines()[1], row.field), row.result);
         EXPECT_EQ(document.WeaponLines()[0], Pistol);
     }
     WeaponDocument document(LineList{Pistol});
-    EXPECT_EQ(document.SetField("NONE", Damage, std::string("1")), EditOutcome::NoSuchWeapon);
+    EXPECT_EQ(document.SetField(document.FindFirst("NONE"), Damage, std::string("1")), EditOutcome::NoSuchWeapon);
     EXPECT_EQ(document.SetField(1, Damage, std::string("1")), EditOutcome::NoSuchWeapon);
     EXPECT_EQ(document.SetField(-1, Damage, std::string("1")), EditOutcome::NoSuchWeapon);
 }
@@ -282,9 +285,9 @@ TEST(DocumentIdentifierRules, AddDuplicateAndRenameApplyTheRuleAndTheInUseCheck)
         WeaponDocument added{LineList(before)};
         EXPECT_EQ(added.AddWeapon(row.typed), row.add) << row.typed;
         WeaponDocument copied{LineList(before)};
-        EXPECT_EQ(copied.DuplicateWeapon("PISTOL", row.typed), row.add) << row.typed;
+        EXPECT_EQ(copied.DuplicateWeapon(copied.FindFirst("PISTOL"), row.typed), row.add) << row.typed;
         WeaponDocument renamed{LineList(before)};
-        EXPECT_EQ(renamed.RenameWeapon("AK47", row.typed), row.rename) << row.typed;
+        EXPECT_EQ(renamed.RenameWeapon(renamed.FindFirst("AK47"), row.typed), row.rename) << row.typed;
         for (const WeaponDocument* document : {&added, &copied, &renamed}) {
             if (document->Modified())
                 continue;
@@ -323,11 +326,80 @@ TEST(DocumentLoadedLines, NameTheLineInTheFileUntilTheLineChanges) {
     EXPECT_EQ(document.LoadedLine(2), 0);
     document.Undo();
     EXPECT_EQ(document.LoadedLine(0), 2) << "the line is as loaded again";
-    document.DeleteWeapon("PISTOL");
+    document.DeleteWeapon(document.FindFirst("PISTOL"));
     EXPECT_EQ(document.LoadedLine(0), 5);
     document.Undo();
     EXPECT_EQ(document.LoadedLine(0), 2);
     EXPECT_EQ(document.LoadedLine(3), 0) << "no such line";
+}
+
+// Before each change the listeners hear what is about to change, with the
+// document still as it was, so that a model can tell its views beforehand.
+TEST(DocumentAnnouncements, AboutToComesFirstWithTheDocumentAsItWas) {
+    WeaponDocument document(LineList{Pistol, Ak47});
+    std::vector<std::string> heard;
+    document.AddListener([&](const DocumentChange& change) {
+        const auto count = std::to_string(document.WeaponLines().Count());
+        switch (change.kind) {
+        case DocumentChange::Kind::AboutToReset:
+            heard.push_back("about to reset, " + count);
+            break;
+        case DocumentChange::Kind::Reset:
+            heard.push_back("reset, " + count);
+            break;
+        case DocumentChange::Kind::LinesAboutToChange:
+            heard.push_back("about to change " + std::to_string(change.lines.size()) + ", " +
+                            count + ", line 0 " + std::string(TokenView(document.WeaponLines()[0], Identifier)));
+            break;
+        case DocumentChange::Kind::Lines:
+            heard.push_back("changed " + std::to_string(change.lines.size()) + ", " + count +
+                            ", line 0 " + std::string(TokenView(document.WeaponLines()[0], Identifier)));
+            break;
+        case DocumentChange::Kind::FileName:
+        case DocumentChange::Kind::Modified:
+            break;
+        }
+    });
+    document.DuplicateWeapon(0, "COPY");
+    document.RenameWeapon(0, "GUN");
+    document.Undo();
+    document.Redo();
+    document.Close();
+    EXPECT_EQ(heard, (std::vector<std::string>{
+                         "about to change 1, 2, line 0 PISTOL",
+                         "changed 1, 3, line 0 PISTOL",
+                         "about to change 1, 3, line 0 PISTOL",
+                         "changed 1, 3, line 0 GUN",
+                         "about to change 1, 3, line 0 GUN",
+                         "changed 1, 3, line 0 PISTOL",
+                         "about to change 1, 3, line 0 PISTOL",
+                         "changed 1, 3, line 0 GUN",
+                         "about to reset, 3",
+                         "reset, 0",
+                     }));
+}
+
+// However many of a line's fields one edit sets, the step keeps one change
+// of the line, from its text before the edit to its text after.
+TEST(DocumentHistory, AStepKeepsOneChangePerLine) {
+    WeaponDocument document(LineList{Pistol, Ak47});
+    Recorder recorder(document);
+    const FieldAssignment assignments[] = {
+        {0, Damage, std::string("11")},   {1, Damage, std::string("22")},
+        {0, Reload, std::string("900")},  {1, Reload, std::string("901")},
+        {0, Identifier, std::string("GUN")},
+    };
+    ASSERT_EQ(document.SetFields(assignments), EditOutcome::Changed);
+    const std::string gun =
+        SetToken(SetToken(SetToken(Pistol, Damage, "11"), Reload, "900"), Identifier, "GUN");
+    const std::string ak = SetToken(SetToken(Ak47, Damage, "22"), Reload, "901");
+    EXPECT_EQ(document.WeaponLines(), (LineList{gun, ak}));
+    EXPECT_EQ(recorder.heard,
+              (std::vector<std::string>{"replaced 0 PISTOL>GUN; replaced 1 AK47>AK47", "modified"}));
+    document.Undo();
+    EXPECT_EQ(document.WeaponLines(), (LineList{Pistol, Ak47}));
+    document.Redo();
+    EXPECT_EQ(document.WeaponLines(), (LineList{gun, ak}));
 }
 
 } // namespace

@@ -15,6 +15,9 @@ struct CommandCase {
     std::string refusal; // why not, when refused
 };
 
+const std::string HugeNumber(300000, '9');
+const std::string HugeText(300000, 'x');
+
 NumberResult Applied(const CommandCase& c) {
     const RecordField& field = FieldInfo(c.field);
     if (c.command == '=')
@@ -51,6 +54,13 @@ TEST(NumberCommands, ChangeEachFieldByItsKindOrSayWhyNot) {
         {Flags, "64", '*', "2", "", "'64' is not a number"},
         {Identifier, "AK47", '*', "2", "", "'AK47' is not a number"},
         {Reload, "999999999999999999", '*', "10", "", "the result has more than 18 digits"},
+        // A whole number the commands cannot compute with is too large, not
+        // "not a number"; a long text is cut short in the message.
+        {Reload, "1234567890123456789", '*', "2", "",
+         "'1234567890123456789' has more than 18 digits, too many to compute with"},
+        {Range, HugeNumber, '+', "1", "",
+         "'" + std::string(37, '9') + "...' has more than 18 digits, too many to compute with"},
+        {Damage, HugeText, '+', "1", "", "'" + std::string(37, 'x') + "...' is not a number"},
         // Add.
         {Range, "75.0", '+', "2.25", "77.3", ""},
         {Range, "-1.0", '+', "1", "0.0", ""},

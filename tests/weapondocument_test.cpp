@@ -158,7 +158,7 @@ TEST(DocumentListing, SkipsOtherKindsAndKeepsAnEmptyIdentifiersLeadingBlank) {
     WeaponDocument document(LineList{"# c", "", "\tX\t\tY ", "ENDWEAPONDATA", "A  b"});
     EXPECT_EQ(document.ListIdentifiers(), (std::vector<std::string>{"", "A"}));
     EXPECT_EQ(document.WeaponLines(), (LineList{"# c", "", " X Y ", "ENDWEAPONDATA", "A b"}));
-    document.Clear();
+    document.Close();
     EXPECT_TRUE(document.ListIdentifiers().empty());
 }
 
@@ -183,19 +183,21 @@ TEST(DocumentEdits, AddAppendsTheDefaultRecord) {
     EXPECT_TRUE(document.Modified());
 }
 
-TEST(DocumentEdits, RenameRenamesEveryMatchingLineInNormalForm) {
+// A table may hold an identifier twice; each line is a weapon of its own.
+TEST(DocumentEdits, RenameRenamesItsOwnLineOnlyInNormalForm) {
     WeaponDocument document(LineList{"PISTOL\ta  b", "AK47 c", "PISTOL d", "pistol e"});
-    EXPECT_EQ(document.RenameWeapon("PISTOL", "Gun"), EditOutcome::Changed);
-    EXPECT_EQ(document.WeaponLines(), (LineList{"GUN a b", "AK47 c", "GUN d", "pistol e"}));
+    EXPECT_EQ(document.RenameWeapon(2, "Gun"), EditOutcome::Changed);
+    EXPECT_EQ(document.WeaponLines(), (LineList{"PISTOL a b", "AK47 c", "GUN d", "pistol e"}));
     EXPECT_TRUE(document.Modified());
 }
 
-TEST(DocumentEdits, DeleteRemovesTheFirstMatchingLineOnly) {
+TEST(DocumentEdits, DeleteRemovesItsLineOnly) {
     WeaponDocument document(LineList{"A 1", "PISTOL one", "PISTOL two"});
-    EXPECT_FALSE(document.DeleteWeapon("pistol"));
+    EXPECT_FALSE(document.DeleteWeapon(3));
+    EXPECT_FALSE(document.DeleteWeapon(-1));
     EXPECT_FALSE(document.Modified());
-    EXPECT_TRUE(document.DeleteWeapon("PISTOL"));
-    EXPECT_EQ(document.WeaponLines(), (LineList{"A 1", "PISTOL two"}));
+    EXPECT_TRUE(document.DeleteWeapon(2));
+    EXPECT_EQ(document.WeaponLines(), (LineList{"A 1", "PISTOL one"}));
     EXPECT_TRUE(document.Modified());
 }
 
@@ -204,8 +206,8 @@ TEST(DocumentEdits, AnIdentifierIsInUseInAnyCaseExceptForTheRenamedWeapon) {
     EXPECT_TRUE(document.IdentifierInUse("AK47"));
     EXPECT_TRUE(document.IdentifierInUse("AK_47"));
     EXPECT_FALSE(document.IdentifierInUse("AK4"));
-    EXPECT_FALSE(document.IdentifierInUse("AK47", "AK47"));
-    EXPECT_TRUE(document.IdentifierInUse("AK_47", "AK47"));
+    EXPECT_FALSE(document.IdentifierInUse("AK47", 0));
+    EXPECT_TRUE(document.IdentifierInUse("AK_47", 0));
 }
 
 TEST(DocumentEdits, WriteBackRewritesTheFirstLineOfTheIdentifierOnly) {
@@ -251,7 +253,7 @@ TEST(DocumentEdits, ClearEmptiesTheLinesTheNameTheChangesAndTheHistory) {
     WeaponDocument document;
     ASSERT_EQ(document.Load(dir.File("weapon.dat")), LoadOutcome::Loaded);
     document.AddWeapon("A");
-    document.Clear();
+    document.Close();
     EXPECT_TRUE(document.WeaponLines().Empty());
     EXPECT_FALSE(document.Modified());
     EXPECT_FALSE(document.CanUndo());
@@ -301,7 +303,7 @@ TEST_F(DocumentSave, RunsTheWriteBackFirstAndWritesItsResult) {
     int writeBacks = 0;
     document.WriteBack = [&] {
         ++writeBacks;
-        document.RenameWeapon("B", "C");
+        document.RenameWeapon(document.FindFirst("B"), "C");
     };
     const std::string path = dir_.File("weapon.dat");
     EXPECT_TRUE(document.DoSave(path));

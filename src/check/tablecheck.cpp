@@ -22,10 +22,10 @@ std::vector<WeaponFinding> CheckTable(const weapondata::LineList& records,
     std::vector<WeaponFinding> findings;
     std::size_t told = 0;
     // The findings not yet told go with the weapon of this line.
-    const auto tell = [&](const std::string& identifier) {
+    const auto tell = [&](const std::string& identifier, int index) {
         const std::vector<Finding>& found = checker.Findings();
         for (; told < found.size(); ++told)
-            findings.push_back({identifier, found[told]});
+            findings.push_back({identifier, found[told], index});
     };
     std::string identifier;
     for (int index = 0; index < records.Count(); ++index) {
@@ -33,15 +33,16 @@ std::vector<WeaponFinding> CheckTable(const weapondata::LineList& records,
         const int number = loadedLines ? loadedLines(index) : 0;
         identifier = weapondata::GetToken(line, weapondata::Identifier);
         checker.Check(line, number);
-        tell(identifier);
+        tell(identifier, index);
         if (weapondata::IsRecordLine(line) && weapondata::IsAcceptableLine(line) &&
             !weapondata::AcceptsTypedIdentifier(identifier))
             findings.push_back({identifier,
                                 {number, Severity::Warning, RefusedIdentifierMessage(identifier),
-                                 weapondata::Identifier}});
+                                 weapondata::Identifier},
+                                index});
     }
     checker.Finish();
-    tell(identifier);
+    tell(identifier, records.Count() - 1);
     return findings;
 }
 

@@ -18,6 +18,7 @@ namespace weaponcheck {
 struct WeaponFinding {
     std::string identifier; // field 1 of the line the finding is on
     Finding finding;        // its line as numbered; 0 for none
+    int index = -1;         // the index of the line the finding is on
 
     friend bool operator==(const WeaponFinding&, const WeaponFinding&) = default;
 };

@@ -22,10 +22,13 @@ struct LineChange {
 
 struct DocumentChange {
     enum class Kind {
-        Reset,    // every line replaced at once: a load, a new or a closed table
-        Lines,    // one edit, undo or redo: its line changes, in the order made
-        FileName, // the file the document belongs to
-        Modified, // whether it has unsaved changes
+        AboutToReset,       // told before a Reset, with the document as it was
+        Reset,              // every line replaced at once: a load, a new or a closed table
+        LinesAboutToChange, // told before Lines, with the same changes and the
+                            // document as it was
+        Lines,              // one edit, undo or redo: its line changes, in the order made
+        FileName,           // the file the document belongs to
+        Modified,           // whether it has unsaved changes
     };
 
     Kind kind;
@@ -33,8 +36,10 @@ struct DocumentChange {
     std::span<const LineChange> lines;
 };
 
-// Called after each change, once, with the document already in its new state.
-// A listener reads the document but does not change it while it is told.
+// Called after each change, once, with the document already in its new state;
+// the two AboutTo kinds before one, with the document still in its old state,
+// as Qt's models need to tell their views. A listener reads the document but
+// does not change it while it is told.
 using DocumentListener = std::function<void(const DocumentChange&)>;
 
 } // namespace weapondata

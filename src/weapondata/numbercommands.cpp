@@ -10,6 +10,36 @@ NumberResult Refused(std::string refusal) {
     return {std::string(), std::move(refusal)};
 }
 
+// A value as a message quotes it: a long one cut short, so that a field of
+// many thousand characters does not fill the box.
+std::string QuotedValue(std::string_view text) {
+    constexpr std::size_t Shown = 40;
+    std::string quoted(1, '\'');
+    if (text.size() > Shown)
+        quoted.append(text.substr(0, Shown - 3)).append("...");
+    else
+        quoted.append(text);
+    return quoted.append(1, '\'');
+}
+
+// Written in the fields' decimal syntax, with more digits than the commands
+// compute with.
+bool HasTooManyDigits(std::string_view text) {
+    if (text.starts_with('-'))
+        text.remove_prefix(1);
+    int digits = 0;
+    bool point = false;
+    for (const char c : text) {
+        if (c == '.' && !point)
+            point = true;
+        else if (c >= '0' && c <= '9')
+            ++digits;
+        else
+            return false;
+    }
+    return digits > MaxNumberDigits;
+}
+
 // The number a field holds, when it is a number field holding a well-formed
 // number of its kind.
 std::optional<ExactNumber> FieldNumber(const RecordField& field, std::string_view text) {
@@ -22,6 +52,9 @@ std::optional<ExactNumber> FieldNumber(const RecordField& field, std::string_vie
 template <typename Operation>
 NumberResult Computed(const RecordField& field, std::string_view fieldText, Operation operation) {
     const std::optional<ExactNumber> number = FieldNumber(field, fieldText);
+    if (!number && IsNumberField(field) && HasTooManyDigits(fieldText))
+        return Refused(QuotedValue(fieldText) + " has more than " +
+                       std::to_string(MaxNumberDigits) + " digits, too many to compute with");
     if (!number)
         return Refused(NotANumberRefusal(fieldText));
     const ExactNumber result = operation(*number);
@@ -40,9 +73,7 @@ NumberResult Computed(const RecordField& field, std::string_view fieldText, Oper
 } // namespace
 
 std::string NotANumberRefusal(std::string_view text) {
-    std::string refusal(1, '\'');
-    refusal.append(text).append("' is not a number");
-    return refusal;
+    return QuotedValue(text) + " is not a number";
 }
 
 NumberResult SetNumber(const RecordField& field, std::string_view fieldText,

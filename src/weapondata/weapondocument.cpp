@@ -2,6 +2,7 @@
 
 #include "fileerrors.h"
 #include "headerdate.h"
+#include "textrecords.h"
 #include "identifierrule.h"
 #include "tokenizer.h"
 #include "weaponfile.h"
@@ -19,22 +20,6 @@ std::uint64_t HashOf(std::string_view bytes) {
     return XXH3_64bits(bytes.data(), bytes.size());
 }
 
-// The record lines of a file's lines in normal form, and the number each had
-// in the file.
-void KeepRecords(std::vector<std::string>& lines, std::vector<int>& numbers) {
-    std::size_t kept = 0;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        if (!IsRecordLine(lines[index]))
-            continue;
-        Normalize(lines[index]);
-        if (kept != index)
-            lines[kept] = std::move(lines[index]);
-        numbers.push_back(static_cast<int>(index + 1));
-        ++kept;
-    }
-    lines.resize(kept);
-}
-
 std::size_t LineCapacityBytes(const std::string& line) {
     // Short lines live inside the string object itself.
     return line.capacity() > std::string().capacity() ? line.capacity() + 1 : 0;
@@ -43,7 +28,8 @@ std::size_t LineCapacityBytes(const std::string& line) {
 } // namespace
 
 WeaponDocument::WeaponDocument(LineList records)
-    : weaponLines_(std::move(records))
+    : open_(true)
+    , weaponLines_(std::move(records))
     , loadedLines_(static_cast<std::size_t>(weaponLines_.Count()), 0) {
     for (std::string& line : weaponLines_.AsVector()) {
         if (IsRecordLine(line))
@@ -81,7 +67,7 @@ void WeaponDocument::Announce(const DocumentChange& change) {
     }
 }
 
-void WeaponDocument::AnnounceLines(const Step& step, bool reverted) {
+void WeaponDocument::AnnounceLines(const Step& step, bool reverted, DocumentChange::Kind kind) {
     std::vector<LineChange> changes;
     changes.reserve(step.size());
     const auto told = [reverted](const StoredChange& change) {
@@ -104,7 +90,7 @@ void WeaponDocument::AnnounceLines(const Step& step, bool reverted) {
         for (const StoredChange& change : step)
             changes.push_back(told(change));
     }
-    Announce(DocumentChange{DocumentChange::Kind::Lines, changes});
+    Announce(DocumentChange{kind, changes});
 }
 
 void WeaponDocument::SetCleanStep(std::optional<std::size_t> step) {
@@ -116,9 +102,12 @@ void WeaponDocument::SetCleanStep(std::optional<std::size_t> step) {
 
 // Loading ----------------------------------------------------------------------
 
-void WeaponDocument::Reset(LineList lines, std::vector<int> loadedLines, std::string fileName) {
+void WeaponDocument::Reset(LineList lines, std::vector<int> loadedLines, std::string fileName,
+                           bool open) {
     const bool wasModified = Modified();
     const bool otherName = fileName != currentFileName_;
+    Announce(DocumentChange{DocumentChange::Kind::AboutToReset, {}});
+    open_ = open;
     weaponLines_ = std::move(lines);
     loadedLines_ = std::move(loadedLines);
     currentFileName_ = std::move(fileName);
@@ -137,22 +126,33 @@ LoadOutcome WeaponDocument::Load(const std::string& path, std::string* invalidTe
         return LoadOutcome::Missing;
     FileVersion version;
     std::string text = ReadWholeFile(path, &version);
-    LineList lines(SplitLines(text));
-    if (LineOfHidingNul(text) || BadConfig(lines)) {
+    // The one load rule, which the checker and the tools read files by too.
+    const std::optional<std::vector<NumberedRecord>> records = LoadableNumberedRecords(text);
+    if (!records) {
         if (invalidText)
             *invalidText = std::move(text);
         return LoadOutcome::Invalid;
     }
+    LineList lines;
     std::vector<int> numbers;
-    numbers.reserve(lines.AsVector().size());
-    KeepRecords(lines.AsVector(), numbers);
+    lines.AsVector().reserve(records->size());
+    numbers.reserve(records->size());
+    for (const NumberedRecord& record : *records) {
+        lines.AsVector().emplace_back(record.line);
+        Normalize(lines.AsVector().back());
+        numbers.push_back(record.number);
+    }
     onDisk_ = DiskCopy{path, version, HashOf(text)};
-    Reset(std::move(lines), std::move(numbers), path);
+    Reset(std::move(lines), std::move(numbers), path, true);
     return LoadOutcome::Loaded;
 }
 
-void WeaponDocument::Clear() {
-    Reset(LineList(), {}, std::string());
+void WeaponDocument::New() {
+    Reset(LineList(), {}, std::string(), true);
+}
+
+void WeaponDocument::Close() {
+    Reset(LineList(), {}, std::string(), false);
 }
 
 std::vector<std::string> WeaponDocument::ListIdentifiers() const {
@@ -175,11 +175,10 @@ int WeaponDocument::FindFirst(std::string_view identifier) const {
     return -1;
 }
 
-bool WeaponDocument::IdentifierInUse(std::string_view identifier,
-                                     std::string_view exception) const {
-    for (const std::string& line : weaponLines_) {
-        const std::string_view taken = TokenView(line, Identifier);
-        if (taken != exception && EqualIgnoringCase(taken, identifier))
+bool WeaponDocument::IdentifierInUse(std::string_view identifier, int exception) const {
+    for (int index = 0; index < weaponLines_.Count(); ++index) {
+        if (index != exception &&
+            EqualIgnoringCase(TokenView(weaponLines_[index], Identifier), identifier))
             return true;
     }
     return false;
@@ -227,6 +226,15 @@ void WeaponDocument::Revert(const StoredChange& change) {
 
 void WeaponDocument::Replace(Step& step, int index, std::string line) {
     const auto at = static_cast<std::size_t>(index);
+    if (const auto earlier = replacedInStep_.find(index); earlier != replacedInStep_.end()) {
+        // The line changed before in this step: its change ends with the new
+        // text, and keeps the text from before the step.
+        StoredChange& change = step[earlier->second];
+        change.after = std::move(line);
+        weaponLines_.AsVector()[at] = change.after;
+        return;
+    }
+    replacedInStep_.emplace(index, step.size());
     // The old line moves into the step; the list gets a copy of the new one.
     StoredChange change{LineChange::Kind::Replaced, index, std::move(weaponLines_.AsVector()[at]),
                         std::move(line), loadedLines_[at]};
@@ -235,12 +243,14 @@ void WeaponDocument::Replace(Step& step, int index, std::string line) {
 }
 
 void WeaponDocument::Insert(Step& step, int index, std::string line) {
+    replacedInStep_.clear();
     StoredChange change{LineChange::Kind::Inserted, index, std::string(), std::move(line), 0};
     Apply(change);
     step.push_back(std::move(change));
 }
 
 void WeaponDocument::Remove(Step& step, int index) {
+    replacedInStep_.clear();
     const auto at = static_cast<std::size_t>(index);
     StoredChange change{LineChange::Kind::Removed, index, weaponLines_[index], std::string(),
                         loadedLines_[at]};
@@ -249,15 +259,24 @@ void WeaponDocument::Remove(Step& step, int index) {
 }
 
 void WeaponDocument::Abandon(Step& step) {
+    replacedInStep_.clear();
     for (auto change = step.rbegin(); change != step.rend(); ++change)
         Revert(*change);
     step.clear();
 }
 
 void WeaponDocument::Commit(Step step) {
+    replacedInStep_.clear();
     if (step.empty())
         return;
     const bool wasModified = Modified();
+    // The step was made while it was built; the listeners are told of it
+    // before it is made, with the document as it was, and after.
+    for (auto change = step.rbegin(); change != step.rend(); ++change)
+        Revert(*change);
+    AnnounceLines(step, false, DocumentChange::Kind::LinesAboutToChange);
+    for (const StoredChange& change : step)
+        Apply(change);
     // The steps taken back cannot be redone after a new one; a saved state
     // among them cannot be reached any more.
     if (cleanStep_ && *cleanStep_ > step_)
@@ -265,7 +284,7 @@ void WeaponDocument::Commit(Step step) {
     steps_.resize(step_);
     steps_.push_back(std::move(step));
     ++step_;
-    AnnounceLines(steps_.back(), false);
+    AnnounceLines(steps_.back(), false, DocumentChange::Kind::Lines);
     if (Modified() != wasModified)
         Announce(DocumentChange{DocumentChange::Kind::Modified, {}});
 }
@@ -273,15 +292,14 @@ void WeaponDocument::Commit(Step step) {
 // Edits --------------------------------------------------------------------------------
 
 int WeaponDocument::LineOfEdit(const RecordEdit& edit, int index) const {
-    if (index >= 0 && index < weaponLines_.Count() &&
-        TokenView(weaponLines_[index], Identifier) == edit.identifier)
+    if (index < 0)
+        return FindFirst(edit.identifier);
+    if (index < weaponLines_.Count() && TokenView(weaponLines_[index], Identifier) == edit.identifier)
         return index;
-    return FindFirst(edit.identifier);
+    return -1;
 }
 
 std::optional<std::string> WeaponDocument::PutRecord(const RecordEdit& edit, int shown) {
-    // Only the first line of the identifier is the one the window shows; any
-    // other line with the same identifier keeps its own values.
     const int index = LineOfEdit(edit, shown);
     if (index < 0)
         return std::nullopt;
@@ -303,8 +321,7 @@ std::string WeaponDocument::StoredIdentifier(std::string_view typed) {
     return UpperCaseIdentifier(typed);
 }
 
-EditOutcome WeaponDocument::CheckNewIdentifier(std::string_view identifier,
-                                               std::string_view exception) const {
+EditOutcome WeaponDocument::CheckNewIdentifier(std::string_view identifier, int exception) const {
     if (!IsValidIdentifier(identifier))
         return EditOutcome::InvalidIdentifier;
     if (IdentifierInUse(identifier, exception))
@@ -312,20 +329,17 @@ EditOutcome WeaponDocument::CheckNewIdentifier(std::string_view identifier,
     return EditOutcome::Changed;
 }
 
-EditOutcome WeaponDocument::Rename(Step& step, std::string_view oldIdentifier,
-                                   std::string_view typed) {
+EditOutcome WeaponDocument::Rename(Step& step, int index, std::string_view typed) {
+    if (index < 0 || index >= weaponLines_.Count())
+        return EditOutcome::NoSuchWeapon;
     const std::string identifier = StoredIdentifier(typed);
-    if (const EditOutcome checked = CheckNewIdentifier(identifier, oldIdentifier);
+    if (const EditOutcome checked = CheckNewIdentifier(identifier, index);
         checked != EditOutcome::Changed)
         return checked;
-    if (identifier == oldIdentifier)
-        return FindFirst(oldIdentifier) < 0 ? EditOutcome::NoSuchWeapon : EditOutcome::Unchanged;
-    const std::size_t before = step.size();
-    for (int index = 0; index < weaponLines_.Count(); ++index) {
-        if (TokenView(weaponLines_[index], Identifier) == oldIdentifier)
-            Replace(step, index, SetToken(weaponLines_[index], Identifier, identifier));
-    }
-    return step.size() > before ? EditOutcome::Changed : EditOutcome::NoSuchWeapon;
+    if (identifier == TokenView(weaponLines_[index], Identifier))
+        return EditOutcome::Unchanged;
+    Replace(step, index, SetToken(weaponLines_[index], Identifier, identifier));
+    return EditOutcome::Changed;
 }
 
 EditOutcome WeaponDocument::Assign(Step& step, const FieldAssignment& assignment) {
@@ -336,7 +350,7 @@ EditOutcome WeaponDocument::Assign(Step& step, const FieldAssignment& assignment
         const auto* typed = std::get_if<std::string>(&assignment.value);
         if (!typed)
             return EditOutcome::InvalidIdentifier;
-        return Rename(step, std::string(TokenView(line, Identifier)), *typed);
+        return Rename(step, assignment.index, *typed);
     }
     std::string edited = WithField(line, assignment.field, assignment.value);
     if (edited == line)
@@ -348,11 +362,6 @@ EditOutcome WeaponDocument::Assign(Step& step, const FieldAssignment& assignment
 EditOutcome WeaponDocument::SetField(int index, Field field, const FieldValue& value) {
     const FieldAssignment assignment{index, field, value};
     return SetFields(std::span(&assignment, 1));
-}
-
-EditOutcome WeaponDocument::SetField(std::string_view identifier, Field field,
-                                     const FieldValue& value) {
-    return SetField(FindFirst(identifier), field, value);
 }
 
 EditOutcome WeaponDocument::SetFields(std::span<const FieldAssignment> assignments,
@@ -374,7 +383,7 @@ EditOutcome WeaponDocument::SetFields(std::span<const FieldAssignment> assignmen
 
 EditOutcome WeaponDocument::AddWeapon(std::string_view typed) {
     const std::string identifier = StoredIdentifier(typed);
-    if (const EditOutcome checked = CheckNewIdentifier(identifier, {});
+    if (const EditOutcome checked = CheckNewIdentifier(identifier, -1);
         checked != EditOutcome::Changed)
         return checked;
     Step step;
@@ -383,29 +392,28 @@ EditOutcome WeaponDocument::AddWeapon(std::string_view typed) {
     return EditOutcome::Changed;
 }
 
-EditOutcome WeaponDocument::DuplicateWeapon(std::string_view identifier, std::string_view typed) {
-    const int index = FindFirst(identifier);
-    if (index < 0)
+EditOutcome WeaponDocument::DuplicateWeapon(int index, std::string_view typed) {
+    if (index < 0 || index >= weaponLines_.Count())
         return EditOutcome::NoSuchWeapon;
     const std::string copied = StoredIdentifier(typed);
-    if (const EditOutcome checked = CheckNewIdentifier(copied, {}); checked != EditOutcome::Changed)
+    if (const EditOutcome checked = CheckNewIdentifier(copied, -1); checked != EditOutcome::Changed)
         return checked;
     Step step;
-    Insert(step, weaponLines_.Count(), SetToken(weaponLines_[index], Identifier, copied));
+    // Under its source, where the user looks for it.
+    Insert(step, index + 1, SetToken(weaponLines_[index], Identifier, copied));
     Commit(std::move(step));
     return EditOutcome::Changed;
 }
 
-EditOutcome WeaponDocument::RenameWeapon(std::string_view oldIdentifier, std::string_view typed) {
+EditOutcome WeaponDocument::RenameWeapon(int index, std::string_view typed) {
     Step step;
-    const EditOutcome outcome = Rename(step, oldIdentifier, typed);
+    const EditOutcome outcome = Rename(step, index, typed);
     Commit(std::move(step));
     return outcome;
 }
 
-bool WeaponDocument::DeleteWeapon(std::string_view identifier) {
-    const int index = FindFirst(identifier);
-    if (index < 0)
+bool WeaponDocument::DeleteWeapon(int index) {
+    if (index < 0 || index >= weaponLines_.Count())
         return false;
     Step step;
     Remove(step, index);
@@ -420,9 +428,10 @@ std::optional<int> WeaponDocument::Undo() {
         return std::nullopt;
     const bool wasModified = Modified();
     const Step& step = steps_[--step_];
+    AnnounceLines(step, true, DocumentChange::Kind::LinesAboutToChange);
     for (auto change = step.rbegin(); change != step.rend(); ++change)
         Revert(*change);
-    AnnounceLines(step, true);
+    AnnounceLines(step, true, DocumentChange::Kind::Lines);
     if (Modified() != wasModified)
         Announce(DocumentChange{DocumentChange::Kind::Modified, {}});
     // The line of the step's first change, unless taking it back removed it.
@@ -437,9 +446,10 @@ std::optional<int> WeaponDocument::Redo() {
         return std::nullopt;
     const bool wasModified = Modified();
     const Step& step = steps_[step_++];
+    AnnounceLines(step, false, DocumentChange::Kind::LinesAboutToChange);
     for (const StoredChange& change : step)
         Apply(change);
-    AnnounceLines(step, false);
+    AnnounceLines(step, false, DocumentChange::Kind::Lines);
     if (Modified() != wasModified)
         Announce(DocumentChange{DocumentChange::Kind::Modified, {}});
     // The line of the step's last change, unless making it removed it.

@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace weapondata {
@@ -53,6 +54,9 @@ public:
     // Outside a write only record lines, in file order, new weapons at the
     // end, each in normal form (fields joined by single blanks).
     const LineList& WeaponLines() const { return weaponLines_; }
+    // A table is open: loaded, or new and untitled; not before the first
+    // load or New, nor after Close.
+    bool IsOpen() const { return open_; }
     // Path of the file the document was loaded from; empty when untitled.
     const std::string& CurrentFileName() const { return currentFileName_; }
     // Unsaved changes: the lines differ, by the history, from the last load
@@ -89,9 +93,10 @@ public:
     // ChangedOnDisk.
     LoadOutcome Load(const std::string& path, std::string* invalidText = nullptr);
 
-    // No lines, no file, no unsaved changes, no history: the start of a new
-    // table or of none.
-    void Clear();
+    // No lines, no file, no unsaved changes, no history: a new table (New),
+    // or none open (Close).
+    void New();
+    void Close();
 
     // Field 1 of every record line, in line order.
     std::vector<std::string> ListIdentifiers() const;
@@ -102,28 +107,26 @@ public:
     // -1 when there is none.
     int FindFirst(std::string_view identifier) const;
 
-    // True when a record other than those of exception has the identifier,
+    // True when a line other than the one at exception has the identifier,
     // letters compared without regard to case.
-    bool IdentifierInUse(std::string_view identifier, std::string_view exception = {}) const;
+    bool IdentifierInUse(std::string_view identifier, int exception = -1) const;
 
     // Edits. Each one that changes a line is one step of the history.
 
-    // The write-back: rebuilds the first line of the edit's identifier from
-    // the edit (RebuildRecord). Returns the line as it now stands, or nothing
-    // without a line. A view that knows the index of that line gives it, and
-    // spares the lookup; an index whose line has another identifier is not
-    // taken.
+    // The write-back: rebuilds the line at index from the edit
+    // (RebuildRecord). Returns the line as it now stands, or nothing without
+    // such a line: an index whose line has another identifier than the edit
+    // is not taken. Without an index, the first line of the edit's
+    // identifier.
     std::optional<std::string> PutRecord(const RecordEdit& edit, int index = -1);
 
-    // Whether PutRecord would change the line of the edit's identifier: a
-    // value held by the window that the document does not have yet.
+    // Whether PutRecord would change the line: a value held by the window
+    // that the document does not have yet.
     bool DiffersFromRecord(const RecordEdit& edit, int index = -1) const;
 
     // Sets one field of a line, by the rule of the write-back (EditedField).
     // Field 1 renames the weapon as RenameWeapon does, with its refusals.
     EditOutcome SetField(int index, Field field, const FieldValue& value);
-    // The same for the first line of the identifier.
-    EditOutcome SetField(std::string_view identifier, Field field, const FieldValue& value);
 
     // Several fields as one step: all of them, or none when one is refused.
     // refusedAt receives the index of the refused assignment.
@@ -138,16 +141,16 @@ public:
     // the identifier rule and the in-use check take it.
     EditOutcome AddWeapon(std::string_view typed);
 
-    // Appends a copy of the first line of the identifier under the typed
+    // Puts a copy of the line at index right under it, with the typed
     // identifier, by the same rules as AddWeapon.
-    EditOutcome DuplicateWeapon(std::string_view identifier, std::string_view typed);
+    EditOutcome DuplicateWeapon(int index, std::string_view typed);
 
-    // Gives every line of the old identifier the typed one, by the rules of
-    // AddWeapon; the weapon's own lines do not count as using it.
-    EditOutcome RenameWeapon(std::string_view oldIdentifier, std::string_view typed);
+    // Gives the line at index the typed identifier, by the rules of
+    // AddWeapon; the line itself does not count as using it.
+    EditOutcome RenameWeapon(int index, std::string_view typed);
 
-    // Deletes the first line of the identifier; false when there is none.
-    bool DeleteWeapon(std::string_view identifier);
+    // Deletes the line at index; false when there is none.
+    bool DeleteWeapon(int index);
 
     // History -----------------------------------------------------------------
 
@@ -188,7 +191,8 @@ private:
     };
 
     // A line change as the history keeps it, with the loaded line number the
-    // line had before it.
+    // line had before it. A step keeps one change per line it replaces,
+    // however many of its fields the step sets.
     struct StoredChange {
         LineChange::Kind kind;
         int index;
@@ -209,20 +213,21 @@ private:
     // Makes a change, or takes it back.
     void Apply(const StoredChange& change);
     void Revert(const StoredChange& change);
-    EditOutcome CheckNewIdentifier(std::string_view identifier, std::string_view exception) const;
-    EditOutcome Rename(Step& step, std::string_view oldIdentifier, std::string_view typed);
+    EditOutcome CheckNewIdentifier(std::string_view identifier, int exception) const;
+    EditOutcome Rename(Step& step, int index, std::string_view typed);
     EditOutcome Assign(Step& step, const FieldAssignment& assignment);
     int LineOfEdit(const RecordEdit& edit, int index) const;
 
     void Announce(const DocumentChange& change);
-    void AnnounceLines(const Step& step, bool reverted);
+    void AnnounceLines(const Step& step, bool reverted, DocumentChange::Kind kind);
     // Sets the saved state, telling the listeners when Modified changes.
     void SetCleanStep(std::optional<std::size_t> step);
-    void Reset(LineList lines, std::vector<int> loadedLines, std::string fileName);
+    void Reset(LineList lines, std::vector<int> loadedLines, std::string fileName, bool open);
     // Whether the path is the document's own file; if so, its version now.
     bool RememberIfCurrentFile(const std::string& path, const FileVersion& written,
                                std::string_view text);
 
+    bool open_ = false;
     LineList weaponLines_;
     // LoadedLine of each line.
     std::vector<int> loadedLines_;
@@ -230,6 +235,10 @@ private:
     std::optional<DiskCopy> onDisk_;
 
     std::vector<Step> steps_;
+    // While a step is built: where in it each line it replaced has its
+    // change. Only replacements keep the lines' indexes; the first insertion
+    // or removal ends the merging.
+    std::unordered_map<int, std::size_t> replacedInStep_;
     // The steps made; the ones after it are taken back and can be redone.
     std::size_t step_ = 0;
     // The step count of the saved state; nothing once it cannot be reached.

@@ -48,9 +48,17 @@ protected:
     // Keys go to the list's window.
     void PressInList(Qt::Key key) { QTest::keyClick(Findings()->windowHandle(), key); }
 
+    // The rows listed once the list has followed the edits made so far: it
+    // does so when the event loop runs again.
+    const std::vector<WeaponRow>& Listed() const {
+        QCoreApplication::processEvents();
+        return Findings()->Rows();
+    }
+
     // Each row as the list shows it: weapon, line, field and text, between
     // bars.
     QStringList Shown() const {
+        QCoreApplication::processEvents();
         QStringList rows;
         const QAbstractItemModel* model = List()->model();
         for (int row = 0; row < model->rowCount(); ++row) {
@@ -129,7 +137,7 @@ TEST_F(CheckErrors, NamesTheLinesThatTheCheckerNamesInTheFile) {
         ASSERT_TRUE(dialogs->messages.empty());
         Open();
         QStringList listed;
-        for (const WeaponRow& row : Findings()->Rows()) {
+        for (const WeaponRow& row : Listed()) {
             if (!row.text.contains("would be refused by Add and Rename"))
                 listed << QString::number(row.line) + ": " + row.text;
         }
@@ -261,7 +269,7 @@ TEST_F(CheckErrors, AFieldInABoxIsEnteredWithItsValueSelected) {
     WeaponRowsWindow list(
         {"Changes", QString(), "Change", "No changes."},
         [] {
-            return std::vector<WeaponRow>{{"B", 0, weapondata::Damage, "Damage 19 was 20"}};
+            return std::vector<WeaponRow>{{"B", 0, weapondata::Damage, "Damage 19 was 20", 1}};
         },
         window.get());
     QObject::connect(&list, &WeaponRowsWindow::RowChosen, window.get(),
@@ -298,13 +306,13 @@ TEST_F(CheckErrors, TheListFollowsTheTableWhileItIsOpen) {
     ExpectBackInTheMainWindow();
     ChooseFromList("cbFireType", "Projectile");
     Press(Qt::Key_Tab);
-    EXPECT_EQ(Findings()->Rows().size(), 3u);
+    EXPECT_EQ(Listed().size(), 3u);
     EXPECT_FALSE(Shown().join('\n').contains("BURST"));
 
     dialogs->texts = {QString("ak47_2")};
     Choose("ak47");
     Click("sbRename");
-    EXPECT_EQ(Findings()->Rows().size(), 2u);
+    EXPECT_EQ(Listed().size(), 2u);
     EXPECT_FALSE(Shown().join('\n').contains("differs only in case"));
 
     // The current row stays the one it was.
@@ -347,6 +355,30 @@ TEST_F(CheckErrors, AValueTypedBeforeGoingToTheListIsKept) {
     EXPECT_EQ(Selector()->currentText(), "ak47");
     EXPECT_EQ(GetToken(Lines()[0], weapondata::Damage), "25");
     EXPECT_EQ(GetToken(Lines()[1], weapondata::Damage), "19");
+}
+
+// The list follows an edit that leaves the focus where it is: a flag
+// ticked, a fire type chosen by typing in its list.
+TEST_F(CheckErrors, TheListFollowsEditsThatKeepTheFocus) {
+    LoadFile(Record("AK47") + "\r\n" + Record("KATANA", "BURST", "12x") + "\r\n");
+    Choose("KATANA");
+    Open();
+    EXPECT_EQ(Listed().size(), 2u);
+    Activate();
+    Click("sbFlags");
+    Toggle("cbHEAVY");
+    EXPECT_EQ(GetToken(Lines()[1], weapondata::Flags), "512");
+    ASSERT_EQ(Listed().size(), 1u) << "the Flags finding is gone";
+    ShowPageOf("cbFireType");
+    auto* fireType = Widget<QComboBox>("cbFireType");
+    ClickOn(fireType);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fireType->view()->window()));
+    QTest::keyClick(fireType->view(), Qt::Key_P); // Projectile
+    QTest::keyClick(fireType->view(), Qt::Key_Return);
+    EXPECT_EQ(fireType->currentText(), "Projectile");
+    Activate();
+    EXPECT_EQ(GetToken(Lines()[1], weapondata::FireType), "PROJECTILE");
+    EXPECT_TRUE(Listed().empty()) << "the fire type's finding is gone";
 }
 
 } // namespace

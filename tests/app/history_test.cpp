@@ -204,6 +204,9 @@ TEST_F(History, ASecondListenerHearsEveryChangeOnce) {
         case DocumentChange::Kind::FileName:
             heard.push_back("file name");
             break;
+        case DocumentChange::Kind::AboutToReset:
+        case DocumentChange::Kind::LinesAboutToChange:
+            break;
         }
     });
     ShowPageOf("edDamage");

@@ -29,6 +29,7 @@ protected:
 
     // The texts of the rows, in order.
     QStringList Texts() const {
+        QCoreApplication::processEvents(); // the list follows when the loop runs
         QStringList texts;
         for (const WeaponRow& row : Changes()->Rows())
             texts << row.text;
@@ -36,6 +37,7 @@ protected:
     }
 
     bool SaysNoChanges() const {
+        QCoreApplication::processEvents();
         for (const QLabel* label : Changes()->findChildren<QLabel*>()) {
             if (label->isVisible() && label->text() == "No changes.")
                 return true;

@@ -134,7 +134,9 @@ TEST_F(WeaponCommands, AnIdentifierInUseIsRefusedInAnyCase) {
     EXPECT_FALSE(Document().Modified());
 }
 
-TEST_F(WeaponCommands, RenameRenamesEveryMatchingLineInNormalForm) {
+// A weapon is its line: of two lines with one identifier, the shown one is
+// renamed, and the other keeps its identifier.
+TEST_F(WeaponCommands, RenameRenamesTheShownLineOnly) {
     LoadFile(Record("PISTOL") + "\r\n" + Record("AK47") + "\r\n" +
              "PISTOL\tMELEE 1 2 3 4 5 6 7 8 9 10 11 12 A N 1 2 3 4 5 8\r\n");
     Choose("PISTOL");
@@ -144,8 +146,8 @@ TEST_F(WeaponCommands, RenameRenamesEveryMatchingLineInNormalForm) {
     EXPECT_EQ(dialogs->textInputs[0].prompt, "Rename \"PISTOL\" to:");
     EXPECT_EQ(Lines(),
               (std::vector<std::string>{Record("COLT"), Record("AK47"),
-                                        "COLT MELEE 1 2 3 4 5 6 7 8 9 10 11 12 A N 1 2 3 4 5 8"}));
-    EXPECT_EQ(Entries(), (QStringList{"AK47", "COLT", "COLT"}));
+                                        "PISTOL MELEE 1 2 3 4 5 6 7 8 9 10 11 12 A N 1 2 3 4 5 8"}));
+    EXPECT_EQ(Entries(), (QStringList{"AK47", "COLT", "PISTOL"}));
     EXPECT_EQ(Selector()->currentText(), "COLT");
     EXPECT_TRUE(Document().Modified());
 }

@@ -5,10 +5,13 @@
 
 #include "windowtest.h"
 
+#include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QSortFilterProxyModel>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableView>
+#include <functional>
 
 namespace {
 
@@ -122,10 +125,29 @@ protected:
 
     QString CountText() const { return grid->findChild<QLabel*>("lblCount")->text(); }
 
+    // The weapon of the grid's current row, and the main window's.
+    QString GridWeapon() const {
+        return Current().isValid() ? Cell(Current().row(), IdentifierColumn) : QString();
+    }
+    QString MainWeapon() const { return Selector()->currentText(); }
+
+    // Chooses the selector's entry at a place in its list, as the user does
+    // when an identifier is listed twice.
+    void ChooseEntry(int entry) {
+        ClickOn(Selector());
+        QAbstractItemView* view = Selector()->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        QTest::keyClick(view, Qt::Key_Home);
+        for (int i = 0; i < entry; ++i)
+            QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        ASSERT_EQ(Selector()->currentIndex(), entry);
+    }
+
     QWidget* grid = nullptr;
 };
 
-TEST_F(GridTest, OpensWithCtrlTOnTheFirstRowsIdentifier) {
+TEST_F(GridTest, OpensWithCtrlTOnTheMainWindowsWeapon) {
     Press(Qt::Key_T, Qt::ControlModifier); // no table: nothing to show
     EXPECT_EQ(ShownGrid(), nullptr);
 
@@ -133,7 +155,8 @@ TEST_F(GridTest, OpensWithCtrlTOnTheFirstRowsIdentifier) {
     OpenGrid();
     EXPECT_EQ(grid->windowTitle(), "All Weapons - weapon.dat");
     EXPECT_EQ(ShownIdentifiers(), QStringList({"ZED", "AK47", "M4", "grenade"}));
-    EXPECT_EQ(Current(), View()->index(0, IdentifierColumn));
+    // The weapon the main window shows, the first in its selector.
+    EXPECT_EQ(Current(), View()->index(1, IdentifierColumn));
     EXPECT_EQ(grid->focusWidget(), Pane(IdentifierColumn));
     EXPECT_EQ(CountText(), "4 weapons");
 
@@ -576,7 +599,7 @@ TEST_F(GridTest, ClosesWithTheDocumentAndFollowsANewOne) {
     ASSERT_EQ(ShownGrid(), grid);
     EXPECT_EQ(grid->windowTitle(), "All Weapons - other.dat");
     EXPECT_EQ(ShownIdentifiers(), QStringList({"ZED", "M4"}));
-    EXPECT_EQ(Current(), View()->index(0, IdentifierColumn));
+    EXPECT_EQ(Current(), View()->index(1, IdentifierColumn)) << "M4, as the main window shows";
     Click("sbClose");
     EXPECT_EQ(ShownGrid(), nullptr);
 
@@ -638,6 +661,7 @@ TEST_F(GridTest, ScalesAWholeSortedColumn) {
 TEST_F(GridTest, KeysMoveAcrossBothPanes) {
     LoadTable();
     OpenGrid();
+    GridPress(Qt::Key_Home, Qt::ControlModifier);
     GridPress(Qt::Key_Right);
     EXPECT_EQ(Current(), View()->index(0, FireTypeColumn));
     EXPECT_EQ(grid->focusWidget(), Pane(FireTypeColumn));
@@ -700,6 +724,144 @@ TEST_F(GridTest, IdentifiersPaneFollowsItsColumnsWidth) {
     QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge + QPoint(40, 0));
     EXPECT_EQ(header->sectionSize(IdentifierColumn), width + 40);
     EXPECT_EQ(pane->width(), width + 40 + 2 * pane->frameWidth());
+}
+
+// A table may hold an identifier twice (the checker only warns): every
+// window addresses a weapon by its line, so each of the two is reached and
+// edited on its own.
+TEST_F(GridTest, AWeaponListedTwiceIsReachedAndEditedByItsLine) {
+    const std::string first = WithField(Record("A"), 7, "1");
+    const std::string other = WithField(Record("B"), 7, "2");
+    const std::string second = WithField(Record("A"), 7, "3");
+    LoadTable({first, other, second});
+    EXPECT_EQ(Entries(), QStringList({"A", "A", "B"}));
+    ChooseEntry(1);
+    ShowPageOf("edDamage");
+    EXPECT_EQ(Edit("edDamage")->text(), "3") << "the second A is the third line";
+    Retype("edDamage", "30");
+    Leave();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{first, other, WithField(second, 7, "30")}));
+
+    OpenGrid();
+    EXPECT_EQ(Current().row(), 2) << "the grid shows the main window's line";
+    ClickCell(0, IdentifierColumn);
+    EXPECT_EQ(Edit("edDamage")->text(), "1");
+    ClickCell(2, IdentifierColumn);
+    GridPress(Qt::Key_F2);
+    GridType("c");
+    GridPress(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(Lines(), (std::vector<std::string>{first, other,
+                                                 WithField(WithField(second, 7, "30"), 1, "C")}));
+    EXPECT_EQ(Entries(), QStringList({"A", "B", "C"}));
+    EXPECT_EQ(MainWeapon(), "C");
+    EXPECT_EQ(Edit("edDamage")->text(), "30");
+}
+
+// The count of weapons follows a deletion in the main window.
+TEST_F(GridTest, CountFollowsADeletionInTheMainWindow) {
+    LoadTable({Zed, Ak47});
+    OpenGrid();
+    GridPress(Qt::Key_T, Qt::ControlModifier);
+    Activate();
+    dialogs->answers.push_back(MessageAnswer::Yes);
+    Click("sbDelete"); // AK47, the weapon shown
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(CountText(), "1 weapons");
+    EXPECT_EQ(GridWeapon(), "ZED");
+}
+
+// Whatever changes the table, the two windows show one weapon.
+TEST_F(GridTest, BothWindowsShowTheSameWeapon) {
+    struct Step {
+        const char* name;
+        std::function<void()> take;
+        QString weapon; // empty: whichever, the same in both
+    };
+    const std::vector<Step> steps{
+        {"opening the grid", [&] { OpenGrid(); }, "AK47"},
+        {"a sort", [&] { ClickHeader(DamageColumn); }, ""},
+        {"a weapon added",
+         [&] {
+             GridPress(Qt::Key_T, Qt::ControlModifier);
+             Activate();
+             dialogs->texts.push_back("BOW");
+             Click("sbAdd");
+         },
+         "BOW"},
+        {"the addition undone", [&] { Press(Qt::Key_Z, Qt::ControlModifier); }, "AK47"},
+        {"a weapon chosen in the grid", [&] {
+             OpenGrid();
+             ClickCell(ShownIdentifiers().indexOf("M4"), DamageColumn);
+         }, "M4"},
+        {"the weapon deleted",
+         [&] {
+             GridPress(Qt::Key_T, Qt::ControlModifier);
+             Activate();
+             dialogs->answers.push_back(MessageAnswer::Yes);
+             Click("sbDelete");
+         },
+         "AK47"},
+        {"the deletion undone", [&] { Press(Qt::Key_Z, Qt::ControlModifier); }, "M4"},
+        {"another table loaded",
+         [&] { LoadFile(Zed + "\r\n" + Grenade + "\r\n" + M4 + "\r\n", "other.dat"); }, "grenade"},
+        {"a new table", [&] {
+             Click("sbNew");
+             dialogs->texts.push_back("X");
+             Click("sbAdd");
+         }, "X"},
+    };
+    LoadTable();
+    for (const Step& step : steps) {
+        step.take();
+        if (!step.weapon.isEmpty())
+            EXPECT_EQ(MainWeapon(), step.weapon) << step.name;
+        EXPECT_EQ(GridWeapon(), MainWeapon()) << step.name;
+    }
+}
+
+// Qt's own tester watches the grid's model through edits, rows added and
+// removed, undo and redo: the views are told of each change as Qt's model
+// protocol has it.
+TEST_F(GridTest, ModelKeepsQtsProtocolThroughEditsUndoAndRedo) {
+    LoadTable();
+    OpenGrid();
+    auto* order = qobject_cast<QSortFilterProxyModel*>(View());
+    ASSERT_NE(order, nullptr);
+    static QStringList failures;
+    failures.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            if (QByteArray(context.category) == "qt.modeltest")
+                failures << text;
+        });
+    {
+        QAbstractItemModelTester source(order->sourceModel(),
+                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+        QAbstractItemModelTester shown(order, QAbstractItemModelTester::FailureReportingMode::Warning);
+        ClickCell(1, DamageColumn);
+        GridType("5");
+        GridPress(Qt::Key_Return);
+        GridPress(Qt::Key_T, Qt::ControlModifier);
+        Activate();
+        dialogs->texts.push_back("BOW");
+        Click("sbAdd");
+        Choose("ZED"); // the first row: its copy goes between two rows
+        dialogs->texts.push_back("COPY");
+        Press(Qt::Key_D, Qt::ControlModifier);
+        dialogs->answers.push_back(MessageAnswer::Yes);
+        Click("sbDelete");
+        for (int i = 0; i < 4; ++i)
+            Press(Qt::Key_Z, Qt::ControlModifier);
+        for (int i = 0; i < 4; ++i)
+            Press(Qt::Key_Y, Qt::ControlModifier);
+        dialogs->answers.push_back(MessageAnswer::No); // to saving the changes
+        Click("sbNew");
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+    EXPECT_EQ(Rows(), 0);
 }
 
 } // namespace

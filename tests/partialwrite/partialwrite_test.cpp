@@ -59,7 +59,7 @@ LineList ManyRecords() {
 ChildOutcome SaveDocument(const std::string& path, const LineList& records, std::string& report) {
     WeaponDocument document(records);
     document.AddWeapon("NEW"); // an unsaved change
-    document.DeleteWeapon("NEW");
+    document.DeleteWeapon(document.FindFirst("NEW"));
     document.FailureReport = [&report](const std::string& message) {
         report += message;
     };

@@ -64,11 +64,7 @@ void FilteredCellEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void FilteredCellEdit::InsertFiltered(const QString& text) {
-    QString kept = KeptCharacters(kind_, text);
-    // The decimal box's rule for "-": one the value holds stays, one the edit
-    // brings only in front.
-    if (kind_ == ValueKind::Decimal)
-        kept = KeptMinusSigns(*this, kept);
+    const QString kept = FilteredInsertion(*this, kind_, text);
     if (kept.isEmpty())
         return;
     insert(kept);

@@ -22,6 +22,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 
 using namespace weapondata;
@@ -34,8 +35,10 @@ constexpr int RowsMeasured = 50;
 
 } // namespace
 
-WeaponGrid::WeaponGrid(WeaponDocument& document, ModalDialogs& dialogs, GridLink link)
+WeaponGrid::WeaponGrid(WeaponDocument& document, CurrentWeapon& current, ModalDialogs& dialogs,
+                       GridLink link)
     : document_(document)
+    , current_(current)
     , dialogs_(dialogs)
     , link_(std::move(link)) {
     setObjectName(QStringLiteral("WeaponGrid"));
@@ -48,8 +51,10 @@ WeaponGrid::WeaponGrid(WeaponDocument& document, ModalDialogs& dialogs, GridLink
     order_ = new WeaponGridOrder(model_, this);
     BuildLayout();
     BindShortcuts();
+    // After the model's, so that the rows are there when the grid follows.
     listener_ =
         document_.AddListener([this](const DocumentChange& change) { FollowDocument(change); });
+    currentListener_ = current_.AddListener([this](int line) { ShowLine(line); });
     ShowTitle();
     ShowCount();
     FitColumns();
@@ -61,6 +66,7 @@ WeaponGrid::WeaponGrid(WeaponDocument& document, ModalDialogs& dialogs, GridLink
 }
 
 WeaponGrid::~WeaponGrid() {
+    current_.RemoveListener(currentListener_);
     document_.RemoveListener(listener_);
 }
 
@@ -116,8 +122,12 @@ void WeaponGrid::BuildLayout() {
     connect(values_->verticalScrollBar(), &QScrollBar::valueChanged,
             identifiers_->verticalScrollBar(), &QScrollBar::setValue);
 
-    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    // The view's rows go before the document's: the count is shown again
+    // when either has changed.
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
         connect(order_, signal, this, &WeaponGrid::ShowCount);
+        connect(model_, signal, this, &WeaponGrid::ShowCount);
+    }
     connect(order_, &QAbstractItemModel::modelReset, this, &WeaponGrid::ShowCount);
     connect(order_, &QAbstractItemModel::layoutChanged, this, &WeaponGrid::ShowCount);
     connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -203,20 +213,29 @@ void WeaponGrid::BindShortcuts() {
 void WeaponGrid::FollowDocument(const DocumentChange& change) {
     switch (change.kind) {
     case DocumentChange::Kind::Reset:
-        // Another table, or a new one: the first row's identifier is current.
-        FitColumns();
-        if (order_->rowCount() > 0) {
-            followingMain_ = true;
-            identifiers_->selectionModel()->setCurrentIndex(order_->index(0, 0),
-                                                            QItemSelectionModel::ClearAndSelect);
-            followingMain_ = false;
+        // The grid goes with the table; another table, or a new one, shows
+        // with the current weapon's row current.
+        if (!document_.IsOpen()) {
+            close();
+            break;
         }
+        FitColumns();
+        ShowLine(current_.Line());
         ShowTitle();
         break;
     case DocumentChange::Kind::FileName:
         ShowTitle();
         break;
     case DocumentChange::Kind::Lines:
+        // Lines added or removed may move the current weapon, or take it away;
+        // values changed leave it where it is.
+        if (std::any_of(change.lines.begin(), change.lines.end(), [](const LineChange& line) {
+                return line.kind != LineChange::Kind::Replaced;
+            }))
+            ShowLine(current_.Line());
+        break;
+    case DocumentChange::Kind::AboutToReset:
+    case DocumentChange::Kind::LinesAboutToChange:
     case DocumentChange::Kind::Modified:
         break;
     }
@@ -280,7 +299,12 @@ void WeaponGrid::FollowCurrentCell(const QModelIndex& current, const QModelIndex
     if (followingMain_ || !isActiveWindow() ||
         (previous.isValid() && previous.row() == current.row()))
         return;
-    Guarded([&] { link_.chooseLine(order_->mapToSource(current).row()); });
+    Guarded([&] {
+        // A value typed for the main window's weapon goes to that weapon
+        // before the choice changes it.
+        link_.writeBack();
+        current_.Choose(order_->mapToSource(current).row(), currentListener_);
+    });
 }
 
 void WeaponGrid::ShowLine(int line) {
@@ -307,6 +331,10 @@ void WeaponGrid::ShowInFront() {
 
 void WeaponGrid::FocusCurrentCell() {
     QModelIndex current = identifiers_->currentIndex();
+    if (!current.isValid()) {
+        ShowLine(current_.Line());
+        current = identifiers_->currentIndex();
+    }
     if (!current.isValid() && order_->rowCount() > 0) {
         current = order_->index(0, 0);
         followingMain_ = true;

@@ -9,6 +9,7 @@
 #include "kit/appinfo.h"
 #include "kit/failuretext.h"
 #include "kit/modaldialogs.h"
+#include "currentweapon.h"
 #include "weapondocument.h"
 #include "grid/weapongridview.h"
 
@@ -26,8 +27,6 @@ class WeaponGridOrder;
 struct GridLink {
     // Writes back a value still typed in a record box, before a grid edit.
     std::function<void()> writeBack;
-    // Chooses the weapon of a line, as if chosen in the selector.
-    std::function<void(int line)> chooseLine;
     std::function<void()> undo;
     std::function<void()> redo;
     std::function<void()> showMainWindow;
@@ -40,17 +39,20 @@ class WeaponGrid : public QWidget {
     Q_OBJECT
 
 public:
-    WeaponGrid(weapondata::WeaponDocument& document, ModalDialogs& dialogs, GridLink link);
+    // Shows the document, and the current weapon as its current row.
+    WeaponGrid(weapondata::WeaponDocument& document, weapondata::CurrentWeapon& current,
+               ModalDialogs& dialogs, GridLink link);
     ~WeaponGrid() override;
 
     // Shows the window in front, with the keyboard focus on the current cell:
-    // the first row's identifier when none was chosen before.
+    // the current weapon's identifier when no cell was chosen before.
     void ShowInFront();
-    // Makes the row of the line current, when the view shows it: the main
-    // window chose its weapon.
-    void ShowLine(int line);
 
 private:
+    // Makes the row of the line current, when the view shows it: another
+    // window chose its weapon, or the document moved it.
+    void ShowLine(int line);
+
     enum class NumberCommand { SetTo, ScaleBy, Add };
 
     // A cell of the view, by its row and column there.
@@ -101,6 +103,8 @@ private:
     template <typename Body> void Guarded(Body&& body);
 
     weapondata::WeaponDocument& document_;
+    weapondata::CurrentWeapon& current_;
+    int currentListener_ = 0;
     ModalDialogs& dialogs_;
     GridLink link_;
     WeaponGridModel* model_ = nullptr;

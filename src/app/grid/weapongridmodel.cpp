@@ -142,13 +142,18 @@ bool WeaponGridModel::setData(const QModelIndex& index, const QVariant& value, i
 
 void WeaponGridModel::Follow(const DocumentChange& change) {
     switch (change.kind) {
-    case DocumentChange::Kind::Reset:
+    case DocumentChange::Kind::AboutToReset:
         beginResetModel();
+        break;
+    case DocumentChange::Kind::Reset:
         rows_ = document_.WeaponLines().Count();
         endResetModel();
         break;
+    case DocumentChange::Kind::LinesAboutToChange:
+        BeginLines(change.lines);
+        break;
     case DocumentChange::Kind::Lines:
-        FollowLines(change.lines);
+        EndLines(change.lines);
         break;
     case DocumentChange::Kind::FileName:
     case DocumentChange::Kind::Modified:
@@ -156,30 +161,53 @@ void WeaponGridModel::Follow(const DocumentChange& change) {
     }
 }
 
-void WeaponGridModel::FollowLines(std::span<const LineChange> changes) {
+WeaponGridModel::RowsChange WeaponGridModel::RowsChangeOf(std::span<const LineChange> changes) {
     const auto structural = std::count_if(changes.begin(), changes.end(), [](const LineChange& c) {
         return c.kind != LineChange::Kind::Replaced;
     });
-    // The document is told of in its state after the whole edit: rows added
-    // or removed are told one at a time only when there is one.
-    if (structural > 1 || (structural == 1 && changes.size() > 1)) {
+    if (structural == 0)
+        return RowsChange::None;
+    // Rows added or removed are told one at a time only when there is one.
+    if (structural > 1 || changes.size() > 1)
+        return RowsChange::Reset;
+    return changes.front().kind == LineChange::Kind::Inserted ? RowsChange::Insert
+                                                              : RowsChange::Remove;
+}
+
+void WeaponGridModel::BeginLines(std::span<const LineChange> changes) {
+    // The document is still as it was: the views are told which rows go or
+    // come before they do.
+    switch (RowsChangeOf(changes)) {
+    case RowsChange::None:
+        break;
+    case RowsChange::Reset:
         beginResetModel();
+        break;
+    case RowsChange::Insert:
+        beginInsertRows(QModelIndex(), changes.front().index, changes.front().index);
+        break;
+    case RowsChange::Remove:
+        beginRemoveRows(QModelIndex(), changes.front().index, changes.front().index);
+        break;
+    }
+}
+
+void WeaponGridModel::EndLines(std::span<const LineChange> changes) {
+    switch (RowsChangeOf(changes)) {
+    case RowsChange::Reset:
         rows_ = document_.WeaponLines().Count();
         endResetModel();
         return;
-    }
-    if (structural == 1) {
-        const LineChange& change = changes.front();
-        if (change.kind == LineChange::Kind::Inserted) {
-            beginInsertRows(QModelIndex(), change.index, change.index);
-            ++rows_;
-            endInsertRows();
-        } else {
-            beginRemoveRows(QModelIndex(), change.index, change.index);
-            --rows_;
-            endRemoveRows();
-        }
+    case RowsChange::Insert:
+        rows_ = document_.WeaponLines().Count();
+        endInsertRows();
         return;
+    case RowsChange::Remove:
+        rows_ = document_.WeaponLines().Count();
+        endRemoveRows();
+        return;
+    case RowsChange::None:
+        break;
     }
     if (changes.size() > LinesToldOneByOne) {
         FollowManyLines(changes);

@@ -54,16 +54,22 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
+    // How an edit changes the rows: not at all, one row added or removed, or
+    // more, which the views are told as a new table.
+    enum class RowsChange { None, Insert, Remove, Reset };
+    static RowsChange RowsChangeOf(std::span<const weapondata::LineChange> changes);
+
     void Follow(const weapondata::DocumentChange& change);
-    void FollowLines(std::span<const weapondata::LineChange> changes);
+    void BeginLines(std::span<const weapondata::LineChange> changes);
+    void EndLines(std::span<const weapondata::LineChange> changes);
     void FollowManyLines(std::span<const weapondata::LineChange> changes);
 
     weapondata::WeaponDocument& document_;
     CellCommit commit_;
     std::function<bool(int firstColumn, int lastColumn)> rowsMayMove_;
     int listener_ = 0;
-    // The rows the views were told of; the document's count once a change is
-    // told.
+    // The rows the views were told of: the document's count but between the
+    // beginning and the end of a change.
     int rows_ = 0;
 };
 

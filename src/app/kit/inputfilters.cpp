@@ -85,3 +85,8 @@ QString KeptMinusSigns(const QLineEdit& box, const QString& inserted) {
     }
     return KeptMinusSigns(inserted, remaining, at);
 }
+
+QString FilteredInsertion(const QLineEdit& box, weapondata::ValueKind kind, const QString& text) {
+    const QString kept = KeptCharacters(kind, text);
+    return kind == weapondata::ValueKind::Decimal ? KeptMinusSigns(box, kept) : kept;
+}

@@ -37,6 +37,11 @@ QString KeptMinusSigns(const QLineEdit& box, const QString& inserted);
 // not a character that can be pasted.
 QString KeptCharacters(weapondata::ValueKind kind, const QString& text);
 
+// What a box or a grid cell of the kind keeps of a text put in at its caret
+// or over its selection, typed or pasted: the characters it takes, and for a
+// decimal the "-" signs by KeptMinusSigns. The one typing rule of both.
+QString FilteredInsertion(const QLineEdit& box, weapondata::ValueKind kind, const QString& text);
+
 // The box's text with the inserted text in place of its selection, or at its
 // caret when nothing is selected.
 QString TextWithInsertion(const QLineEdit& box, const QString& inserted);

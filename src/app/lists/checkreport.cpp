@@ -25,13 +25,13 @@ QString FirstLines(const QStringList& lines, qsizetype shown) {
 std::vector<WeaponRow> FindingRows(const std::vector<weaponcheck::WeaponFinding>& findings) {
     std::vector<WeaponRow> rows;
     rows.reserve(findings.size());
-    for (const auto& [identifier, finding] : findings) {
+    for (const auto& [identifier, finding, index] : findings) {
         const QString message = FromBytes(finding.message);
         if (finding.severity == weaponcheck::Severity::Note && !rows.empty()) {
             rows.back().text += QStringLiteral(" (") + message + QLatin1Char(')');
             continue;
         }
-        rows.push_back({identifier, finding.line, finding.field, message});
+        rows.push_back({identifier, finding.line, finding.field, message, index});
     }
     return rows;
 }

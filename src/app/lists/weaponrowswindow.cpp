@@ -1,5 +1,8 @@
 #include "lists/weaponrowswindow.h"
 
+#include <QTimer>
+#include <utility>
+
 #include "kit/bytetext.h"
 #include "kit/screenplacement.h"
 #include "kit/textwidth.h"
@@ -195,7 +198,24 @@ const std::vector<WeaponRow>& WeaponRowsWindow::Rows() const {
     return model_->Rows();
 }
 
+void WeaponRowsWindow::RefreshSoon() {
+    if (refreshDue_ || !isVisible())
+        return;
+    refreshDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!std::exchange(refreshDue_, false) || !isVisible())
+            return;
+        try {
+            Refresh();
+        } catch (const std::exception& failure) {
+            if (RefreshFailed)
+                RefreshFailed(failure);
+        }
+    });
+}
+
 void WeaponRowsWindow::Refresh() {
+    refreshDue_ = false;
     std::vector<WeaponRow> rows = source_();
     if (listed_ && rows == model_->Rows())
         return;

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct WeaponRow {
     int line = 0;           // the line that names the weapon; 0 for none
     int field = 0;          // the field concerned, counted from 1; 0 for no one field
     QString text;
+    int index = -1;         // the weapon's line in the open table; -1 for none
 
     friend bool operator==(const WeaponRow&, const WeaponRow&) = default;
 };
@@ -43,6 +45,9 @@ public:
     // Lists the rows anew. The row the user is on stays chosen while it is
     // listed; a list that has not changed is left alone.
     void Refresh();
+    // Refreshes once the event loop runs again, while the window is shown:
+    // many changes in one turn of the loop make one refresh.
+    void RefreshSoon();
 
     // Refreshes and shows the window, the first time beside its parent and
     // as large as its rows need and the screen allows, and puts the user on
@@ -51,6 +56,9 @@ public:
 
     // The rows as listed.
     const std::vector<WeaponRow>& Rows() const;
+
+    // Shows a failure of a refresh that RefreshSoon made.
+    std::function<void(const std::exception&)> RefreshFailed;
 
 signals:
     // The row stays valid while the list changes under the receiver.
@@ -66,5 +74,6 @@ private:
     QLabel* none_ = nullptr;
     QPushButton* close_ = nullptr;
     bool listed_ = false;
+    bool refreshDue_ = false;
     bool placed_ = false;
 };

@@ -40,13 +40,12 @@ std::optional<Field> TfmMain::FieldOfBox(const QLineEdit* box) const {
 }
 
 void TfmMain::InsertIntoBox(QLineEdit* box, ValueKind kind, const QString& text) {
-    const QString kept = KeptCharacters(kind, text);
-    if (kept.isEmpty() && !text.isEmpty())
+    const QString insertion = FilteredInsertion(*box, kind, text);
+    if (KeptCharacters(kind, text).isEmpty() && !text.isEmpty())
         return; // as when they are typed, refused characters change nothing
     const QString before = box->text();
     const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
     const int length = box->hasSelectedText() ? box->selectionLength() : 0;
-    const QString insertion = kind == ValueKind::Decimal ? KeptMinusSigns(*box, kept) : kept;
     if (TextWithInsertion(*box, insertion) == before)
         return;
     EndUndoStep(box);
@@ -62,9 +61,8 @@ void TfmMain::PasteIntoBox(QLineEdit* box, QClipboard::Mode mode) {
 
 // Nothing is written: the line keeps its value and the box shows it again.
 void TfmMain::PutBackLineValue(QLineEdit* box, Field field) {
-    const int index = document_.FindFirst(SelectedIdentifier());
-    if (index >= 0)
-        box->setText(FromBytes(TokenView(document_.WeaponLines()[index], field)));
+    if (shownIndex_ >= 0 && shownIndex_ < document_.WeaponLines().Count())
+        box->setText(FromBytes(TokenView(document_.WeaponLines()[shownIndex_], field)));
 }
 
 // The box's menu with the entries of a text box's standard menu, built here

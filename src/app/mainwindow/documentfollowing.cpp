@@ -27,11 +27,7 @@ void TfmMain::FollowDocument(const DocumentChange& change) {
         switch (change.kind) {
         case DocumentChange::Kind::Reset:
             LoadWeapons();
-            shownIndex_ = -1;
-            if (ui->cbWeapon->count() > 0) {
-                ui->cbWeapon->setCurrentIndex(0);
-                ShowSelectedWeapon();
-            }
+            ShowCurrentWeapon();
             ShowWindowState();
             break;
         case DocumentChange::Kind::Lines:
@@ -40,6 +36,8 @@ void TfmMain::FollowDocument(const DocumentChange& change) {
         case DocumentChange::Kind::FileName:
             ShowCaption();
             break;
+        case DocumentChange::Kind::AboutToReset:
+        case DocumentChange::Kind::LinesAboutToChange:
         case DocumentChange::Kind::Modified:
             break;
         }
@@ -49,49 +47,38 @@ void TfmMain::FollowDocument(const DocumentChange& change) {
 }
 
 void TfmMain::FollowLineChanges(std::span<const LineChange> changes) {
-    // The shown weapon, followed through renames.
-    std::string shown = SelectedIdentifier();
-    bool identifiersChanged = false;
+    // Lines inserted or removed, or identifiers changed, put the selector's
+    // entries in another order; replaced values keep them where they are.
+    bool entriesChanged = false;
     for (const LineChange& change : changes) {
-        if (change.kind != LineChange::Kind::Replaced) {
-            identifiersChanged = true;
-            continue;
+        if (change.kind != LineChange::Kind::Replaced ||
+            IdentifierOf(change.before) != IdentifierOf(change.after)) {
+            entriesChanged = true;
+            break;
         }
-        const std::string_view before = IdentifierOf(change.before);
-        const std::string_view after = IdentifierOf(change.after);
-        if (before == after)
-            continue;
-        identifiersChanged = true;
-        if (before == shown)
-            shown = after;
     }
-    // Without a change of identifiers, every line keeps its place and the
-    // shown one is where it was: no lookup in a long table.
-    if (identifiersChanged) {
+    // The shown weapon where the changes moved it; the current weapon, which
+    // followed the same changes, is another one only when the shown one is
+    // gone.
+    const int moved = LineAfter(shownIndex_, changes);
+    if (entriesChanged)
         LoadWeapons();
-        SelectWeapon(shown);
-        shownIndex_ = ui->cbWeapon->currentIndex() >= 0 ? document_.FindFirst(shown) : -1;
-    }
-    if (shownIndex_ >= 0) {
-        ShowChangedFields(shownLine_, document_.WeaponLines()[shownIndex_]);
-    } else if (ui->cbWeapon->count() > 0) {
-        // The shown weapon is gone: the first one in the selector's order.
-        ui->cbWeapon->setCurrentIndex(0);
-        ShowSelectedWeapon();
+    if (moved >= 0 && moved == current_.Line()) {
+        shownIndex_ = moved;
+        if (entriesChanged)
+            SelectLine(moved);
+        ShowChangedFields(shownLine_, document_.WeaponLines()[moved]);
+    } else {
+        ShowCurrentWeapon();
     }
     ShowWindowState();
 }
 
-void TfmMain::ShowSelectedWeapon() {
-    shownIndex_ = document_.FindFirst(SelectedIdentifier());
-    if (shownIndex_ >= 0)
-        ShowRecord(document_.WeaponLines()[shownIndex_]);
-}
-
 void TfmMain::ShowWindowState() {
     const bool weapons = ui->cbWeapon->count() > 0;
-    LoadedButtons(documentOpen_ && weapons);
-    if (documentOpen_ && !weapons) {
+    const bool open = document_.IsOpen();
+    LoadedButtons(open && weapons);
+    if (open && !weapons) {
         EmptyButtons(true);
         // The record pages show no weapon.
         if (ui->nbPages->currentWidget() != ui->pgMain) {
@@ -103,7 +90,7 @@ void TfmMain::ShowWindowState() {
 }
 
 void TfmMain::ShowCaption() {
-    if (!documentOpen_)
+    if (!document_.IsOpen())
         setWindowTitle(WindowCaption);
     else
         setWindowTitle(
@@ -114,6 +101,25 @@ void TfmMain::ShowCaption() {
 void TfmMain::ChooseWeaponOfLine(int index) {
     if (index < 0 || index >= document_.WeaponLines().Count())
         return;
-    SelectWeapon(std::string(IdentifierOf(document_.WeaponLines()[index])));
+    SelectLine(index);
     cbWeaponChange();
+}
+
+void TfmMain::ShowCurrentWeapon() {
+    // Inside the document's announcement: no events run here, since other
+    // views may not have followed the change yet.
+    shownIndex_ = current_.Line();
+    SelectLine(shownIndex_);
+    if (shownIndex_ >= 0)
+        ShowRecord(document_.WeaponLines()[shownIndex_]);
+}
+
+void TfmMain::FollowChoice(int line) {
+    Handle([&] {
+        if (line == shownIndex_)
+            return;
+        // A value typed for the shown weapon goes to that weapon first.
+        CommitPendingEdit();
+        ChooseWeaponOfLine(current_.Line());
+    });
 }

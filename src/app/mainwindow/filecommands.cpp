@@ -39,8 +39,7 @@ void TfmMain::sbNewClick() {
             if (answer == 1 && !SaveDocument())
                 return;
         }
-        documentOpen_ = true;
-        document_.Clear();
+        document_.New();
     });
 }
 
@@ -76,8 +75,6 @@ void TfmMain::LoadConfig(const std::string& Path) {
     case LoadOutcome::Loaded:
         break;
     }
-    documentOpen_ = true;
-    ShowWindowState();
     if (ui->cbWeapon->count() > 0)
         ui->cbWeapon->setFocus(Qt::OtherFocusReason);
 }
@@ -87,9 +84,7 @@ void TfmMain::sbCloseClick() {
         CommitPendingEdit();
         if (document_.Modified() && !SaveQuery())
             return;
-        documentOpen_ = false;
-        document_.Clear();
-        CloseGrid(); // the grid goes with the document
+        document_.Close();
     });
 }
 

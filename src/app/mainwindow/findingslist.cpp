@@ -30,9 +30,14 @@ void TfmMain::ShowFindings() {
             },
             this);
         connect(findings_, &WeaponRowsWindow::RowChosen, this, &TfmMain::ShowWeaponField);
-        // After the window has followed the change, and with it the state of
-        // the Check Errors button.
-        document_.AddListener([this](const weapondata::DocumentChange&) { RefreshFindings(); });
+        findings_->RefreshFailed = [this](const std::exception& failure) {
+            ShowUnhandledFailure(failure);
+        };
+        document_.AddListener([this](const weapondata::DocumentChange& change) {
+            using Kind = weapondata::DocumentChange::Kind;
+            if (change.kind == Kind::Reset || change.kind == Kind::Lines)
+                RefreshFindings();
+        });
     }
     findings_->Open();
 }
@@ -40,30 +45,25 @@ void TfmMain::ShowFindings() {
 void TfmMain::RefreshFindings() {
     if (!findings_ || !findings_->isVisible())
         return;
-    // A failure here would cut the document's announcement short; it is shown
-    // when the command that made the change ends.
-    try {
-        // The list goes with its button: a table without weapons has none.
-        if (ui->sbCheckErrors->isEnabled())
-            findings_->Refresh();
-        else
-            findings_->close();
-    } catch (const std::exception& failure) {
-        DeferFailure(failure);
-    }
+    // The list goes with its button: a table without weapons has none. It
+    // is checked anew once the edits of this turn are made.
+    if (ui->sbCheckErrors->isEnabled())
+        findings_->RefreshSoon();
+    else
+        findings_->close();
 }
 
 void TfmMain::ShowWeaponField(const WeaponRow& row) {
-    int entry = -1;
+    int line = -1;
     Handle([&] {
-        // A value typed for the shown weapon goes to that weapon first.
+        // A value typed for the shown weapon goes to that weapon first; the
+        // list is refreshed after that edit, and the row's line stays valid.
         CommitPendingEdit();
-        entry = ui->cbWeapon->findText(FromBytes(row.identifier),
-                                       Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (entry >= 0)
-            ui->cbWeapon->setCurrentIndex(entry);
+        if (row.index >= 0 && row.index < document_.WeaponLines().Count())
+            line = row.index;
+        SelectLine(line);
     });
-    if (entry < 0)
+    if (line < 0)
         return;
     // As when the user chooses the weapon: a Flags field that cannot be shown
     // is told in the failure box, and the weapon's field is shown all the same.

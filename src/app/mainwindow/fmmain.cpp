@@ -8,8 +8,8 @@
 #include "kit/bytetext.h"
 #include "kit/screenplacement.h"
 #include "ui_fmmain.h"
-#include "grid/weapongrid.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -116,6 +116,7 @@ void TfmMain::FormCreate() {
         SaveCurrent();
     };
     document_.AddListener([this](const weapondata::DocumentChange& change) { FollowDocument(change); });
+    currentListener_ = current_.AddListener([this](int line) { FollowChoice(line); });
 
     sbClick(ui->sbMain);
     ui->sbMain->setChecked(true);
@@ -142,6 +143,12 @@ void TfmMain::ConnectHandlers() {
         connect(button, &QAbstractButton::clicked, this, handler);
     // Only the user's choice: selecting from code raises nothing.
     connect(ui->cbWeapon, &QComboBox::activated, this, &TfmMain::cbWeaponChange);
+    // A flag ticked and a fire type chosen are edits at once, as the other
+    // windows show them; a box's typing goes in when the box is left.
+    for (QCheckBox* box : flagBoxes_)
+        connect(box, &QAbstractButton::clicked, this, [this] { Handle([&] { SaveCurrent(); }); });
+    connect(ui->cbFireType, &QComboBox::activated, this,
+            [this] { Handle([&] { SaveCurrent(); }); });
 }
 
 // Navigation ---------------------------------------------------------------

@@ -4,6 +4,7 @@
 // the document, refresh the controls. Every rule of the file format and every
 // edit of the document lives in the weapon data library.
 
+#include "currentweapon.h"
 #include "kit/modaldialogs.h"
 #include "recordedit.h"
 #include "weapondocument.h"
@@ -27,7 +28,6 @@ class QLineEdit;
 class QStringListModel;
 class WeaponRowsWindow;
 struct WeaponRow;
-class WeaponGrid;
 
 namespace Ui {
 class TfmMain;
@@ -44,6 +44,8 @@ public:
     // Views of their own follow it through its announcements.
     const weapondata::WeaponDocument& Document() const { return document_; }
     weapondata::WeaponDocument& Document() { return document_; }
+    // The weapon every window shows, by its line.
+    weapondata::CurrentWeapon& Current() { return current_; }
 
     // Navigation, window states and caption.
     void sbClick(QAbstractButton* Sender);
@@ -121,13 +123,18 @@ private:
     void ShowCaption();
     // Chooses the weapon of a line in the selector and shows it.
     void ChooseWeaponOfLine(int index);
-    // Shows the line of the selected weapon, found anew.
-    void ShowSelectedWeapon();
+    // Another window chose the line.
+    void FollowChoice(int line);
+    // Shows the current weapon after the document changed under it.
+    void ShowCurrentWeapon();
 
     // Record binding.
     void BindRecordControls();
     void DescribeRecordControls();
-    std::string SelectedIdentifier() const;
+    // The line of the selector's entry; -1 for none.
+    int SelectedLine() const;
+    // Selects the line's entry in the selector, without showing it.
+    void SelectLine(int line);
     void ShowRecord(const std::string& line);
     void ShowFieldTexts(const std::string& line);
     // Shows the fields in which two versions of the shown weapon's line
@@ -166,16 +173,14 @@ private:
     QWidget* ControlOfField(int field) const;
 
     // Weapon list commands.
-    void SelectWeapon(const std::string& identifier);
     // Asks for an identifier until the command takes it or the user cancels;
     // the command tells why it refused one. The identifier taken, as stored.
     std::optional<std::string>
     EnterIdentifier(const QString& title, const QString& prompt,
                     const std::function<weapondata::EditOutcome(const std::string&)>& command);
 
-    // The grid of all weapons: the main window's part of keeping in step.
+    // The grid of all weapons goes with the window.
     void CloseGrid();
-    void ShowChoiceInGrid(int index);
 
     // Runs a handler that Qt calls. A failure that the handler does not catch
     // ends it and every handler it was called from, and is shown in the
@@ -190,10 +195,13 @@ private:
     std::unique_ptr<Ui::TfmMain> ui;
     std::unique_ptr<ModalDialogs> dialogs_;
     weapondata::WeaponDocument document_;
-    // A table is open, untitled or from a file; not so at start and after
-    // Close File.
-    bool documentOpen_ = false;
+    // Made right after the document, so that it follows each change first.
+    weapondata::CurrentWeapon current_{document_};
+    int currentListener_ = 0;
     QStringListModel* weaponModel_ = nullptr;
+    // The line of each of the selector's entries, and the entry of each line.
+    std::vector<int> selectorLines_;
+    std::vector<int> selectorEntries_;
     // The edit box of each text field, by field number; null for the others.
     std::array<QLineEdit*, weapondata::RecordFieldCount + 1> fieldEdits_{};
     // The check box of each flag, in the order of the flag table.
@@ -202,7 +210,7 @@ private:
     // an unreadable Flags field.
     std::uint32_t shownFlagBits_ = 0;
     // The weapon's line as the record controls were last given it, and its
-    // index: the first line of the selected identifier, -1 for none.
+    // index, -1 for none.
     std::string shownLine_;
     int shownIndex_ = -1;
     std::optional<QString> deferredFailure_;
@@ -212,8 +220,9 @@ private:
     WeaponRowsWindow* findings_ = nullptr;
     WeaponRowsWindow* changes_ = nullptr;
     bool handling_ = false;
-    // Made when first asked for; gone with the document or the window.
-    std::unique_ptr<WeaponGrid> grid_;
+    // All Weapons, made when first asked for and gone with the window. Held
+    // as a plain window, so that only gridlink.cpp knows the grid's class.
+    std::unique_ptr<QWidget> grid_;
 };
 
 template <typename Body> void TfmMain::Handle(Body&& body) {

@@ -9,23 +9,12 @@
 
 void TfmMain::AllWeaponsClick() {
     Handle([&] {
-        if (!documentOpen_)
+        if (!document_.IsOpen())
             return;
         if (!grid_) {
             GridLink link;
             link.writeBack = [this] {
                 Handle([&] { CommitPendingEdit(); });
-            };
-            link.chooseLine = [this](int line) {
-                Handle([&] {
-                    CommitPendingEdit();
-                    const std::string identifier(weapondata::TokenView(
-                        document_.WeaponLines()[line], weapondata::Identifier));
-                    if (identifier == SelectedIdentifier())
-                        return;
-                    SelectWeapon(identifier);
-                    cbWeaponChange();
-                });
             };
             link.undo = [this] {
                 UndoClick();
@@ -41,17 +30,12 @@ void TfmMain::AllWeaponsClick() {
                 return document_.CurrentFileName().empty() ? UntitledFileName
                                                            : FileNameOfCurrentFile();
             };
-            grid_ = std::make_unique<WeaponGrid>(document_, *dialogs_, std::move(link));
+            grid_ = std::make_unique<WeaponGrid>(document_, current_, *dialogs_, std::move(link));
         }
-        grid_->ShowInFront();
+        static_cast<WeaponGrid*>(grid_.get())->ShowInFront();
     });
 }
 
 void TfmMain::CloseGrid() {
     grid_.reset();
-}
-
-void TfmMain::ShowChoiceInGrid(int index) {
-    if (grid_)
-        grid_->ShowLine(index);
 }

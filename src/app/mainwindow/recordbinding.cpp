@@ -7,7 +7,7 @@
 #include "kit/bytetext.h"
 #include "mainwindow/fmmain.h"
 #include "integerconversion.h"
-#include "mainwindow/selectororder.h"
+#include "selectororder.h"
 #include "kit/textwidth.h"
 #include "tokenizer.h"
 #include "ui_fmmain.h"
@@ -48,13 +48,23 @@ void TfmMain::BindRecordControls() {
         control->installEventFilter(this);
 }
 
-std::string TfmMain::SelectedIdentifier() const {
-    return ToBytes(ui->cbWeapon->currentText());
+int TfmMain::SelectedLine() const {
+    const int entry = ui->cbWeapon->currentIndex();
+    if (entry < 0 || static_cast<std::size_t>(entry) >= selectorLines_.size())
+        return -1;
+    return selectorLines_[static_cast<std::size_t>(entry)];
+}
+
+void TfmMain::SelectLine(int line) {
+    if (line < 0 || static_cast<std::size_t>(line) >= selectorEntries_.size())
+        ui->cbWeapon->setCurrentIndex(-1);
+    else
+        ui->cbWeapon->setCurrentIndex(selectorEntries_[static_cast<std::size_t>(line)]);
 }
 
 void TfmMain::cbWeaponChange() {
     Handle([&] {
-        const int index = document_.FindFirst(SelectedIdentifier());
+        const int index = SelectedLine();
         if (index < 0)
             return;
         // Let waiting repaints and other window events run first. User input
@@ -64,9 +74,11 @@ void TfmMain::cbWeaponChange() {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         handling_ = wasHandling;
         shownIndex_ = index;
+        // Every other window follows the choice, also when its Flags cannot
+        // be shown here and the failure box tells so.
+        current_.Choose(index, currentListener_);
         const std::string line = document_.WeaponLines().Get(index);
         ShowRecord(line);
-        ShowChoiceInGrid(index);
     });
 }
 
@@ -143,7 +155,8 @@ std::uint32_t TfmMain::CheckedFlagBits() const {
 
 RecordEdit TfmMain::ControlsEdit() const {
     RecordEdit edit;
-    edit.identifier = SelectedIdentifier();
+    if (shownIndex_ >= 0 && shownIndex_ < document_.WeaponLines().Count())
+        edit.identifier = TokenView(document_.WeaponLines()[shownIndex_], Identifier);
     for (const RecordField& field : RecordFields) {
         if (QLineEdit* box = fieldEdits_[static_cast<std::size_t>(field.field)])
             edit.texts[static_cast<std::size_t>(field.field - 1)] = ToBytes(box->text());
@@ -187,7 +200,15 @@ void TfmMain::FitSelectorList(const QStringList& entries) {
 void TfmMain::LoadWeapons() {
     // The entries are replaced at once; none is selected afterwards, and an
     // empty selector is disabled.
-    const QStringList entries = SelectorOrder(document_.ListIdentifiers());
+    const LineList& lines = document_.WeaponLines();
+    selectorLines_ = SelectorOrder(lines);
+    selectorEntries_.assign(selectorLines_.size(), -1);
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(selectorLines_.size()));
+    for (std::size_t entry = 0; entry < selectorLines_.size(); ++entry) {
+        selectorEntries_[static_cast<std::size_t>(selectorLines_[entry])] = static_cast<int>(entry);
+        entries.append(FromBytes(TokenView(lines[selectorLines_[entry]], Identifier)));
+    }
     weaponModel_->setStringList(entries);
     FitSelectorList(entries);
     ui->cbWeapon->setCurrentIndex(-1);

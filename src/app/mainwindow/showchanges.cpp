@@ -31,7 +31,8 @@ std::optional<std::vector<WeaponRow>> ChangeRows(const weapondata::WeaponDocumen
         const bool changed = difference.kind == weaponcompare::Difference::Kind::Changed;
         rows.push_back(WeaponRow{difference.identifier, difference.line,
                                  changed ? static_cast<int>(difference.field) : 0,
-                                 FromBytes(weaponcompare::DescribeDifference(difference))});
+                                 FromBytes(weaponcompare::DescribeDifference(difference)),
+                                 document.FindFirst(difference.identifier)});
     }
     return rows;
 }
@@ -40,7 +41,7 @@ std::optional<std::vector<WeaponRow>> ChangeRows(const weapondata::WeaponDocumen
 
 void TfmMain::ShowChangesClick() {
     Handle([&] {
-        if (!documentOpen_)
+        if (!document_.IsOpen())
             return;
         // A value still being typed is part of what a save would write.
         CommitPendingEdit();
@@ -62,15 +63,18 @@ void TfmMain::ShowChangesClick() {
                 texts, [this] { return ChangeRows(document_).value_or(std::vector<WeaponRow>{}); },
                 this);
             connect(changes_, &WeaponRowsWindow::RowChosen, this, &TfmMain::ShowWeaponField);
-            // While it is open, the list follows the table.
-            document_.AddListener([this](const weapondata::DocumentChange&) {
-                if (!changes_->isVisible())
-                    return;
-                try {
-                    changes_->Refresh();
-                } catch (const std::exception& failure) {
-                    DeferFailure(failure);
-                }
+            changes_->RefreshFailed = [this](const std::exception& failure) {
+                ShowUnhandledFailure(failure);
+            };
+            // While it is open, the list follows the table, once the edits of
+            // a turn of the event loop are made; it goes with the table.
+            document_.AddListener([this](const weapondata::DocumentChange& change) {
+                using Kind = weapondata::DocumentChange::Kind;
+                if (change.kind == Kind::Reset && !document_.IsOpen())
+                    changes_->close();
+                else if (change.kind == Kind::Reset || change.kind == Kind::Lines ||
+                         change.kind == Kind::FileName || change.kind == Kind::Modified)
+                    changes_->RefreshSoon();
             });
         }
         changes_->Open();

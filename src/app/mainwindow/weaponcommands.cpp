@@ -3,6 +3,7 @@
 #include "kit/bytetext.h"
 #include "mainwindow/fmmain.h"
 #include "kit/identifiermessages.h"
+#include "tokenizer.h"
 #include "ui_fmmain.h"
 
 using namespace weapondata;
@@ -42,11 +43,6 @@ std::optional<std::string> TfmMain::EnterIdentifier(
     }
 }
 
-void TfmMain::SelectWeapon(const std::string& identifier) {
-    ui->cbWeapon->setCurrentIndex(ui->cbWeapon->findText(
-        FromBytes(identifier), Qt::MatchFixedString | Qt::MatchCaseSensitive));
-}
-
 void TfmMain::sbAddClick() {
     Handle([&] {
         // A value typed for the shown weapon goes to that weapon, not lost
@@ -57,38 +53,37 @@ void TfmMain::sbAddClick() {
             [this](const std::string& typed) { return document_.AddWeapon(typed); });
         if (!identifier)
             return;
-        SelectWeapon(*identifier);
-        cbWeaponChange();
+        ChooseWeaponOfLine(document_.WeaponLines().Count() - 1);
         ui->cbWeapon->setFocus(Qt::OtherFocusReason);
     });
 }
 
 void TfmMain::DuplicateClick() {
     Handle([&] {
-        if (ui->cbWeapon->currentIndex() < 0)
+        if (shownIndex_ < 0)
             return;
         // The copy is of the weapon as the controls show it.
         CommitPendingEdit();
-        const std::string original = SelectedIdentifier();
+        const int original = shownIndex_;
         const std::optional<std::string> identifier = EnterIdentifier(
             QStringLiteral("Duplicate Weapon"), QStringLiteral("Identifier of the copy:"),
             [&](const std::string& typed) { return document_.DuplicateWeapon(original, typed); });
         if (!identifier)
             return;
-        SelectWeapon(*identifier);
-        cbWeaponChange();
+        ChooseWeaponOfLine(original + 1);
     });
 }
 
 void TfmMain::sbRenameClick() {
     Handle([&] {
-        const std::string oldIdentifier = SelectedIdentifier();
-        EnterIdentifier(
-            QStringLiteral("Weapon Rename"),
-            QStringLiteral("Rename \"") + FromBytes(oldIdentifier) + QStringLiteral("\" to:"),
-            [&](const std::string& typed) {
-                return document_.RenameWeapon(oldIdentifier, typed);
-            });
+        if (shownIndex_ < 0)
+            return;
+        const int line = shownIndex_;
+        const QString oldIdentifier =
+            FromBytes(TokenView(document_.WeaponLines()[line], Identifier));
+        EnterIdentifier(QStringLiteral("Weapon Rename"),
+                        QStringLiteral("Rename \"") + oldIdentifier + QStringLiteral("\" to:"),
+                        [&](const std::string& typed) { return document_.RenameWeapon(line, typed); });
     });
 }
 
@@ -97,14 +92,15 @@ void TfmMain::sbDeleteClick() {
         // Whatever the answer, the controls are refilled below: a value typed
         // for the shown weapon is written back first.
         CommitPendingEdit();
-        const std::string identifier = SelectedIdentifier();
+        if (shownIndex_ < 0)
+            return;
+        const int line = shownIndex_;
         const int answer = Confirm(QStringLiteral("Are you sure you want to delete \"") +
-                                   FromBytes(identifier) + QLatin1Char('"'));
+                                   FromBytes(TokenView(document_.WeaponLines()[line], Identifier)) +
+                                   QLatin1Char('"'));
         if (answer == 1)
-            document_.DeleteWeapon(identifier);
-        if (ui->cbWeapon->count() > 0) {
-            ui->cbWeapon->setCurrentIndex(0);
-            cbWeaponChange();
-        }
+            document_.DeleteWeapon(line);
+        if (!selectorLines_.empty())
+            ChooseWeaponOfLine(selectorLines_.front());
     });
 }
