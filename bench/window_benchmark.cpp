@@ -12,6 +12,7 @@
 #include "bytetext.h"
 #include "fmmain.h"
 #include "modaldialogs.h"
+#include "smokerun.h"
 #include "syncfile.h"
 #include "syntheticfile.h"
 #include "weapondocument.h"
@@ -40,7 +41,7 @@
 
 namespace {
 
-constexpr int Weapons = 100000;
+const int Weapons = bench::Weapons();
 constexpr double FrameMilliseconds = 16.0;
 constexpr double LoadRatioGoal = 3.0;
 constexpr double GridOpenRatioGoal = 1.0;
@@ -313,8 +314,6 @@ struct ShownGrid {
         };
         link.redo = [] {
         };
-        link.help = [] {
-        };
         link.showMainWindow = [] {
         };
         link.fileName = [] {
@@ -446,22 +445,32 @@ void GridScaleFileOrder(benchmark::State& state) {
     ScaleDamageColumn(state, false);
 }
 
-BENCHMARK(LibraryLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(WindowLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(ChooseWeapon)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
-BENCHMARK(LeaveField)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
-BENCHMARK(LibrarySave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(WindowSave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(GridOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(GridSort)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(GridCellEdit)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
-BENCHMARK(GridScale)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(GridScaleFileOrder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+// Milliseconds of real time, each benchmark run for at least its time.
+void ForOneSecond(benchmark::internal::Benchmark* benchmark) {
+    bench::RunFor(benchmark->Unit(benchmark::kMillisecond)->UseRealTime(), 1.0);
+}
+
+void ForHalfASecond(benchmark::internal::Benchmark* benchmark) {
+    bench::RunFor(benchmark->Unit(benchmark::kMillisecond)->UseRealTime(), 0.5);
+}
+
+BENCHMARK(LibraryLoad)->Apply(ForOneSecond);
+BENCHMARK(WindowLoad)->Apply(ForOneSecond);
+BENCHMARK(ChooseWeapon)->Apply(ForHalfASecond);
+BENCHMARK(LeaveField)->Apply(ForHalfASecond);
+BENCHMARK(LibrarySave)->Apply(ForOneSecond);
+BENCHMARK(WindowSave)->Apply(ForOneSecond);
+BENCHMARK(GridOpen)->Apply(ForOneSecond);
+BENCHMARK(GridSort)->Apply(ForOneSecond);
+BENCHMARK(GridCellEdit)->Apply(ForHalfASecond);
+BENCHMARK(GridScale)->Apply(ForOneSecond);
+BENCHMARK(GridScaleFileOrder)->Apply(ForOneSecond);
 
 // Keeps the real time of every repetition of every benchmark, in milliseconds.
 class FigureReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        failed = failed || bench::AnyFailed(runs);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
                 times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
@@ -469,6 +478,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, std::vector<double>> times;
+    // A benchmark stopped with an error.
+    bool failed = false;
 };
 
 double Median(std::vector<double> values) {
@@ -623,5 +634,5 @@ int main(int argc, char** argv) {
     }
     PrintFigures(reporter.times);
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed ? 1 : 0;
 }
