@@ -4,6 +4,7 @@
 #include "integerconversion.h"
 
 #include <algorithm>
+#include <array>
 
 namespace weapondata {
 
@@ -17,23 +18,7 @@ constexpr bool IsLetter(char32_t c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool AllTyped(ValueKind kind, std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [kind](char c) {
-        return TypingAccepts(kind, static_cast<unsigned char>(c));
-    });
-}
-
-bool IsDecimal(std::string_view text) {
-    if (text.starts_with('-'))
-        text.remove_prefix(1);
-    const auto digits = std::count_if(text.begin(), text.end(), IsDigit);
-    const auto points = std::count(text.begin(), text.end(), '.');
-    return digits > 0 && points <= 1 && static_cast<std::size_t>(digits + points) == text.size();
-}
-
-} // namespace
-
-bool TypingAccepts(ValueKind kind, char32_t code) {
+constexpr bool Typed(ValueKind kind, char32_t code) {
     switch (kind) {
     case ValueKind::Decimal:
         return IsDigit(code) || code == '-' || code == '.';
@@ -49,13 +34,58 @@ bool TypingAccepts(ValueKind kind, char32_t code) {
     return false;
 }
 
+// Typed for every byte of a name, looked up rather than worked out: the
+// checker asks for every character of a large file.
+constexpr std::array<bool, 256> NameBytes = [] {
+    std::array<bool, 256> bytes{};
+    for (char32_t code = 0; code < 256; ++code)
+        bytes[code] = Typed(ValueKind::Name, code);
+    return bytes;
+}();
+
+bool IsName(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return NameBytes[static_cast<unsigned char>(c)];
+    });
+}
+
+bool IsWholeNumber(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return Typed(ValueKind::Integer, static_cast<unsigned char>(c));
+    });
+}
+
+bool IsDecimal(std::string_view text) {
+    if (text.starts_with('-'))
+        text.remove_prefix(1);
+    // Digits and at most one point, in one walk.
+    std::size_t digits = 0;
+    std::size_t points = 0;
+    for (const char c : text) {
+        if (IsDigit(static_cast<unsigned char>(c)))
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else
+            return false;
+    }
+    return digits > 0 && points <= 1;
+}
+
+} // namespace
+
+bool TypingAccepts(ValueKind kind, char32_t code) {
+    return Typed(kind, code);
+}
+
 bool IsWellFormedValue(ValueKind kind, std::string_view text) {
     switch (kind) {
     case ValueKind::Decimal:
         return IsDecimal(text);
     case ValueKind::Integer:
+        return IsWholeNumber(text);
     case ValueKind::Name:
-        return !text.empty() && AllTyped(kind, text);
+        return IsName(text);
     case ValueKind::Identifier:
         return IsValidIdentifier(text);
     case ValueKind::FireType:
