@@ -109,7 +109,7 @@ LineChecker::LineChecker(Identifiers kept, FindingSink found)
     : kept_(kept)
     , found_(std::move(found)) {}
 
-void LineChecker::Check(std::string_view line, int number) {
+bool LineChecker::Check(std::string_view line, int number) {
     lastLine_ = number;
     // A conflict left by a merge is one error, whatever its lines hold.
     const ConflictMarker marker = weapondata::ConflictMarkerOf(line);
@@ -118,11 +118,11 @@ void LineChecker::Check(std::string_view line, int number) {
             AddConflict(number);
             conflictStart_.reset();
         }
-        return;
+        return false;
     }
     if (marker == ConflictMarker::OursStart) {
         conflictStart_ = number;
-        return;
+        return false;
     }
     if (marker != ConflictMarker::None) {
         ++check_.errors;
@@ -130,10 +130,10 @@ void LineChecker::Check(std::string_view line, int number) {
             "left-over merge conflict marker " +
                 Quoted(line.substr(0, weapondata::ConflictMarkerLength)) +
                 " outside a conflict block");
-        return;
+        return false;
     }
     if (!weapondata::IsRecordLine(line))
-        return;
+        return false;
     // The fields in one walk over the line. A record that is no conflict
     // marker is acceptable with the right number of fields.
     std::array<std::string_view, weapondata::RecordFieldCount> fields;
@@ -145,20 +145,17 @@ void LineChecker::Check(std::string_view line, int number) {
                 ", expected " + std::to_string(weapondata::RecordFieldCount));
         for (std::string& note : ExplainFieldCount(line, number == 1))
             Add(number, Severity::Note, std::move(note));
-        return;
+        return false;
     }
 
     // The number and name fields are judged in field order; the warning is
     // only made for a value that is not of its kind.
     const std::string_view identifier = fields[weapondata::Identifier - 1];
     std::vector<std::pair<weapondata::Field, std::string>> malformed;
-    for (int field = weapondata::Identifier; field <= weapondata::RecordFieldCount; ++field) {
-        const weapondata::RecordField& info =
-            weapondata::FieldInfo(static_cast<weapondata::Field>(field));
-        const std::string_view value = fields[static_cast<std::size_t>(field - 1)];
-        if (!weapondata::IsTextField(info) || weapondata::IsWellFormedValue(info.kind, value))
-            continue;
-        malformed.emplace_back(info.field, weapondata::MalformedValueWarning(info, value));
+    for (const weapondata::RecordField& info : weapondata::RecordFields) {
+        const std::string_view value = fields[static_cast<std::size_t>(info.field - 1)];
+        if (weapondata::IsTextField(info) && !weapondata::IsWellFormedValue(info.kind, value))
+            malformed.emplace_back(info.field, weapondata::MalformedValueWarning(info, value));
     }
     Warn(number, weapondata::Identifier, identifiers_.Register(identifier, number));
     Warn(number, weapondata::FireType, FireTypeWarning(fields[weapondata::FireType - 1]));
@@ -168,6 +165,7 @@ void LineChecker::Check(std::string_view line, int number) {
     ++check_.weapons;
     if (kept_ == Identifiers::Keep)
         check_.identifiers.emplace_back(identifier);
+    return true;
 }
 
 FileCheck LineChecker::Finish() {

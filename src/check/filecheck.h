@@ -77,7 +77,9 @@ public:
     // With found, each finding goes there as it is made and none is kept.
     explicit LineChecker(Identifiers kept, FindingSink found = {});
 
-    void Check(std::string_view line, int number);
+    // True for a weapon's line: a record of the right field count, which
+    // the check has counted.
+    bool Check(std::string_view line, int number);
     // The findings kept so far, in the order found.
     const std::vector<Finding>& Findings() const { return check_.findings; }
     // Tells of a conflict block still open after the last line.
