@@ -58,8 +58,12 @@ export_table=("$build/src/table/armorist-table" export "$table" -o "$work/weapon
 import_table=("$build/src/table/armorist-table" import "$work/weapons.csv" -o "$work/imported.dat")
 sed_collapse=(sed -E 's/[[:blank:]]+/ /g' "$table")
 
-# Runs a command once with its output thrown away; appends "SECONDS KIB" to
-# the file named first.
+# Runs a command once with its output thrown away and appends "ELAPSED_US
+# KIB CPU_US" to the file named first: the elapsed time and peak memory of a
+# run under /usr/bin/time, and the processor time (user and system) of a
+# second run without it, taken by bash to the millisecond. On a machine that
+# others share, elapsed times of short processes stretch most; the processor
+# time is the steadier figure.
 measure() {
   local into="$1"
   shift
@@ -69,7 +73,11 @@ measure() {
   end=$(date +%s%N)
   local kib
   kib=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$work/time")
-  echo "$(( (end - start) / 1000 )) $kib" >>"$into"
+  local TIMEFORMAT='%3U %3S'
+  { time "$@" >/dev/null 2>"$work/stderr" || true; } 2>"$work/cpu"
+  local cpu_us
+  cpu_us=$(awk '{ printf "%d", ($1 + $2) * 1000000 }' "$work/cpu")
+  echo "$(( (end - start) / 1000 )) $kib $cpu_us" >>"$into"
 }
 
 names=(wc mawk check warnings export import sed)
@@ -84,7 +92,8 @@ for ((run = 1; run <= runs; run++)); do
   measure "$work/sed" "${sed_collapse[@]}"
 done
 
-# The median of a column (1: microseconds, 2: KiB) of a file of runs.
+# The median of a column (1: microseconds, 2: KiB, 3: processor
+# microseconds) of a file of runs.
 median() {
   sort -n -k"$2","$2" "$1" | awk -v col="$2" '{ v[NR] = $col } END { print v[int((NR + 1) / 2)] }'
 }
@@ -98,6 +107,9 @@ verdict() {
     r = a / b; printf "%.2fx (goal: %s %s): %s\n", r, words, goal, r <= goal ? "met" : "not met" }'
 }
 
+wc_cpu=$(median "$work/wc" 3)
+mawk_cpu=$(median "$work/mawk" 3)
+check_cpu=$(median "$work/check" 3)
 wc_us=$(median "$work/wc" 1)
 mawk_us=$(median "$work/mawk" 1)
 check_us=$(median "$work/check" 1)
@@ -111,10 +123,14 @@ table_us=$((export_us + import_us))
 
 echo "tables: 100,000 weapons; every value of its kind $(file_mib "$realistic_size"), with a million" \
   "warnings $(file_mib "$warnings_size"), the benchmarks' table $(file_mib "$size"); medians of $runs runs, $scheduling"
-echo "armorist-check / mawk script: $(ms "$check_us") / $(ms "$mawk_us") =" \
+echo "armorist-check / mawk script, elapsed: $(ms "$check_us") / $(ms "$mawk_us") =" \
   "$(verdict "$check_us" "$mawk_us" 0.2 "at most")"
-echo "armorist-check / wc -l: $(ms "$check_us") / $(ms "$wc_us") =" \
+echo "armorist-check / wc -l, elapsed: $(ms "$check_us") / $(ms "$wc_us") =" \
   "$(verdict "$check_us" "$wc_us" 10 "at most")"
+echo "armorist-check / mawk script, processor time: $(ms "$check_cpu") / $(ms "$mawk_cpu") =" \
+  "$(verdict "$check_cpu" "$mawk_cpu" 0.2 "at most")"
+echo "armorist-check / wc -l, processor time: $(ms "$check_cpu") / $(ms "$wc_cpu") =" \
+  "$(verdict "$check_cpu" "$wc_cpu" 10 "at most")"
 echo "armorist-check peak memory / the file, no findings: $(mib "$check_kib") /" \
   "$(file_mib "$realistic_size") = $(verdict "$((check_kib * 1024))" "$realistic_size" 1.2 "at most")"
 echo "armorist-check peak memory / the file, a million warnings ($(ms "$warnings_us")):" \
