@@ -38,7 +38,7 @@ measure command-speed bash scripts/command-speed.sh
 # A line of a goal either ends in its verdict ("met", "MISSED", "not met")
 # or gives its figure just before "(goal: at most G)" or "(goal: under G)".
 for name in weapondata window window-memory startup table compare compare-memory command-speed; do
-  grep -h 'goal' "$logs/$name" | sed 's/^[[:space:]]*//' | awk -v name="$name" '
+  sed 's/\x1b\[[0-9;]*m//g' "$logs/$name" | grep 'goal' | sed 's/^[[:space:]]*//' | awk -v name="$name" '
     {
       line = $0
       verdict = ""
@@ -59,6 +59,7 @@ for name in weapondata window window-memory startup table compare compare-memory
     }'
 done
 if [ ${#failed[@]} -gt 0 ]; then
-  echo "these measurements failed: ${failed[*]}" >&2
+  # startup-time.sh also ends so when its goal is missed.
+  echo "these measurements ended with a failure status: ${failed[*]}" >&2
 fi
 echo "the whole output of each measurement: $logs"
