@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int Weapons = 100000;
+const int Weapons = bench::Weapons();
 
 // A folder of its own, removed at the end of main.
 std::string PathOf(const char* name) {
@@ -96,10 +96,10 @@ void TableDiff(benchmark::State& state) {
         RunCommand(state, arguments, weapontable::TablesDiffer);
 }
 
-BENCHMARK(ThreeLoadsAndASave)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(TableMerge)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(TwoLoads)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(TableDiff)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(ThreeLoadsAndASave)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
+BENCHMARK(TableMerge)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
+BENCHMARK(TwoLoads)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
+BENCHMARK(TableDiff)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
 
 } // namespace
 
@@ -112,4 +112,5 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("TableDiff / two loads", "TableDiff", "TwoLoads", 2);
     std::filesystem::remove_all(std::filesystem::path(PathOf("base.dat")).parent_path());
     benchmark::Shutdown();
+    return reporter.failed ? 1 : 0;
 }

@@ -3,6 +3,8 @@
 // A console reporter that also keeps the median real time of every benchmark
 // run with repetitions, so a program can print ratios taken in one run.
 
+#include "smokerun.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -14,6 +16,7 @@ namespace bench {
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        failed = failed || AnyFailed(runs);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 medians[run.run_name.function_name] = run.GetAdjustedRealTime();
@@ -34,6 +37,8 @@ public:
 
     // By benchmark name, in the benchmark's time unit.
     std::map<std::string, double> medians;
+    // A benchmark stopped with an error.
+    bool failed = false;
 };
 
 } // namespace bench

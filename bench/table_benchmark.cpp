@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int Weapons = 100000;
+const int Weapons = bench::Weapons();
 
 // A folder of its own, removed at the end of main.
 std::string PathOf(const char* name) {
@@ -78,9 +78,9 @@ void TableImport(benchmark::State& state) {
         RunCommand(state, {"import", CsvPath(), "-o", target});
 }
 
-BENCHMARK(LibraryLoadAndSave)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(TableExport)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(TableImport)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(LibraryLoadAndSave)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
+BENCHMARK(TableExport)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
+BENCHMARK(TableImport)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
 
 } // namespace
 
@@ -95,4 +95,5 @@ int main(int argc, char** argv) {
                 static_cast<std::uintmax_t>(std::filesystem::file_size(CsvPath())));
     std::filesystem::remove_all(std::filesystem::path(TablePath()).parent_path());
     benchmark::Shutdown();
+    return reporter.failed ? 1 : 0;
 }

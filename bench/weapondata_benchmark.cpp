@@ -12,14 +12,14 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <malloc.h>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <vector>
 
 namespace {
 
-constexpr int Weapons = 100000;
+const int Weapons = bench::Weapons();
 
 const std::filesystem::path& WorkFolder() {
     static const std::filesystem::path folder = [] {
@@ -47,10 +47,11 @@ void Load(weapondata::WeaponDocument& document) {
 // reaches last, with its Speed alternating between two values.
 weapondata::RecordEdit LastWeaponEdit(const weapondata::LineList& lines, bool even) {
     const std::string& line = lines[lines.Count() - 1];
-    weapondata::RecordEdit edit{weapondata::GetToken(line, weapondata::Identifier), {},
-                                weapondata::FireTypeIndexOf(
-                                    weapondata::TokenView(line, weapondata::FireType)),
-                                std::nullopt};
+    weapondata::RecordEdit edit{
+        weapondata::GetToken(line, weapondata::Identifier),
+        {},
+        weapondata::FireTypeIndexOf(weapondata::TokenView(line, weapondata::FireType)),
+        std::nullopt};
     for (const weapondata::RecordField& field : weapondata::RecordFields)
         edit.texts[static_cast<std::size_t>(field.field - 1)] =
             weapondata::GetToken(line, field.field);
@@ -139,12 +140,12 @@ void DocumentSave(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BaselineReadAndSplit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(DocumentLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(BaselineRewriteLine)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(DocumentEdit)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(BaselineWriteAndSync)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(DocumentSave)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BaselineReadAndSplit)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
+BENCHMARK(DocumentLoad)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
+BENCHMARK(BaselineRewriteLine)->Unit(benchmark::kMicrosecond)->Apply(bench::FiveSeconds);
+BENCHMARK(DocumentEdit)->Unit(benchmark::kMicrosecond)->Apply(bench::FiveSeconds);
+BENCHMARK(BaselineWriteAndSync)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
+BENCHMARK(DocumentSave)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
 
 // The heap the document holds more after 1,000 edits than after its load,
 // in bytes.
@@ -172,4 +173,5 @@ int main(int argc, char** argv) {
                 static_cast<double>(HistoryMemory()) / 1024.0);
     std::filesystem::remove_all(WorkFolder());
     benchmark::Shutdown();
+    return reporter.failed ? 1 : 0;
 }

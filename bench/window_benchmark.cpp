@@ -1,5 +1,6 @@
 // The editor window with a 100,000-weapon file: loading it, choosing a weapon,
 // leaving a record box and saving, next to the library's own load and save;
+// Check Errors opening its list, next to the command-line checker's run;
 // and the grid of all weapons on that file: opening it with its first screen
 // painted, sorting a number column, committing a cell and scaling a whole
 // column. Prints the medians, the ratios and the verdicts after the runs.
@@ -9,13 +10,16 @@
 // empty window; --memory-loaded PATH shows a window with PATH loaded;
 // --memory-grid PATH shows that window and its grid of all weapons.
 
+#include "filecheck.h"
+#include "grid/weapongrid.h"
 #include "kit/bytetext.h"
-#include "mainwindow/fmmain.h"
 #include "kit/modaldialogs.h"
+#include "mainwindow/fmmain.h"
+#include "mappedfile.h"
+#include "smokerun.h"
 #include "syncfile.h"
 #include "syntheticfile.h"
 #include "weapondocument.h"
-#include "grid/weapongrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,10 +44,11 @@
 
 namespace {
 
-constexpr int Weapons = 100000;
+const int Weapons = bench::Weapons();
 constexpr double FrameMilliseconds = 16.0;
 constexpr double LoadRatioGoal = 3.0;
 constexpr double GridOpenRatioGoal = 1.0;
+constexpr double CheckErrorsRatioGoal = 1.2;
 constexpr double SortMilliseconds = 150.0;
 constexpr double ScaleMilliseconds = 1000.0;
 constexpr int DamageColumn = weapondata::Damage - 1;
@@ -296,6 +301,46 @@ void WindowSave(benchmark::State& state) {
     }
 }
 
+// The command-line checker's work without its process: the file read and
+// every line checked, the findings handed on (there are none).
+void CheckerRun(benchmark::State& state) {
+    for (auto _ : state) {
+        const weapondata::MappedFile file(context->sourcePath);
+        int findings = 0;
+        const weaponcheck::FileCheck check =
+            weaponcheck::CheckText(file.Text(), weaponcheck::Identifiers::CountOnly,
+                                   [&findings](const weaponcheck::Finding&) { ++findings; });
+        if (check.weapons != Weapons || findings != 0) {
+            state.SkipWithError("the checker did not find the weapons alone");
+            break;
+        }
+    }
+}
+
+// Check Errors on the loaded table: its list opened and painted. The list is
+// closed between the runs, so that each opens it again.
+void CheckErrors(benchmark::State& state) {
+    ShownWindow& shown = context->Window("check");
+    if (std::string failure = PrepareLoadedWindow(shown); !failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        shown.window.sbCheckErrorsClick();
+        QCoreApplication::processEvents();
+        QWidget* list = QApplication::activeWindow();
+        if (!list || list == &shown.window || shown.log.messages > 0) {
+            state.SkipWithError("the list of findings did not open");
+            break;
+        }
+        list->repaint();
+        state.PauseTiming();
+        list->close();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
 // A grid of all weapons on a document of its own, shown and painted, with
 // the main window's part played by nothing.
 struct ShownGrid {
@@ -312,8 +357,6 @@ struct ShownGrid {
         link.undo = [] {
         };
         link.redo = [] {
-        };
-        link.help = [] {
         };
         link.showMainWindow = [] {
         };
@@ -446,22 +489,34 @@ void GridScaleFileOrder(benchmark::State& state) {
     ScaleDamageColumn(state, false);
 }
 
-BENCHMARK(LibraryLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(WindowLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(ChooseWeapon)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
-BENCHMARK(LeaveField)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
-BENCHMARK(LibrarySave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(WindowSave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(GridOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(GridSort)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(GridCellEdit)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
-BENCHMARK(GridScale)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(GridScaleFileOrder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+// Milliseconds of real time, each benchmark run for at least its time.
+void ForOneSecond(benchmark::internal::Benchmark* benchmark) {
+    bench::RunFor(benchmark->Unit(benchmark::kMillisecond)->UseRealTime(), 1.0);
+}
+
+void ForHalfASecond(benchmark::internal::Benchmark* benchmark) {
+    bench::RunFor(benchmark->Unit(benchmark::kMillisecond)->UseRealTime(), 0.5);
+}
+
+BENCHMARK(LibraryLoad)->Apply(ForOneSecond);
+BENCHMARK(WindowLoad)->Apply(ForOneSecond);
+BENCHMARK(ChooseWeapon)->Apply(ForHalfASecond);
+BENCHMARK(LeaveField)->Apply(ForHalfASecond);
+BENCHMARK(LibrarySave)->Apply(ForOneSecond);
+BENCHMARK(WindowSave)->Apply(ForOneSecond);
+BENCHMARK(GridOpen)->Apply(ForOneSecond);
+BENCHMARK(GridSort)->Apply(ForOneSecond);
+BENCHMARK(GridCellEdit)->Apply(ForHalfASecond);
+BENCHMARK(GridScale)->Apply(ForOneSecond);
+BENCHMARK(GridScaleFileOrder)->Apply(ForOneSecond);
+BENCHMARK(CheckerRun)->Apply(ForOneSecond);
+BENCHMARK(CheckErrors)->Apply(ForOneSecond);
 
 // Keeps the real time of every repetition of every benchmark, in milliseconds.
 class FigureReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        failed = failed || bench::AnyFailed(runs);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
                 times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
@@ -469,6 +524,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, std::vector<double>> times;
+    // A benchmark stopped with an error.
+    bool failed = false;
 };
 
 double Median(std::vector<double> values) {
@@ -479,9 +536,9 @@ double Median(std::vector<double> values) {
 
 void PrintFigures(const std::map<std::string, std::vector<double>>& times) {
     std::printf("\n%-14s %10s %10s %10s %5s\n", "ms", "median", "min", "max", "runs");
-    for (const char* name :
-         {"LibraryLoad", "WindowLoad", "ChooseWeapon", "LeaveField", "LibrarySave", "WindowSave",
-          "GridOpen", "GridSort", "GridCellEdit", "GridScale", "GridScaleFileOrder"}) {
+    for (const char* name : {"LibraryLoad", "WindowLoad", "ChooseWeapon", "LeaveField",
+                             "LibrarySave", "WindowSave", "GridOpen", "GridSort", "GridCellEdit",
+                             "GridScale", "GridScaleFileOrder", "CheckerRun", "CheckErrors"}) {
         const auto found = times.find(name);
         if (found == times.end() || found->second.empty())
             continue;
@@ -527,6 +584,12 @@ void PrintFigures(const std::map<std::string, std::vector<double>>& times) {
         const double median = Median(times.at(name));
         std::printf("%s: %.3f ms (goal: at most %.0f ms) %s\n", caption, median, goal,
                     median <= goal ? "met" : "MISSED");
+    }
+    if (has("CheckErrors") && has("CheckerRun")) {
+        const double ratio = Median(times.at("CheckErrors")) / Median(times.at("CheckerRun"));
+        std::printf("Check Errors opened and painted / the checker's run: %.2f (goal: at most "
+                    "%.1f) %s\n",
+                    ratio, CheckErrorsRatioGoal, ratio <= CheckErrorsRatioGoal ? "met" : "MISSED");
     }
     if (has("GridCellEdit")) {
         const auto& values = times.at("GridCellEdit");
@@ -623,5 +686,5 @@ int main(int argc, char** argv) {
     }
     PrintFigures(reporter.times);
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed ? 1 : 0;
 }

@@ -16,7 +16,8 @@ set -euo pipefail
 
 build=${1:+$(realpath "$1")}
 runs=${2:-11}
-goal=1.2
+goal=1.1
+cpu_goal=1.2
 cd "$(dirname "$0")/.."
 
 if ! command -v Xvfb >/dev/null; then
@@ -128,7 +129,7 @@ read -r load _ </proc/loadavg
   summary "${editor_wall[@]}"
   summary "${empty_cpu[@]}"
   summary "${editor_cpu[@]}"
-} | awk -v runs="$runs" -v goal="$goal" -v load="$load" -v cores="$(nproc)" \
+} | awk -v runs="$runs" -v goal="$goal" -v cpu_goal="$cpu_goal" -v load="$load" -v cores="$(nproc)" \
     -v scheduling="$scheduling" '
   { median[NR] = $1; low[NR] = $2; high[NR] = $3 }
   function row(name, i) {
@@ -144,6 +145,8 @@ read -r load _ </proc/loadavg
       ratio, median[4] / median[3], load
     if (load + 0 > cores + 0 && scheduling == "normal scheduling")
       printf "the machine is busy (load average %s on %d cores): the elapsed times are stretched; the processor time ratio is the steadier figure\n", load, cores
-    printf "goal for the elapsed time: at most %.1fx: %s\n", goal, ratio <= goal ? "met" : "MISSED"
-    exit ratio <= goal ? 0 : 1
+    cpu = median[4] / median[3]
+    printf "start-up / empty window, elapsed: %.2fx (goal: at most %.1f): %s\n", ratio, goal, ratio <= goal ? "met" : "not met"
+    printf "start-up / empty window, processor time: %.2fx (goal: at most %.1f): %s\n", cpu, cpu_goal, cpu <= cpu_goal ? "met" : "not met"
+    exit ratio <= goal && cpu <= cpu_goal ? 0 : 1
   }'

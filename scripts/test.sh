@@ -10,7 +10,7 @@ build=build/sanitize
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug \
   -DARMORIST_SANITIZE=ON \
-  -DARMORIST_BUILD_BENCHMARKS=OFF
+  -DARMORIST_BUILD_BENCHMARKS=ON
 cmake --build "$build"
 
 export QT_QPA_PLATFORM=offscreen

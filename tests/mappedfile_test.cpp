@@ -28,6 +28,20 @@ TEST(MappedFile, HoldsEveryByteOfTheFile) {
     EXPECT_EQ(file.Text(), "");
 }
 
+TEST(MappedFile, BytesLetGoOfCanStillBeRead) {
+    testsupport::TempDir dir;
+    std::string bytes;
+    for (int i = 0; i < 300000; ++i)
+        bytes += static_cast<char>('a' + i % 26);
+    testsupport::WriteBytes(dir.File("t.dat"), bytes);
+    const MappedFile file(dir.File("t.dat"));
+    EXPECT_EQ(file.Text().substr(0, 200000), bytes.substr(0, 200000));
+    file.LetGoBefore(200000);
+    EXPECT_EQ(file.Text(), bytes);
+    file.LetGoBefore(bytes.size() + 4096);
+    EXPECT_EQ(file.Text(), bytes);
+}
+
 TEST(MappedFile, AnEmptyFileIsEmptyText) {
     testsupport::TempDir dir;
     testsupport::WriteBytes(dir.File("empty.dat"), "");

@@ -1,5 +1,7 @@
 #include "tokenizer.h"
 
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -32,6 +34,15 @@ TEST_P(TokenizerFields, CountAndEveryFieldFollowTheSeparatorRuns) {
     std::vector<std::string> visited;
     ForEachToken(c.line, [&](std::string_view field) { visited.emplace_back(field); });
     EXPECT_EQ(visited, c.fields);
+
+    // Split into room for every field, one more, and one fewer.
+    for (const int room : {count, count + 1, count - 1}) {
+        std::vector<std::string_view> split(static_cast<std::size_t>(room), "unset");
+        EXPECT_EQ(SplitTokens(c.line, split), count);
+        for (int n = 0; n < std::min(room, count); ++n)
+            EXPECT_EQ(split[static_cast<std::size_t>(n)], c.fields[static_cast<std::size_t>(n)])
+                << "room " << room << ", field " << n + 1;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,6 +119,30 @@ TEST(TokenizerSetToken, InPlaceNormalisationMatchesTheRebuildForManyLines) {
             std::string collapsed = line;
             Normalize(collapsed);
             ASSERT_EQ(collapsed, SetToken(line, 0, "")) << testing::PrintToString(line);
+        }
+    }
+}
+
+TEST(TokenizerSplit, SplitsAsTheWalkVisitsForManyLines) {
+    // Lines of every length around the eight-byte steps of the split, made
+    // of separators, field bytes and bytes that look alike.
+    const std::string alphabet = std::string(" \t a\xE9\r\x89\xA0\t b", 11);
+    std::mt19937 random(20261217);
+    std::array<std::string_view, 40> split;
+    for (int length = 0; length <= 40; ++length) {
+        for (int sample = 0; sample < 200; ++sample) {
+            std::string line;
+            for (int i = 0; i < length; ++i)
+                line += alphabet[random() % alphabet.size()];
+            std::vector<std::string_view> visited;
+            ForEachToken(line, [&](std::string_view field) { visited.push_back(field); });
+            ASSERT_EQ(SplitTokens(line, split), static_cast<int>(visited.size()))
+                << testing::PrintToString(line);
+            for (std::size_t n = 0; n < visited.size(); ++n) {
+                // The same bytes of the line, not only equal text.
+                ASSERT_EQ(split[n].data(), visited[n].data()) << testing::PrintToString(line);
+                ASSERT_EQ(split[n].size(), visited[n].size()) << testing::PrintToString(line);
+            }
         }
     }
 }

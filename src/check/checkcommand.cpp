@@ -68,16 +68,19 @@ int CheckFile(const std::string& path, const Options& options, std::ostream& out
     const std::optional<weapondata::MappedFile> file = cli::ReadInputFile(path, ProgramName, err);
     if (!file)
         return CannotCheck;
-    const FileCheck check =
-        CheckText(file->Text(), options.list ? Identifiers::Keep : Identifiers::CountOnly);
-    const bool fails = !check.Loads() || (options.strict && check.warnings > 0);
-
     if (!options.list) {
-        for (const Finding& finding : check.findings)
-            cli::PrintFinding(out, path, finding);
+        // Each finding is printed as it is found and the text behind the
+        // check let go of: the memory stays small for any file.
+        const FileCheck check = CheckText(
+            file->Text(), Identifiers::CountOnly,
+            [&](const Finding& finding) { cli::PrintFinding(out, path, finding); },
+            [&](std::size_t checked) { file->LetGoBefore(checked); });
         out << Summary(path, check) << '\n';
+        const bool fails = !check.Loads() || (options.strict && check.warnings > 0);
         return fails ? SomeFileFails : EveryFileLoads;
     }
+    const FileCheck check = CheckText(file->Text(), Identifiers::Keep);
+    const bool fails = !check.Loads() || (options.strict && check.warnings > 0);
     // The listing keeps stdout to identifiers, so scripts can read it as it is.
     if (check.Loads()) {
         for (const std::string& identifier : check.identifiers)

@@ -8,6 +8,7 @@
 #include "weaponrecord.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace weaponcheck {
@@ -89,12 +90,26 @@ std::vector<std::string> ExplainFieldCount(std::string_view line, bool firstLine
     return notes;
 }
 
+// Where a piece of about size bytes from start ends: after the line break
+// that follows, a CR LF kept whole, or at the end of the text.
+std::size_t PieceEnd(std::string_view text, std::size_t start, std::size_t size) {
+    if (text.size() - start <= size)
+        return text.size();
+    std::size_t end = text.find_first_of("\r\n", start + size);
+    if (end == std::string_view::npos)
+        return text.size();
+    if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+        ++end;
+    return end + 1;
+}
+
 } // namespace
 
-LineChecker::LineChecker(Identifiers kept)
-    : kept_(kept) {}
+LineChecker::LineChecker(Identifiers kept, FindingSink found)
+    : kept_(kept)
+    , found_(std::move(found)) {}
 
-void LineChecker::Check(std::string_view line, int number) {
+bool LineChecker::Check(std::string_view line, int number) {
     lastLine_ = number;
     // A conflict left by a merge is one error, whatever its lines hold.
     const ConflictMarker marker = weapondata::ConflictMarkerOf(line);
@@ -103,11 +118,11 @@ void LineChecker::Check(std::string_view line, int number) {
             AddConflict(number);
             conflictStart_.reset();
         }
-        return;
+        return false;
     }
     if (marker == ConflictMarker::OursStart) {
         conflictStart_ = number;
-        return;
+        return false;
     }
     if (marker != ConflictMarker::None) {
         ++check_.errors;
@@ -115,55 +130,42 @@ void LineChecker::Check(std::string_view line, int number) {
             "left-over merge conflict marker " +
                 Quoted(line.substr(0, weapondata::ConflictMarkerLength)) +
                 " outside a conflict block");
-        return;
+        return false;
     }
-    if (!weapondata::IsAcceptableLine(line)) {
+    if (!weapondata::IsRecordLine(line))
+        return false;
+    // The fields in one walk over the line. A record that is no conflict
+    // marker is acceptable with the right number of fields.
+    std::array<std::string_view, weapondata::RecordFieldCount> fields;
+    const int count = weapondata::SplitTokens(line, fields);
+    if (count != weapondata::RecordFieldCount) {
         ++check_.errors;
-        const int fields = weapondata::GetTokenCount(line);
         Add(number, Severity::Error,
-            "record has " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
+            "record has " + std::to_string(count) + (count == 1 ? " field" : " fields") +
                 ", expected " + std::to_string(weapondata::RecordFieldCount));
         for (std::string& note : ExplainFieldCount(line, number == 1))
             Add(number, Severity::Note, std::move(note));
-        return;
+        return false;
     }
-    if (!weapondata::IsRecordLine(line))
-        return;
 
-    // The fields the warnings look at, in one walk over the line; the
-    // number and name fields are judged on the way, in field order.
-    std::string_view identifier;
-    std::string_view fireType;
-    std::string_view flags;
+    // The number and name fields are judged in field order; the warning is
+    // only made for a value that is not of its kind.
+    const std::string_view identifier = fields[weapondata::Identifier - 1];
     std::vector<std::pair<weapondata::Field, std::string>> malformed;
-    int field = 0;
-    weapondata::ForEachToken(line, [&](std::string_view value) {
-        switch (++field) {
-        case weapondata::Identifier:
-            identifier = value;
-            break;
-        case weapondata::FireType:
-            fireType = value;
-            break;
-        case weapondata::Flags:
-            flags = value;
-            break;
-        default:
-            if (std::string warning = weapondata::MalformedValueWarning(
-                    weapondata::FieldInfo(static_cast<weapondata::Field>(field)), value);
-                !warning.empty())
-                malformed.emplace_back(static_cast<weapondata::Field>(field), std::move(warning));
-            break;
-        }
-    });
+    for (const weapondata::RecordField& info : weapondata::RecordFields) {
+        const std::string_view value = fields[static_cast<std::size_t>(info.field - 1)];
+        if (weapondata::IsTextField(info) && !weapondata::IsWellFormedValue(info.kind, value))
+            malformed.emplace_back(info.field, weapondata::MalformedValueWarning(info, value));
+    }
     Warn(number, weapondata::Identifier, identifiers_.Register(identifier, number));
-    Warn(number, weapondata::FireType, FireTypeWarning(fireType));
+    Warn(number, weapondata::FireType, FireTypeWarning(fields[weapondata::FireType - 1]));
     for (auto& [field, warning] : malformed)
         Warn(number, field, std::move(warning));
-    Warn(number, weapondata::Flags, FlagsWarning(flags));
+    Warn(number, weapondata::Flags, FlagsWarning(fields[weapondata::Flags - 1]));
     ++check_.weapons;
     if (kept_ == Identifiers::Keep)
         check_.identifiers.emplace_back(identifier);
+    return true;
 }
 
 FileCheck LineChecker::Finish() {
@@ -184,7 +186,10 @@ void LineChecker::AddConflict(int end) {
 }
 
 void LineChecker::Add(int line, Severity severity, std::string message, int field) {
-    check_.findings.push_back(Finding{line, severity, std::move(message), field});
+    if (found_)
+        found_(Finding{line, severity, std::move(message), field});
+    else
+        check_.findings.push_back(Finding{line, severity, std::move(message), field});
 }
 
 void LineChecker::Warn(int line, weapondata::Field field, std::string message) {
@@ -202,18 +207,37 @@ std::string Quoted(std::string_view text) {
 }
 
 FileCheck CheckText(std::string_view text, Identifiers kept) {
-    // The lines are views into the text: a large file is not copied.
-    LineChecker checker(kept);
+    FileCheck check;
+    FileCheck counted = CheckText(
+        text, kept, [&check](const Finding& finding) { check.findings.push_back(finding); });
+    counted.findings = std::move(check.findings);
+    return counted;
+}
+
+FileCheck CheckText(std::string_view text, Identifiers kept, const FindingSink& found,
+                    const CheckedUpTo& checked) {
+    // The lines are views into the text: a large file is not copied. They
+    // are split in pieces of whole lines, each piece by the reading rules,
+    // so that the text behind can be let go; the first NUL ends the text.
+    constexpr std::size_t PieceSize = std::size_t{1} << 20;
+    LineChecker checker(kept, found);
     int number = 0;
-    weapondata::ForEachLine(text, [&](std::string_view line) { checker.Check(line, ++number); });
+    bool nul = false;
+    for (std::size_t start = 0; start < text.size() && !nul;) {
+        const std::size_t end = PieceEnd(text, start, PieceSize);
+        const std::string_view piece = text.substr(start, end - start);
+        nul = piece.find('\0') != std::string_view::npos;
+        weapondata::ForEachLine(piece,
+                                [&](std::string_view line) { checker.Check(line, ++number); });
+        if (checked)
+            checked(end);
+        start = end;
+    }
     FileCheck check = checker.Finish();
-    if (const std::optional<int> line = weapondata::LineOfHidingNul(text)) {
+    // The lines after a NUL are never read, so its finding comes last.
+    if (const std::optional<int> line = nul ? weapondata::LineOfHidingNul(text) : std::nullopt) {
         ++check.errors;
-        const auto after =
-            std::find_if(check.findings.begin(), check.findings.end(),
-                         [&](const Finding& finding) { return finding.line > *line; });
-        check.findings.insert(after,
-                              Finding{*line, Severity::Error, std::string(HiddenTextMessage)});
+        found(Finding{*line, Severity::Error, std::string(HiddenTextMessage)});
     }
     return check;
 }

@@ -7,6 +7,8 @@
 #include "recordrules.h"
 #include "weaponrecord.h"
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,16 +55,32 @@ enum class Identifiers { Keep, CountOnly };
 // after it, and the blocks a merge leaves where it found a conflict.
 FileCheck CheckText(std::string_view text, Identifiers kept = Identifiers::Keep);
 
+// Takes each finding as a check makes it, in the order CheckText lists them.
+using FindingSink = std::function<void(const Finding&)>;
+
+// Told that the first n bytes of the text are checked and will not be read
+// again, so that their memory can go.
+using CheckedUpTo = std::function<void(std::size_t n)>;
+
+// CheckText for a large file: the findings go to found as they are made and
+// the result holds none, so that a file of a million findings takes no
+// memory for them. checked hears of the text behind the check now and then.
+FileCheck CheckText(std::string_view text, Identifiers kept, const FindingSink& found,
+                    const CheckedUpTo& checked = {});
+
 // Checks lines one after the other by the rules CheckText checks a file's
 // lines with. Each line is named by its number, counted from 1; 0 names no
 // line, for lines that have none to name (a weapon added to an open table),
 // and a repeated identifier's warning then names the identifier only.
 class LineChecker {
 public:
-    explicit LineChecker(Identifiers kept);
+    // With found, each finding goes there as it is made and none is kept.
+    explicit LineChecker(Identifiers kept, FindingSink found = {});
 
-    void Check(std::string_view line, int number);
-    // The findings so far, in the order found.
+    // True for a weapon's line: a record of the right field count, which
+    // the check has counted.
+    bool Check(std::string_view line, int number);
+    // The findings kept so far, in the order found.
     const std::vector<Finding>& Findings() const { return check_.findings; }
     // Tells of a conflict block still open after the last line.
     FileCheck Finish();
@@ -73,6 +91,7 @@ private:
     void Warn(int line, weapondata::Field field, std::string message);
 
     Identifiers kept_;
+    FindingSink found_;
     FileCheck check_;
     // The line that opens the conflict block the check is in.
     std::optional<int> conflictStart_;

@@ -31,7 +31,7 @@ std::string FlagsWarning(std::string_view flags) {
 
 IdentifierIndex::IdentifierIndex(std::string_view placeName)
     : placeName_(placeName)
-    , slots_(1024) {}
+    , slots_(1024, Slot{0, 0}) {}
 
 std::string IdentifierIndex::On(int place) const {
     if (place == 0)
@@ -44,13 +44,13 @@ std::string_view IdentifierIndex::NameOf(const First& first) const {
 }
 
 void IdentifierIndex::Grow() {
-    slots_.assign(slots_.size() * 2, 0);
+    slots_.assign(slots_.size() * 2, Slot{0, 0});
     const std::size_t mask = slots_.size() - 1;
     for (std::uint32_t index = 0; index < firsts_.size(); ++index) {
         std::size_t slot = firsts_[index].hash & mask;
-        while (slots_[slot] != 0)
+        while (slots_[slot].first != 0)
             slot = (slot + 1) & mask;
-        slots_[slot] = index + 1;
+        slots_[slot] = Slot{firsts_[index].hash, index + 1};
     }
 }
 
@@ -58,9 +58,11 @@ std::string IdentifierIndex::Register(std::string_view identifier, int place) {
     const std::uint32_t hash = weapondata::CaseFoldedHash(identifier);
     const std::size_t mask = slots_.size() - 1;
     std::size_t slot = hash & mask;
-    for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
-        const First& first = firsts_[slots_[slot] - 1];
-        if (first.hash != hash || !weapondata::EqualIgnoringCase(NameOf(first), identifier))
+    for (; slots_[slot].first != 0; slot = (slot + 1) & mask) {
+        if (slots_[slot].hash != hash)
+            continue;
+        const First& first = firsts_[slots_[slot].first - 1];
+        if (!weapondata::EqualIgnoringCase(NameOf(first), identifier))
             continue;
         if (NameOf(first) == identifier)
             return "identifier " + Quoted(identifier) + " is already used" + On(first.place);
@@ -72,7 +74,7 @@ std::string IdentifierIndex::Register(std::string_view identifier, int place) {
     }
     firsts_.push_back(First{hash, static_cast<std::uint32_t>(names_.size()),
                             static_cast<std::uint32_t>(identifier.size()), place});
-    slots_[slot] = static_cast<std::uint32_t>(firsts_.size());
+    slots_[slot] = Slot{hash, static_cast<std::uint32_t>(firsts_.size())};
     names_ += identifier;
     // At most half full, so that probes stay short.
     if (firsts_.size() * 2 > slots_.size())

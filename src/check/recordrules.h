@@ -51,8 +51,13 @@ private:
     std::string placeName_;
     std::string names_;
     std::vector<First> firsts_;
-    // 1 + the index into firsts_, by hash; 0 for a free slot.
-    std::vector<std::uint32_t> slots_;
+    // A place of the open-addressing table: the hash beside the index, so
+    // that a probe reads one cache line and no other identifier.
+    struct Slot {
+        std::uint32_t hash;
+        std::uint32_t first; // 1 + the index into firsts_; 0 for a free slot
+    };
+    std::vector<Slot> slots_;
     // Identifiers that differ only in case from the first of their class,
     // with their first place; rare, so a plain map serves.
     std::unordered_map<std::string, int> caseVariants_;

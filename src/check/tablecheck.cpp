@@ -32,10 +32,12 @@ std::vector<WeaponFinding> CheckTable(const weapondata::LineList& records,
         const std::string& line = records[index];
         const int number = loadedLines ? loadedLines(index) : 0;
         identifier = weapondata::GetToken(line, weapondata::Identifier);
-        checker.Check(line, number);
+        // A weapon's line needs no second count of its fields; a line in
+        // a conflict block is looked at on its own.
+        const bool weapon = checker.Check(line, number) ||
+                            (weapondata::IsRecordLine(line) && weapondata::IsAcceptableLine(line));
         tell(identifier, index);
-        if (weapondata::IsRecordLine(line) && weapondata::IsAcceptableLine(line) &&
-            !weapondata::AcceptsTypedIdentifier(identifier))
+        if (weapon && !weapondata::AcceptsTypedIdentifier(identifier))
             findings.push_back({identifier,
                                 {number, Severity::Warning, RefusedIdentifierMessage(identifier),
                                  weapondata::Identifier},

@@ -406,15 +406,22 @@ MappedFile::MappedFile(const std::string& path) {
         size_ = read_.size();
         return;
     }
-    int flags = MAP_PRIVATE;
-#ifdef MAP_POPULATE
-    flags |= MAP_POPULATE;
-#endif
-    void* mapping = ::mmap(nullptr, size_, PROT_READ, flags, file.get(), 0);
+    // Pages come in as they are first read, many at a time, so that a
+    // program that lets go of what it has read never holds the whole file.
+    void* mapping = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, file.get(), 0);
     if (mapping == MAP_FAILED)
         throw FileOpenError(path);
     mapping_ = mapping;
     data_ = static_cast<const char*>(mapping);
+}
+
+void MappedFile::LetGoBefore(std::size_t end) const {
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t whole = std::min(end, size_) / page * page;
+    // The pages are only read, so the file holds all they held; advice the
+    // system does not take changes nothing.
+    if (mapping_ && whole > 0)
+        ::madvise(mapping_, whole, MADV_DONTNEED);
 }
 
 MappedFile::~MappedFile() {

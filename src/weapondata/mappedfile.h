@@ -1,8 +1,8 @@
 #pragma once
 
 // A regular file's content mapped into memory read-only, for programs that
-// read a large file once: no copy, and the pages are mapped in one step
-// rather than faulted in one by one. The path is used as the bytes it holds.
+// read a large file once: no copy, and what has been read can be let go of.
+// The path is used as the bytes it holds.
 
 #include <string>
 #include <string_view>
@@ -30,6 +30,11 @@ public:
     // The whole content. A file that another program shortens while it is
     // mapped cannot be read past its new end.
     std::string_view Text() const { return {data_, size_}; }
+
+    // Lets the system take back the memory that holds the bytes before end,
+    // for a program that reads the file front to back: those bytes can still
+    // be read, from the file again.
+    void LetGoBefore(std::size_t end) const;
 
 private:
     const char* data_ = nullptr;

@@ -68,7 +68,58 @@ constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char value) {
     return ~(((x & ~HighBits) + ~HighBits) | x) & HighBits;
 }
 
+// The separators of eight bytes of a line, as the lowest bit of each byte.
+constexpr std::uint64_t SeparatorBits(std::uint64_t word) {
+    return (BytesEqual(word, ' ') | BytesEqual(word, '\t')) >> 7;
+}
+
 } // namespace
+
+int SplitTokens(std::string_view line, std::span<std::string_view> fields) {
+    // Eight bytes at a time: a field ends where a run of separators starts
+    // and the next one starts where the run ends, so only the bytes whose
+    // kind differs from the byte before matter.
+    const char* const data = line.data();
+    const std::size_t length = line.size();
+    const std::size_t room = fields.size();
+    std::size_t count = 0;
+    std::size_t start = 0;
+    bool inSeparators = false;
+    const auto change = [&](std::size_t pos, bool intoSeparators) {
+        if (!intoSeparators) {
+            start = pos;
+            return;
+        }
+        if (count < room)
+            fields[count] = std::string_view(data + start, pos - start);
+        ++count;
+    };
+    std::size_t base = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; length - base >= 8; base += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + base, 8);
+            const std::uint64_t separators = SeparatorBits(word);
+            std::uint64_t changes = separators ^ ((separators << 8) | (inSeparators ? 1u : 0u));
+            for (; changes != 0; changes &= changes - 1) {
+                const int bit = std::countr_zero(changes);
+                change(base + static_cast<std::size_t>(bit / 8), ((separators >> bit) & 1) != 0);
+            }
+            inSeparators = (separators >> 56) != 0;
+        }
+    }
+    for (; base < length; ++base) {
+        const bool separator = IsSeparator(data[base]);
+        if (separator != inSeparators)
+            change(base, separator);
+        inSeparators = separator;
+    }
+    // The last field; empty after a run of separators at the end.
+    if (count < room)
+        fields[count] = inSeparators ? std::string_view(data + length, 0)
+                                     : std::string_view(data + start, length - start);
+    return static_cast<int>(count + 1);
+}
 
 namespace {
 

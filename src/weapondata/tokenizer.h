@@ -5,6 +5,7 @@
 // k + 1 fields, so a leading or trailing run gives an empty first or last
 // field. These functions are the only code that splits a record line.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,12 @@ template <typename Visitor> void ForEachToken(std::string_view line, Visitor&& v
     }
     visit(line.substr(start));
 }
+
+// The fields of the line as ForEachToken visits them, the first
+// fields.size() of them stored in fields; gives the number of fields of the
+// line (GetTokenCount), which may be more. One tight walk, for programs that
+// split lines by the hundred thousand.
+int SplitTokens(std::string_view line, std::span<std::string_view> fields);
 
 // Number of fields of the line; always at least 1.
 int GetTokenCount(std::string_view line);

@@ -4,6 +4,7 @@
 #include "integerconversion.h"
 
 #include <algorithm>
+#include <array>
 
 namespace weapondata {
 
@@ -17,23 +18,7 @@ constexpr bool IsLetter(char32_t c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool AllTyped(ValueKind kind, std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [kind](char c) {
-        return TypingAccepts(kind, static_cast<unsigned char>(c));
-    });
-}
-
-bool IsDecimal(std::string_view text) {
-    if (text.starts_with('-'))
-        text.remove_prefix(1);
-    const auto digits = std::count_if(text.begin(), text.end(), IsDigit);
-    const auto points = std::count(text.begin(), text.end(), '.');
-    return digits > 0 && points <= 1 && static_cast<std::size_t>(digits + points) == text.size();
-}
-
-} // namespace
-
-bool TypingAccepts(ValueKind kind, char32_t code) {
+constexpr bool Typed(ValueKind kind, char32_t code) {
     switch (kind) {
     case ValueKind::Decimal:
         return IsDigit(code) || code == '-' || code == '.';
@@ -49,13 +34,87 @@ bool TypingAccepts(ValueKind kind, char32_t code) {
     return false;
 }
 
+// What each byte is to the rules of numbers and names, looked up rather
+// than worked out: the checker asks for every character of a large file.
+enum ByteClass : unsigned {
+    DigitByte = 1,
+    PointByte = 2,
+    DecimalByte = 4, // a digit or the point
+    NameByte = 8,
+};
+
+constexpr std::array<unsigned char, 256> ByteClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (char32_t code = 0; code < 256; ++code) {
+        unsigned value = 0;
+        if (Typed(ValueKind::Integer, code))
+            value |= DigitByte | DecimalByte;
+        if (code == '.')
+            value |= PointByte | DecimalByte;
+        if (Typed(ValueKind::Name, code))
+            value |= NameByte;
+        classes[code] = static_cast<unsigned char>(value);
+    }
+    return classes;
+}();
+
+// Values are a few bytes long: for them a plain loop is faster than a
+// vectorised one, whose set-up costs more than the value takes.
+#if defined(__GNUC__) && !defined(__clang__)
+#define FOR_SHORT_TEXTS __attribute__((optimize("no-tree-vectorize")))
+#else
+#define FOR_SHORT_TEXTS
+#endif
+
+// The classes that every byte of a text has, with its digits and points, in
+// one walk without a branch per byte.
+struct TextBytes {
+    unsigned every = ~0u;
+    std::size_t digits = 0;
+    std::size_t points = 0;
+};
+
+FOR_SHORT_TEXTS TextBytes ClassesOf(std::string_view text) {
+    TextBytes bytes;
+    for (const char c : text) {
+        const unsigned value = ByteClasses[static_cast<unsigned char>(c)];
+        bytes.every &= value;
+        bytes.digits += value & DigitByte;
+        bytes.points += (value & PointByte) >> 1;
+    }
+    return bytes;
+}
+
+bool IsName(std::string_view text) {
+    return !text.empty() && (ClassesOf(text).every & NameByte) != 0;
+}
+
+bool IsWholeNumber(std::string_view text) {
+    return !text.empty() && (ClassesOf(text).every & DigitByte) != 0;
+}
+
+bool IsDecimal(std::string_view text) {
+    if (text.starts_with('-'))
+        text.remove_prefix(1);
+    // Digits and at most one point, at least one digit.
+    const TextBytes bytes = ClassesOf(text);
+    return (bytes.every & DecimalByte) != 0 && bytes.digits > 0 && bytes.points <= 1;
+}
+
+} // namespace
+
+bool TypingAccepts(ValueKind kind, char32_t code) {
+    return Typed(kind, code);
+}
+
 bool IsWellFormedValue(ValueKind kind, std::string_view text) {
     switch (kind) {
     case ValueKind::Decimal:
         return IsDecimal(text);
     case ValueKind::Integer:
+        return IsWholeNumber(text);
     case ValueKind::Name:
-        return !text.empty() && AllTyped(kind, text);
+        return IsName(text);
     case ValueKind::Identifier:
         return IsValidIdentifier(text);
     case ValueKind::FireType:

@@ -312,4 +312,35 @@ TEST(FileCheckIdentifiers, CountOnlyCountsTheWeaponsWithoutKeepingTheirNames) {
     EXPECT_EQ(counted.findings, kept.findings);
 }
 
+TEST(FileCheckStreaming, HandsOverTheFindingsInTheOrderTheCheckListsThem) {
+    // Several pieces of text: findings on both sides of their seams, a
+    // conflict block left open and a NUL that hides a line.
+    std::string text = "# big\r\n";
+    const std::string bad = "BAD" + Tail.substr(0, Tail.rfind(' ')) + " 1.5\r\n";
+    while (text.size() < 3'500'000)
+        text += Pistol + "\r\n" + bad + "AK47 MELEE\r" + "\n";
+    text += "<<<<<<< ours\r\nX\r\n";
+    text += std::string("Y\0Z\r\n", 6);
+    const FileCheck held = CheckText(text, Identifiers::CountOnly);
+    ASSERT_GT(held.findings.size(), 50'000u);
+
+    std::vector<Finding> found;
+    std::vector<std::size_t> checked;
+    const FileCheck streamed = CheckText(
+        text, Identifiers::CountOnly, [&](const Finding& finding) { found.push_back(finding); },
+        [&](std::size_t end) { checked.push_back(end); });
+    EXPECT_EQ(found, held.findings);
+    EXPECT_TRUE(streamed.findings.empty());
+    EXPECT_EQ(streamed.errors, held.errors);
+    EXPECT_EQ(streamed.warnings, held.warnings);
+    EXPECT_EQ(streamed.weapons, held.weapons);
+    EXPECT_EQ(held.findings.back().message, "a NUL byte; the lines after it would be lost");
+
+    // Told of the text behind the check in steps, each after a line break.
+    ASSERT_GT(checked.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(checked.begin(), checked.end()));
+    for (std::size_t i = 0; i + 1 < checked.size(); ++i)
+        EXPECT_EQ(text[checked[i] - 1], '\n') << checked[i];
+}
+
 } // namespace
