@@ -2,6 +2,7 @@
 
 #include "identifierrule.h"
 #include "linelist.h"
+#include "tokenizer.h"
 #include "valuerules.h"
 #include "weaponfile.h"
 
@@ -193,38 +194,86 @@ std::optional<std::string> ConflictedTable::ValueOf(std::size_t row,
     if (!line)
         return std::nullopt;
     if (conflict.kind != Conflict::Kind::Field)
-        return std::string(*line);
+        return JoinFields(FieldsOf(*line));
     return std::string(FieldOf(*line, conflict.field));
 }
 
-std::optional<std::string> ConflictedTable::BlockLine(const Block& block) const {
+std::optional<std::string> ConflictedTable::BlockLine(const Block& block,
+                                                     std::span<const Decision> decisions) const {
     if (rows_[block.firstRow].kind != Conflict::Kind::Field)
-        return ValueOf(block.firstRow, decisions_[block.firstRow]);
+        return ValueOf(block.firstRow, decisions[0]);
     // Ours' line holds every field that merged; the rows put in the rest.
     RecordFields fields = FieldsOf(*block.ours);
     std::vector<std::string> values;
     values.reserve(block.rowCount);
-    for (std::size_t row = block.firstRow; row < block.firstRow + block.rowCount; ++row)
-        values.push_back(ValueOf(row, decisions_[row]).value_or(std::string()));
+    for (std::size_t index = 0; index < block.rowCount; ++index)
+        values.push_back(ValueOf(block.firstRow + index, decisions[index]).value_or(std::string()));
     for (std::size_t index = 0; index < block.rowCount; ++index)
         fields[static_cast<std::size_t>(rows_[block.firstRow + index].field - 1)] = values[index];
     return JoinFields(fields);
 }
 
-std::vector<std::string> ConflictedTable::Lines() const {
+std::vector<std::string> ConflictedTable::LinesOf(bool decided) const {
+    const std::vector<Decision> undecided(decided ? 0 : decisions_.size());
+    const std::vector<Decision>& decisions = decided ? decisions_ : undecided;
     std::vector<std::string> lines;
     lines.reserve(pieces_.size());
     for (const Piece& piece : pieces_) {
         if (piece.block) {
-            if (std::optional<std::string> line = BlockLine(blocks_[*piece.block]))
+            const Block& block = blocks_[*piece.block];
+            if (std::optional<std::string> line = BlockLine(
+                    block, std::span(decisions).subspan(block.firstRow, block.rowCount)))
                 lines.push_back(std::move(*line));
         } else if (!piece.otherLines.empty()) {
             lines.insert(lines.end(), piece.otherLines.begin(), piece.otherLines.end());
         } else {
             lines.emplace_back(piece.line);
+            weapondata::Normalize(lines.back());
         }
     }
     return lines;
+}
+
+std::vector<std::string> ConflictedTable::Lines() const {
+    return LinesOf(true);
+}
+
+std::vector<std::string> ConflictedTable::StartingLines() const {
+    return LinesOf(false);
+}
+
+std::vector<ConflictedTable::LineStep> ConflictedTable::Steps() const {
+    std::vector<LineStep> steps;
+    int index = 0;
+    for (const Piece& piece : pieces_) {
+        if (!piece.block) {
+            index += piece.otherLines.empty() ? 1 : static_cast<int>(piece.otherLines.size());
+            continue;
+        }
+        const Block& block = blocks_[*piece.block];
+        std::vector<Decision> state(block.rowCount);
+        std::optional<std::string> line = BlockLine(block, state);
+        for (std::size_t at = 0; at < block.rowCount; ++at) {
+            state[at] = decisions_[block.firstRow + at];
+            std::optional<std::string> decided = BlockLine(block, state);
+            if (decided == line)
+                continue;
+            steps.push_back({index, decided, !line.has_value()});
+            line = std::move(decided);
+        }
+        if (line)
+            ++index;
+    }
+    return steps;
+}
+
+void OpenDecidedTable(const ConflictedTable& table, weapondata::WeaponDocument& document,
+                      const std::string& path, const weapondata::FileVersion& version,
+                      std::string_view text) {
+    const std::vector<std::string> starting = table.StartingLines();
+    document.OpenUnsaved(path, version, text, weapondata::LineList(starting));
+    for (ConflictedTable::LineStep& step : table.Steps())
+        document.PutDecidedLine(step.index, std::move(step.line), step.inserting);
 }
 
 } // namespace weaponcompare

@@ -7,9 +7,11 @@
 // line as decided (or by nothing for a weapon decided removed).
 
 #include "tablemerge.h"
+#include "weapondocument.h"
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,14 +74,28 @@ public:
     // weapon, ours otherwise.
     Decision::Side StartingSide(std::size_t row) const;
 
-    // The value the row's field takes, or the weapon's line, for a decision
-    // the row Allows; nothing for a weapon decided removed.
+    // The value the row's field takes, or the weapon's line in normal form,
+    // for a decision the row Allows; nothing for a weapon decided removed.
     std::optional<std::string> ValueOf(std::size_t row, const Decision& decision) const;
 
-    // The record lines in file order: lines outside the blocks as they stand,
+    // The record lines in file order and in normal form, as the editor loads
+    // them: lines outside the blocks as they stand,
     // each block as its rows are decided (an undecided row as its starting
     // side), and the lines of the other blocks as they stand.
     std::vector<std::string> Lines() const;
+
+    // The lines with every row at its starting side.
+    std::vector<std::string> StartingLines() const;
+
+    // How the decisions change the starting lines, one change per decided
+    // row that changes its block's line, in row order: applied one after
+    // another to the starting lines they give Lines.
+    struct LineStep {
+        int index; // in the lines as the steps before this one left them
+        std::optional<std::string> line; // none: the line goes
+        bool inserting;                  // the line is put in before index
+    };
+    std::vector<LineStep> Steps() const;
 
 private:
     struct Block {
@@ -100,7 +116,11 @@ private:
     };
 
     void AddBlock(LineSpan span, const std::vector<std::string_view>& lines);
-    std::optional<std::string> BlockLine(const Block& block) const;
+    // The block's line for its rows' decisions; nothing for a weapon
+    // decided removed.
+    std::optional<std::string> BlockLine(const Block& block,
+                                         std::span<const Decision> decisions) const;
+    std::vector<std::string> LinesOf(bool decided) const;
     const Block& BlockOfRow(std::size_t row) const;
 
     std::vector<Piece> pieces_;
@@ -110,5 +130,12 @@ private:
     std::vector<Decision> decisions_;
     std::vector<LineSpan> otherBlocks_;
 };
+
+// Opens the decided table in the document as the table of the file at path,
+// read as text in the given version, with unsaved changes: the starting lines,
+// then each step of the decisions as one step of its history.
+void OpenDecidedTable(const ConflictedTable& table, weapondata::WeaponDocument& document,
+                      const std::string& path, const weapondata::FileVersion& version,
+                      std::string_view text);
 
 } // namespace weaponcompare

@@ -151,6 +151,14 @@ LoadOutcome WeaponDocument::Load(const std::string& path, std::string* invalidTe
     return LoadOutcome::Loaded;
 }
 
+void WeaponDocument::OpenUnsaved(const std::string& path, const FileVersion& version,
+                                 std::string_view text, LineList records) {
+    std::vector<int> numbers(records.AsVector().size(), 0);
+    onDisk_ = DiskCopy{path, version, HashOf(text)};
+    Reset(std::move(records), std::move(numbers), path);
+    SetCleanStep(std::nullopt);
+}
+
 void WeaponDocument::Clear() {
     Reset(LineList(), {}, std::string());
 }
@@ -409,6 +417,21 @@ bool WeaponDocument::DeleteWeapon(std::string_view identifier) {
         return false;
     Step step;
     Remove(step, index);
+    Commit(std::move(step));
+    return true;
+}
+
+bool WeaponDocument::PutDecidedLine(int index, std::optional<std::string> line, bool inserting) {
+    if (index < 0 || index > weaponLines_.Count() || (!inserting && index == weaponLines_.Count()) ||
+        (inserting && !line))
+        return false;
+    Step step;
+    if (inserting)
+        Insert(step, index, std::move(*line));
+    else if (!line)
+        Remove(step, index);
+    else if (*line != weaponLines_[index])
+        Replace(step, index, std::move(*line));
     Commit(std::move(step));
     return true;
 }

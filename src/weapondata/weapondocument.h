@@ -89,6 +89,14 @@ public:
     // ChangedOnDisk.
     LoadOutcome Load(const std::string& path, std::string* invalidText = nullptr);
 
+    // Opens record lines made from the file at path, read as text in the
+    // given version, as that file's table with unsaved changes and an empty
+    // history: a table whose merge conflicts were resolved here, which the
+    // file does not hold yet. No state of it is the saved one until it is
+    // written; LoadedLine is 0 for every line.
+    void OpenUnsaved(const std::string& path, const FileVersion& version, std::string_view text,
+                     LineList records);
+
     // No lines, no file, no unsaved changes, no history: the start of a new
     // table or of none.
     void Clear();
@@ -148,6 +156,12 @@ public:
 
     // Deletes the first line of the identifier; false when there is none.
     bool DeleteWeapon(std::string_view identifier);
+
+    // A decision on a merge conflict as one step: the line at index becomes
+    // line, or goes when there is none; with inserting, line is put in before
+    // index. Lines are in normal form. False, and no step, for an index
+    // outside the lines or an insertion without a line.
+    bool PutDecidedLine(int index, std::optional<std::string> line, bool inserting);
 
     // History -----------------------------------------------------------------
 

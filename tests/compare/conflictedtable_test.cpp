@@ -1,4 +1,5 @@
 #include "conflictedtable.h"
+#include "tempdir.h"
 #include "weaponfile.h"
 #include "weaponlines.h"
 
@@ -179,6 +180,81 @@ TEST(ConflictedTable, UndecidedRowsTakeTheBaseOrOurs) {
                                                         Weapon("AXE", {{Damage, "6"}})}));
     EXPECT_TRUE(table->Decide(1, {}));
     EXPECT_FALSE(table->AllDecided());
+}
+
+// The lines as the editor loads them: in normal form, comments gone.
+TEST(ConflictedTable, LinesAreInNormalForm) {
+    const std::string text = FileOf({"# mine", Untidy(K), "<<<<<<< ours", Untidy(P), "||||||| base",
+                                     P, "=======", ">>>>>>> theirs"});
+    std::optional<ConflictedTable> table = ConflictedTable::Read(text);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->Rows().size(), 1u);
+    EXPECT_EQ(table->Rows()[0].kind, Conflict::Kind::RemovedByTheirs);
+    EXPECT_TRUE(table->Decide(0, {Side::Ours, {}}));
+    EXPECT_EQ(table->Lines(), (std::vector<std::string>{K, P}));
+}
+
+// Opened in a document, the decided table is the file's own with unsaved
+// changes, and each decision that changes a line is one step back.
+TEST(ConflictedTable, OpensWithEachDecisionAsOneStepOfTheHistory) {
+    MergedTable merged;
+    const std::string text = MergedFile(
+        {P, K, Weapon("BOW")},
+        {Weapon("PISTOL", {{Damage, "40"}, {Range, "1.0"}}), Weapon("BOW", {{Damage, "1"}})},
+        {Weapon("PISTOL", {{Damage, "50"}, {Range, "2.0"}}), Weapon("KNIFE", {{Damage, "5"}}),
+         Weapon("AXE")},
+        &merged);
+    std::optional<ConflictedTable> table = ConflictedTable::Read(text);
+    ASSERT_TRUE(table);
+    // PISTOL Range, PISTOL Damage, BOW removed in theirs, KNIFE removed in ours.
+    ASSERT_EQ(table->Rows().size(), 4u);
+    const std::vector<std::string> starting = table->StartingLines();
+    EXPECT_EQ(starting, (std::vector<std::string>{P, Weapon("BOW"), K, Weapon("AXE")}));
+    EXPECT_TRUE(table->Decide(0, {Side::Typed, "3.5"}));
+    EXPECT_TRUE(table->Decide(1, {Side::Base, {}})); // the starting side: no step
+    EXPECT_TRUE(table->Decide(2, {Side::Theirs, {}}));
+    EXPECT_TRUE(table->Decide(3, {Side::Theirs, {}}));
+
+    testsupport::TempDir dir;
+    const std::string path = dir.File("weapon.dat");
+    weapondata::WeaponDocument document;
+    OpenDecidedTable(*table, document, path, {}, text);
+    EXPECT_EQ(document.CurrentFileName(), path);
+    EXPECT_EQ(document.WeaponLines().AsVector(), table->Lines());
+    EXPECT_TRUE(document.Modified());
+    const std::vector<std::vector<std::string>> back{
+        {Weapon("PISTOL", {{Range, "3.5"}}), K, Weapon("AXE")},
+        {Weapon("PISTOL", {{Range, "3.5"}}), Weapon("BOW"), K, Weapon("AXE")},
+        starting};
+    for (const std::vector<std::string>& lines : back) {
+        ASSERT_TRUE(document.CanUndo());
+        document.Undo();
+        EXPECT_EQ(document.WeaponLines().AsVector(), lines);
+        EXPECT_TRUE(document.Modified());
+    }
+    EXPECT_FALSE(document.CanUndo());
+    while (document.CanRedo())
+        document.Redo();
+    EXPECT_EQ(document.WeaponLines().AsVector(), table->Lines());
+}
+
+// A weapon decided removed goes from where its block stands, as one step.
+TEST(ConflictedTable, AWeaponDecidedRemovedGoesInOneStep) {
+    const std::string text = FileOf({P, "<<<<<<< ours", "||||||| base", K, "=======",
+                                     Weapon("KNIFE", {{Damage, "5"}}), ">>>>>>> theirs",
+                                     Weapon("AXE")});
+    std::optional<ConflictedTable> table = ConflictedTable::Read(text);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->Rows().size(), 1u);
+    EXPECT_TRUE(table->Decide(0, {Side::Ours, {}}));
+    ASSERT_EQ(table->Steps().size(), 1u);
+    EXPECT_EQ(table->Steps()[0].index, 1);
+    EXPECT_FALSE(table->Steps()[0].line);
+    weapondata::WeaponDocument document;
+    OpenDecidedTable(*table, document, "weapon.dat", {}, text);
+    EXPECT_EQ(document.WeaponLines().AsVector(), (std::vector<std::string>{P, Weapon("AXE")}));
+    document.Undo();
+    EXPECT_EQ(document.WeaponLines().AsVector(), (std::vector<std::string>{P, K, Weapon("AXE")}));
 }
 
 struct RefusedDecision {
