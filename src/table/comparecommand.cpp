@@ -48,14 +48,14 @@ std::optional<InputTable> LoadInput(const std::string& path, const std::string& 
     std::string_view text;
     if (!missing) {
         std::optional<weapondata::MappedFile> read =
-            weaponcheck::ReadInputFile(path, TableProgramName, err);
+            cli::ReadInputFile(path, TableProgramName, err);
         if (!read)
             return std::nullopt;
         text = input.file.emplace(std::move(*read)).Text();
     }
     std::optional<RecordTable> records = weaponcompare::TableOfText(text);
     if (!records) {
-        weaponcheck::PrintLoadErrors(err, name, text);
+        cli::PrintLoadErrors(err, name, text);
         err << TableProgramName << ": " << name << " would not load in the editor; nothing "
             << refused << '\n';
         return std::nullopt;
@@ -68,7 +68,7 @@ std::optional<InputTable> LoadInput(const std::string& path, const std::string& 
                                          : "differs only in case from " +
                                                weaponcheck::Quoted(repeat.first) + " on line " +
                                                first;
-            weaponcheck::PrintFinding(
+            cli::PrintFinding(
                 err, name,
                 {repeat.line, weaponcheck::Severity::Error,
                  "identifier " + weaponcheck::Quoted(repeat.identifier) + " " + what +
@@ -160,7 +160,7 @@ int RunMerge(const MergeRequest& request, std::ostream& out, std::ostream& err) 
     } // the inputs are unmapped before the output may replace one of them
     // As the editor's save: a file is made writable first, replaced safely,
     // and keeps its permission bits when the write fails.
-    if (!weaponcheck::DeliverOutput(request.output, text, out, err, TableProgramName, true))
+    if (!cli::DeliverOutput(request.output, text, out, err, TableProgramName, true))
         return CannotConvert;
     const std::string name = request.name ? *request.name : request.output.value_or("-");
     for (const weaponcompare::Conflict& conflict : conflicts)
@@ -174,13 +174,13 @@ int RunResolve(const ResolveRequest& request, std::ostream& out, std::ostream& e
     std::vector<weaponcompare::LineSpan> left;
     {
         const std::optional<weapondata::MappedFile> file =
-            weaponcheck::ReadInputFile(request.table, TableProgramName, err);
+            cli::ReadInputFile(request.table, TableProgramName, err);
         if (!file)
             return CannotConvert;
         std::optional<weaponcompare::ConflictedTable> table =
             weaponcompare::ConflictedTable::Read(file->Text());
         if (!table) {
-            weaponcheck::PrintLoadErrors(err, request.table, file->Text());
+            cli::PrintLoadErrors(err, request.table, file->Text());
             err << TableProgramName << ": " << request.table
                 << " would not load in the editor with its conflicts resolved; nothing "
                    "resolved\n";
@@ -194,11 +194,11 @@ int RunResolve(const ResolveRequest& request, std::ostream& out, std::ostream& e
         text = weapondata::WrittenFileText(views, weapondata::CurrentHeaderDate());
         left = BlocksAsWritten(views);
     } // the table is unmapped before it is replaced
-    if (!weaponcheck::DeliverOutput(request.output.value_or(request.table), text, out, err,
+    if (!cli::DeliverOutput(request.output.value_or(request.table), text, out, err,
                                     TableProgramName, true))
         return CannotConvert;
     for (const weaponcompare::LineSpan& block : left)
-        weaponcheck::PrintFinding(
+        cli::PrintFinding(
             err, request.table,
             {block.first, weaponcheck::Severity::Error,
              "unresolved merge conflict (lines " + std::to_string(block.first) + " to " +
