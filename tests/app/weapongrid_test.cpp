@@ -131,7 +131,7 @@ TEST_F(GridTest, OpensWithCtrlTOnTheFirstRowsIdentifier) {
 
     LoadTable();
     OpenGrid();
-    EXPECT_EQ(grid->windowTitle(), "All Weapons - weapon.dat");
+    EXPECT_EQ(grid->windowTitle(), "All Weapons - weapon.dat[*]");
     EXPECT_EQ(ShownIdentifiers(), QStringList({"ZED", "AK47", "M4", "grenade"}));
     EXPECT_EQ(Current(), View()->index(0, IdentifierColumn));
     EXPECT_EQ(grid->focusWidget(), Pane(IdentifierColumn));
@@ -170,7 +170,7 @@ TEST_F(GridTest, ShowsEveryByteAndANewTablesName) {
     GridPress(Qt::Key_T, Qt::ControlModifier);
     Activate();
     Click("sbNew");
-    EXPECT_EQ(grid->windowTitle(), "All Weapons - Untitled.dat");
+    EXPECT_EQ(grid->windowTitle(), "All Weapons - Untitled.dat[*]");
     EXPECT_EQ(Rows(), 0);
 }
 
@@ -574,7 +574,7 @@ TEST_F(GridTest, ClosesWithTheDocumentAndFollowsANewOne) {
     Activate();
     LoadFile(M4 + "\r\n" + Zed + "\r\n", "other.dat");
     ASSERT_EQ(ShownGrid(), grid);
-    EXPECT_EQ(grid->windowTitle(), "All Weapons - other.dat");
+    EXPECT_EQ(grid->windowTitle(), "All Weapons - other.dat[*]");
     EXPECT_EQ(ShownIdentifiers(), QStringList({"ZED", "M4"}));
     EXPECT_EQ(Current(), View()->index(0, IdentifierColumn));
     Click("sbClose");

@@ -217,13 +217,17 @@ void WeaponGrid::FollowDocument(const DocumentChange& change) {
         ShowTitle();
         break;
     case DocumentChange::Kind::Lines:
+        break;
     case DocumentChange::Kind::Modified:
+        ShowTitle();
         break;
     }
 }
 
 void WeaponGrid::ShowTitle() {
-    setWindowTitle(QStringLiteral("All Weapons - ") + link_.fileName());
+    // Marked while the table has unsaved changes.
+    setWindowTitle(QStringLiteral("All Weapons - ") + link_.fileName() + QStringLiteral("[*]"));
+    setWindowModified(document_.Modified());
 }
 
 void WeaponGrid::ShowCount() {

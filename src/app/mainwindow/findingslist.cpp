@@ -30,6 +30,8 @@ void TfmMain::ShowFindings() {
             },
             this);
         connect(findings_, &WeaponRowsWindow::RowChosen, this, &TfmMain::ShowWeaponField);
+        ShareFileKeys(*findings_);
+        ShowSavedInLists();
         // After the window has followed the change, and with it the state of
         // the Check Errors button.
         document_.AddListener([this](const weapondata::DocumentChange&) { RefreshFindings(); });

@@ -22,9 +22,11 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QFileSystemWatcher;
 class QKeyEvent;
 class QLineEdit;
 class QStringListModel;
+class ResolveWindow;
 class WeaponRowsWindow;
 struct WeaponRow;
 class WeaponGrid;
@@ -102,6 +104,11 @@ public:
     // of its field shown and the focus in the field's control.
     void ShowWeaponField(const WeaponRow& row);
 
+    // What the file another program changed holds now, when a save would
+    // write over more than a table: "; it now holds a merge conflict" or
+    // "; it does not load as a weapon table now". Empty for a table.
+    static QString WhatTheDiskHolds(const std::string& path);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -119,6 +126,10 @@ private:
     void FollowLineChanges(std::span<const weapondata::LineChange> changes);
     void ShowWindowState();
     void ShowCaption();
+    void ShowSavedInLists();
+    // Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S and Ctrl+W in another window of
+    // the table do what they do here, questions included.
+    void ShareFileKeys(QWidget& window);
     // Chooses the weapon of a line in the selector and shows it.
     void ChooseWeaponOfLine(int index);
     // Shows the line of the selected weapon, found anew.
@@ -155,6 +166,10 @@ private:
     void ShowBoxMenu(QLineEdit* box, const QPoint& globalPosition);
 
     // File commands.
+    // A table that holds a merge's conflicts is offered to the user to
+    // resolve in Resolve Conflicts; false when it holds none or other ones.
+    bool OfferToResolve(const std::string& path, const std::string& text);
+    void OpenResolved(const ResolveWindow& resolved);
     bool SaveDocument();
     int AskToSaveChanges();
     QString FileNameOfCurrentFile() const;
@@ -162,6 +177,8 @@ private:
     // The list of Check Errors: opened, and kept up to date with the table
     // by the document's announcements.
     void ShowFindings();
+    void RefreshChanges();
+    void WatchDisk();
     void RefreshFindings();
     QWidget* ControlOfField(int field) const;
 
@@ -211,6 +228,10 @@ private:
     // Check Errors' list, once opened.
     WeaponRowsWindow* findings_ = nullptr;
     WeaponRowsWindow* changes_ = nullptr;
+    // What keeps Show Changes from listing the changes; empty when nothing.
+    QString changesNotice_;
+    // The file on disk and its folder, while Show Changes follows them.
+    QFileSystemWatcher* diskWatcher_ = nullptr;
     bool handling_ = false;
     // Made when first asked for; gone with the document or the window.
     std::unique_ptr<WeaponGrid> grid_;

@@ -42,6 +42,7 @@ void TfmMain::AllWeaponsClick() {
                                                            : FileNameOfCurrentFile();
             };
             grid_ = std::make_unique<WeaponGrid>(document_, *dialogs_, std::move(link));
+            ShareFileKeys(*grid_);
         }
         grid_->ShowInFront();
     });
