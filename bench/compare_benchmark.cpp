@@ -1,10 +1,14 @@
 // armorist-table's merge and diff of the 100,000-weapon table, with 1,000
 // weapons changed on each side, against the library's loading of the same
 // tables, measured in one run: merge (files included) against three loads and
-// one save, diff against two loads. Prints the two ratios after the runs.
+// one save, diff against two loads; and a merge's 1,000 conflicts read,
+// decided and opened against a load of the table without them. Prints the
+// ratios after the runs.
 // Peak memory is measured on the program as a process by
 // scripts/compare-memory.sh.
 
+#include "conflictedtable.h"
+#include "fileservices.h"
 #include "medianreporter.h"
 #include "syntheticfile.h"
 #include "tablecommand.h"
@@ -28,7 +32,7 @@ std::string PathOf(const char* name) {
 }
 
 std::string TablePath(bench::Side side) {
-    const char* const names[] = {"base.dat", "ours.dat", "theirs.dat"};
+    const char* const names[] = {"base.dat", "ours.dat", "theirs.dat", "against.dat"};
     const std::string path = PathOf(names[static_cast<int>(side)]);
     if (!std::filesystem::exists(path) && !bench::WriteSyntheticWeaponFile(path, Weapons, side))
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
@@ -96,6 +100,67 @@ void TableDiff(benchmark::State& state) {
         RunCommand(state, arguments, weapontable::TablesDiffer);
 }
 
+// The merge of ours with the side against it: 1,000 conflicts in a table of
+// 100,000 weapons, as git leaves it, and the same table with every conflict
+// taken from ours, which loads.
+std::string ConflictedPath() {
+    const std::string path = PathOf("conflicted.dat");
+    if (!std::filesystem::exists(path)) {
+        std::ostringstream out;
+        std::ostringstream err;
+        weapontable::RunTableCommand({"merge", "-o", path, TablePath(bench::Side::Base),
+                                      TablePath(bench::Side::Ours),
+                                      TablePath(bench::Side::Against)},
+                                     out, err);
+    }
+    return path;
+}
+
+std::string ResolvedPath() {
+    const std::string path = PathOf("resolved.dat");
+    if (!std::filesystem::exists(path)) {
+        std::ostringstream out;
+        std::ostringstream err;
+        weapontable::RunTableCommand({"resolve", "--ours", "-o", path, ConflictedPath()}, out,
+                                     err);
+    }
+    return path;
+}
+
+// The editor's load of the table without conflicts.
+void LoadWithoutConflicts(benchmark::State& state) {
+    const std::string path = ResolvedPath();
+    for (auto _ : state) {
+        weapondata::WeaponDocument document;
+        Load(state, document, path);
+    }
+}
+
+// What opening the conflicted table to resolve it takes, and opening the
+// decided table: the file read, its blocks read into rows, every row
+// decided, the table opened in a document with one step per decision, and
+// listed.
+void ResolveAndOpen(benchmark::State& state) {
+    const std::string path = ConflictedPath();
+    for (auto _ : state) {
+        weapondata::FileVersion version;
+        const std::string text = weapondata::ReadWholeFile(path, &version);
+        std::optional<weaponcompare::ConflictedTable> table =
+            weaponcompare::ConflictedTable::Read(text);
+        if (!table || table->Rows().empty()) {
+            state.SkipWithError("no conflicts to resolve");
+            break;
+        }
+        table->DecideAll(weaponcompare::Decision::Side::Theirs);
+        weapondata::WeaponDocument document;
+        weaponcompare::OpenDecidedTable(*table, document, path, version, text);
+        auto identifiers = document.ListIdentifiers();
+        benchmark::DoNotOptimize(identifiers.data());
+    }
+}
+
+BENCHMARK(LoadWithoutConflicts)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
+BENCHMARK(ResolveAndOpen)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
 BENCHMARK(ThreeLoadsAndASave)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
 BENCHMARK(TableMerge)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
 BENCHMARK(TwoLoads)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
@@ -110,6 +175,8 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("TableMerge / three loads and a save", "TableMerge", "ThreeLoadsAndASave",
                         3);
     reporter.PrintRatio("TableDiff / two loads", "TableDiff", "TwoLoads", 2);
+    reporter.PrintRatio("Conflicts resolved and the table opened / a load without conflicts",
+                        "ResolveAndOpen", "LoadWithoutConflicts", 2);
     std::filesystem::remove_all(std::filesystem::path(PathOf("base.dat")).parent_path());
     benchmark::Shutdown();
     return reporter.failed ? 1 : 0;

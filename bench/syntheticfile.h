@@ -13,6 +13,8 @@ enum class Side {
     Ours,   // the Damage of every 100th weapon from weapon 0
     Theirs, // the Reload of every 200th weapon from weapon 0, where ours
             // changed the Damage, and of every 200th from weapon 50
+    Against, // the Damage of every 100th weapon from weapon 0, to another
+             // value than ours: a merge with ours has 1,000 conflicts
 };
 
 // With 100,000 weapons, ours and theirs each change 1,000 of them, and merge

@@ -346,13 +346,12 @@ void CheckErrors(benchmark::State& state) {
 struct ShownGrid {
     DialogLog log;
     CountingDialogs dialogs{log};
+    std::unique_ptr<weapondata::CurrentWeapon> current;
     std::unique_ptr<WeaponGrid> grid;
 
     void Open(weapondata::WeaponDocument& document) {
         GridLink link;
         link.writeBack = [] {
-        };
-        link.chooseLine = [](int) {
         };
         link.undo = [] {
         };
@@ -363,7 +362,8 @@ struct ShownGrid {
         link.fileName = [] {
             return QStringLiteral("weapon.dat");
         };
-        grid = std::make_unique<WeaponGrid>(document, dialogs, std::move(link));
+        current = std::make_unique<weapondata::CurrentWeapon>(document);
+        grid = std::make_unique<WeaponGrid>(document, *current, dialogs, std::move(link));
         grid->ShowInFront();
         QCoreApplication::processEvents();
         grid->repaint(); // the first screen, painted now

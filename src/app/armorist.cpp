@@ -4,6 +4,7 @@
 #include "kit/appinfo.h"
 #include "commandline.h"
 #include "fileservices.h"
+#include "recordtable.h"
 #include "mainwindow/fmmain.h"
 #include "kit/qtmodaldialogs.h"
 
@@ -25,6 +26,7 @@ constexpr std::string_view ProgramName = "armorist";
 void PrintUsage(std::ostream& stream) {
     stream << "Usage: armorist [FILE]\n"
               "       armorist --grid FILE\n"
+              "       armorist --resolve FILE\n"
               "       armorist --help | --version\n";
 }
 
@@ -35,6 +37,8 @@ void PrintHelp() {
                  "\n"
                  "Options:\n"
                  "      --grid     also show all weapons of FILE in a grid (All Weapons)\n"
+                 "      --resolve  git's merge tool: resolve the merge conflicts of FILE and\n"
+                 "                 exit with 0 only when FILE was saved as a weapon table\n"
                  "  -h, --help     show this help and exit\n"
                  "      --version  show the version and exit\n"
                  "\n"
@@ -59,6 +63,14 @@ bool HasDisplay() {
 #endif
 }
 
+bool ResolvedOnDisk(const std::string& path) {
+    try {
+        return weaponcompare::TableOfText(weapondata::ReadWholeFile(path)).has_value();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -67,12 +79,14 @@ int main(int argc, char* argv[]) {
     // The options are read from the bytes as given, before Qt sees them, so
     // that --help and --version need no display and a file name stays as
     // the shell passed it.
-    enum { VersionOption = 1, GridOption };
+    enum { VersionOption = 1, GridOption, ResolveOption };
     const option options[] = {{"help", no_argument, nullptr, 'h'},
                               {"version", no_argument, nullptr, VersionOption},
                               {"grid", no_argument, nullptr, GridOption},
+                              {"resolve", no_argument, nullptr, ResolveOption},
                               {nullptr, 0, nullptr, 0}};
     bool grid = false;
+    bool resolve = false;
     opterr = 0;
     for (int choice; (choice = getopt_long(argc, argv, "h", options, nullptr)) != -1;) {
         switch (choice) {
@@ -84,6 +98,9 @@ int main(int argc, char* argv[]) {
             return EXIT_SUCCESS;
         case GridOption:
             grid = true;
+            break;
+        case ResolveOption:
+            resolve = true;
             break;
         default: // a short option names itself in optopt, a long one is the word
             return UsageError("unknown option '" +
@@ -98,6 +115,8 @@ int main(int argc, char* argv[]) {
         optind < argc ? std::optional<std::string>(argv[optind]) : std::nullopt;
     if (grid && !file)
         return UsageError("--grid needs a FILE");
+    if (resolve && !file)
+        return UsageError("--resolve needs a FILE");
 
     if (!HasDisplay()) {
         std::cerr << ProgramName
@@ -123,5 +142,10 @@ int main(int argc, char* argv[]) {
                 fmMain.AllWeaponsClick();
         });
     }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // As git's merge tool: the merge is resolved when the file on disk is a
+    // weapon table again, which only a save of the resolved table makes it.
+    if (resolve && status == EXIT_SUCCESS)
+        return ResolvedOnDisk(*file) ? EXIT_SUCCESS : EXIT_FAILURE;
+    return status;
 }

@@ -82,6 +82,25 @@ std::optional<InputTable> LoadInput(const std::string& path, const std::string& 
     return input;
 }
 
+// The blocks left in the record lines of a written table, by their lines in
+// the written file.
+std::vector<weaponcompare::LineSpan> BlocksAsWritten(const std::vector<std::string_view>& lines) {
+    using weapondata::ConflictMarker;
+    std::vector<weaponcompare::LineSpan> blocks;
+    std::optional<int> start;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const int number = weapondata::HeaderLineCount + static_cast<int>(index) + 1;
+        const ConflictMarker marker = weapondata::ConflictMarkerOf(lines[index]);
+        if (!start && marker == ConflictMarker::OursStart) {
+            start = number;
+        } else if (start && marker == ConflictMarker::End) {
+            blocks.push_back({*start, number});
+            start.reset();
+        }
+    }
+    return blocks;
+}
+
 } // namespace
 
 std::optional<DiffRequest> DiffRequestOf(const std::vector<std::string>& operands) {
@@ -139,16 +158,53 @@ int RunMerge(const MergeRequest& request, std::ostream& out, std::ostream& err) 
         text = weapondata::WrittenFileText(lines, weapondata::CurrentHeaderDate());
         conflicts = std::move(merged.conflicts);
     } // the inputs are unmapped before the output may replace one of them
-    // As the editor's save: a file is made writable first and replaced safely.
-    if (request.output)
-        weapondata::SetNotReadOnly(*request.output);
-    if (!cli::DeliverOutput(request.output, text, out, err, TableProgramName))
+    // As the editor's save: a file is made writable first, replaced safely,
+    // and keeps its permission bits when the write fails.
+    if (!cli::DeliverOutput(request.output, text, out, err, TableProgramName, true))
         return CannotConvert;
     const std::string name = request.name ? *request.name : request.output.value_or("-");
     for (const weaponcompare::Conflict& conflict : conflicts)
         err << name << ':' << conflict.line
             << ": conflict: " << weaponcompare::DescribeConflict(conflict, request.labels) << '\n';
     return conflicts.empty() ? Done : Conflicted;
+}
+
+int RunResolve(const ResolveRequest& request, std::ostream& out, std::ostream& err) {
+    std::string text;
+    std::vector<weaponcompare::LineSpan> left;
+    {
+        const std::optional<weapondata::MappedFile> file =
+            cli::ReadInputFile(request.table, TableProgramName, err);
+        if (!file)
+            return CannotConvert;
+        std::optional<weaponcompare::ConflictedTable> table =
+            weaponcompare::ConflictedTable::Read(file->Text());
+        if (!table) {
+            cli::PrintLoadErrors(err, request.table, file->Text());
+            err << TableProgramName << ": " << request.table
+                << " would not load in the editor with its conflicts resolved; nothing "
+                   "resolved\n";
+            return CannotConvert;
+        }
+        if (table->Rows().empty() && table->OtherBlocks().empty())
+            return Done;
+        table->DecideAll(request.side);
+        const std::vector<std::string> lines = table->Lines();
+        const std::vector<std::string_view> views(lines.begin(), lines.end());
+        text = weapondata::WrittenFileText(views, weapondata::CurrentHeaderDate());
+        left = BlocksAsWritten(views);
+    } // the table is unmapped before it is replaced
+    if (!cli::DeliverOutput(request.output.value_or(request.table), text, out, err,
+                                    TableProgramName, true))
+        return CannotConvert;
+    for (const weaponcompare::LineSpan& block : left)
+        cli::PrintFinding(
+            err, request.table,
+            {block.first, weaponcheck::Severity::Error,
+             "unresolved merge conflict (lines " + std::to_string(block.first) + " to " +
+                 std::to_string(block.last) +
+                 ") is not in the form a merge writes; left as it stands"});
+    return left.empty() ? Done : Conflicted;
 }
 
 } // namespace weapontable

@@ -1,11 +1,13 @@
 #pragma once
 
-// armorist-table's diff and merge: what changed from one weapon table to
-// another, field by field, and two tables made from one base put together.
+// armorist-table's diff, merge and resolve: what changed from one weapon table
+// to another, field by field, two tables made from one base put together, and
+// the conflicts of such a merge resolved for one side.
 // Their inputs load by the editor's rules; a table that would not load or
 // repeats an identifier (up to case) is refused, since matching its weapons
 // would be a guess.
 
+#include "conflictedtable.h"
 #include "tablemerge.h"
 
 #include <iosfwd>
@@ -54,5 +56,19 @@ struct MergeRequest {
 // and prints "NAME:LINE: conflict: ..." for each conflict to err. Nothing is
 // written on trouble.
 int RunMerge(const MergeRequest& request, std::ostream& out, std::ostream& err);
+
+struct ResolveRequest {
+    std::string table;
+    weaponcompare::Decision::Side side; // ours or theirs
+    // The table itself when none.
+    std::optional<std::string> output;
+};
+
+// Resolves every conflict block that a merge wrote from one side and writes
+// the table in the form the editor saves, replaced safely as import replaces
+// one. A block in another form is left as it stands and reported as
+// "TABLE:LINE: error: ..."; the exit status is then 1. A table without blocks
+// is left as it is.
+int RunResolve(const ResolveRequest& request, std::ostream& out, std::ostream& err);
 
 } // namespace weapontable

@@ -24,9 +24,9 @@ namespace {
 
 constexpr std::string_view ProgramName = TableProgramName;
 
-enum class Command { Export, Import, Diff, Merge };
+enum class Command { Export, Import, Diff, Merge, Resolve };
 
-constexpr std::string_view CommandNames[] = {"export", "import", "diff", "merge"};
+constexpr std::string_view CommandNames[] = {"export", "import", "diff", "merge", "resolve"};
 
 // A set of commands, one bit each.
 constexpr unsigned Only(std::initializer_list<Command> commands) {
@@ -44,6 +44,7 @@ struct Options {
     ImportOptions importing;
     std::vector<std::string> labels;       // merge: ours, base, theirs
     std::optional<std::string> mergedName; // merge: what conflicts are reported under
+    std::vector<weaponcompare::Decision::Side> resolveSides; // resolve: --ours, --theirs
 };
 
 // An option given on the command line that belongs to some commands only.
@@ -57,7 +58,8 @@ void PrintUsage(std::ostream& stream) {
            << "       " << ProgramName << " import [--strict] [-o TABLE] IN.csv\n"
            << "       " << ProgramName << " diff OLD NEW\n"
            << "       " << ProgramName
-           << " merge [-o OUT] [--name=NAME] [-L OURS [-L BASE [-L THEIRS]]] BASE OURS THEIRS\n";
+           << " merge [-o OUT] [--name=NAME] [-L OURS [-L BASE [-L THEIRS]]] BASE OURS THEIRS\n"
+           << "       " << ProgramName << " resolve --ours|--theirs [-o OUT] TABLE\n";
 }
 
 void PrintHelp(std::ostream& out) {
@@ -76,16 +78,20 @@ void PrintHelp(std::ostream& out) {
            "  merge    merge the changes that OURS and THEIRS made to BASE field by\n"
            "           field and write the table as the editor saves it; a field changed\n"
            "           differently on both sides becomes a conflict block\n"
+           "  resolve  take every conflict block that merge wrote into TABLE from one side\n"
+           "           and write the table as the editor saves it, over TABLE itself\n"
            "\n"
            "Options:\n"
            "  -o, --output=FILE  write to FILE (replaced safely) instead of standard output;\n"
-           "                     merge: FILE may be OURS\n"
+           "                     merge: FILE may be OURS; resolve: instead of TABLE\n"
            "      --plain        export: bare cells, for programs other than spreadsheets\n"
            "      --bom          export: start with a UTF-8 byte-order mark\n"
            "      --strict       import: count warnings as errors\n"
            "  -L, --label=LABEL  merge: a side's label in conflict blocks and messages;\n"
            "                     the first names ours, the second base, the third theirs\n"
            "      --name=NAME    merge: report conflicts under NAME (git's %P)\n"
+           "      --ours         resolve: take each conflict as ours has it\n"
+           "      --theirs       resolve: take each conflict as theirs has it\n"
            "  -h, --help         show this help and exit\n"
            "      --version      show the version and exit\n"
            "\n"
@@ -93,11 +99,14 @@ void PrintHelp(std::ostream& out) {
            "conflicts as OUT:LINE: conflict: WEAPON FIELD: ours X, theirs Y, base Z.\n"
            "\n"
            "Exit status:\n"
-           "  0  done; diff: no differences; merge: merged without conflicts\n"
+           "  0  done; diff: no differences; merge: merged without conflicts; resolve:\n"
+           "     no conflict left\n"
            "  1  export, import: refused, the table would not load or a cell is wrong\n"
-           "     (nothing written); diff: the tables differ; merge: conflicts written\n"
+           "     (nothing written); diff: the tables differ; merge: conflicts written;\n"
+           "     resolve: blocks in a form merge does not write were left as they stand\n"
            "  2  a file cannot be read or written, or the command line is wrong; diff,\n"
-           "     merge: a table would not load or repeats an identifier (nothing written)\n";
+           "     merge: a table would not load or repeats an identifier; resolve: the\n"
+           "     table would not load with its conflicts resolved (nothing written)\n";
 }
 
 int UsageError(std::ostream& err, std::string_view problem) {
@@ -170,7 +179,15 @@ int Import(const Options& options, std::ostream& out, std::ostream& err) {
     return Deliver(options, table, out, err);
 }
 
-enum OptionCode : int { PlainOption = 256, BomOption, StrictOption, NameOption, VersionOption };
+enum OptionCode : int {
+    PlainOption = 256,
+    BomOption,
+    StrictOption,
+    NameOption,
+    OursOption,
+    TheirsOption,
+    VersionOption
+};
 
 int RunCompareCommand(const Options& options, const std::vector<std::string>& files,
                       std::ostream& out, std::ostream& err) {
@@ -179,6 +196,13 @@ int RunCompareCommand(const Options& options, const std::vector<std::string>& fi
         if (!request)
             return UsageError(err, "diff compares two tables: OLD NEW");
         return RunDiff(*request, out, err);
+    }
+    if (options.command == Command::Resolve) {
+        if (options.resolveSides.size() != 1)
+            return UsageError(err, "resolve takes one side: --ours or --theirs");
+        if (files.size() != 1)
+            return UsageError(err, "resolve takes one table");
+        return RunResolve({files[0], options.resolveSides[0], options.output}, out, err);
     }
     if (files.size() != 3)
         return UsageError(err, "merge takes three tables: BASE OURS THEIRS");
@@ -211,6 +235,8 @@ int RunTableCommand(const std::vector<std::string>& arguments, std::ostream& out
         {"strict", no_argument, nullptr, StrictOption},
         {"label", required_argument, nullptr, 'L'},
         {"name", required_argument, nullptr, NameOption},
+        {"ours", no_argument, nullptr, OursOption},
+        {"theirs", no_argument, nullptr, TheirsOption},
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, VersionOption},
         {nullptr, 0, nullptr, 0},
@@ -227,7 +253,8 @@ int RunTableCommand(const std::vector<std::string>& arguments, std::ostream& out
         switch (code) {
         case 'o':
             options.output = optarg;
-            given.push_back({"-o", Only({Command::Export, Command::Import, Command::Merge})});
+            given.push_back({"-o", Only({Command::Export, Command::Import, Command::Merge,
+                                         Command::Resolve})});
             break;
         case PlainOption:
             options.exporting.plain = true;
@@ -244,12 +271,22 @@ int RunTableCommand(const std::vector<std::string>& arguments, std::ostream& out
         case 'L':
             if (options.labels.size() == 3)
                 return UsageError(err, "at most three labels: ours, base and theirs");
+            // A label stands on its marker's line.
+            if (std::string_view(optarg).find_first_of("\r\n") != std::string_view::npos)
+                return UsageError(err, "a label cannot hold a line break");
             options.labels.emplace_back(optarg);
             given.push_back({"-L", Only({Command::Merge})});
             break;
         case NameOption:
             options.mergedName = optarg;
             given.push_back({"--name", Only({Command::Merge})});
+            break;
+        case OursOption:
+        case TheirsOption:
+            options.resolveSides.push_back(code == OursOption
+                                               ? weaponcompare::Decision::Side::Ours
+                                               : weaponcompare::Decision::Side::Theirs);
+            given.push_back({code == OursOption ? "--ours" : "--theirs", Only({Command::Resolve})});
             break;
         case 'h':
             PrintHelp(out);
@@ -270,11 +307,11 @@ int RunTableCommand(const std::vector<std::string>& arguments, std::ostream& out
 
     const std::vector<std::string> operands(argv.begin() + optind, argv.end() - 1);
     if (operands.empty())
-        return UsageError(err, "no command given; use export, import, diff or merge");
+        return UsageError(err, "no command given; use export, import, diff, merge or resolve");
     const auto named = std::find(std::begin(CommandNames), std::end(CommandNames), operands[0]);
     if (named == std::end(CommandNames))
         return UsageError(err, "unknown command '" + operands[0] +
-                                   "'; use export, import, diff or merge");
+                                   "'; use export, import, diff, merge or resolve");
     options.command = static_cast<Command>(named - std::begin(CommandNames));
     for (const GivenOption& option : given) {
         if ((option.commands & Only({options.command})) == 0)
@@ -285,6 +322,7 @@ int RunTableCommand(const std::vector<std::string>& arguments, std::ostream& out
     switch (options.command) {
     case Command::Diff:
     case Command::Merge:
+    case Command::Resolve:
         return RunCompareCommand(options, files, out, err);
     case Command::Export:
     case Command::Import:

@@ -155,6 +155,14 @@ void WeaponDocument::Close() {
     Reset(LineList(), {}, std::string(), false);
 }
 
+void WeaponDocument::OpenUnsaved(const std::string& path, const FileVersion& version,
+                                 std::string_view text, LineList records) {
+    std::vector<int> numbers(records.AsVector().size(), 0);
+    onDisk_ = DiskCopy{path, version, HashOf(text)};
+    Reset(std::move(records), std::move(numbers), path, true);
+    SetCleanStep(std::nullopt);
+}
+
 std::vector<std::string> WeaponDocument::ListIdentifiers() const {
     std::vector<std::string> identifiers;
     identifiers.reserve(weaponLines_.AsVector().size());
@@ -417,6 +425,21 @@ bool WeaponDocument::DeleteWeapon(int index) {
         return false;
     Step step;
     Remove(step, index);
+    Commit(std::move(step));
+    return true;
+}
+
+bool WeaponDocument::PutDecidedLine(int index, std::optional<std::string> line, bool inserting) {
+    if (index < 0 || index > weaponLines_.Count() || (!inserting && index == weaponLines_.Count()) ||
+        (inserting && !line))
+        return false;
+    Step step;
+    if (inserting)
+        Insert(step, index, std::move(*line));
+    else if (!line)
+        Remove(step, index);
+    else if (*line != weaponLines_[index])
+        Replace(step, index, std::move(*line));
     Commit(std::move(step));
     return true;
 }

@@ -98,6 +98,14 @@ public:
     void New();
     void Close();
 
+    // Opens record lines made from the file at path, read as text in the
+    // given version, as that file's table with unsaved changes and an empty
+    // history: a table whose merge conflicts were resolved here, which the
+    // file does not hold yet. No state of it is the saved one until it is
+    // written; LoadedLine is 0 for every line.
+    void OpenUnsaved(const std::string& path, const FileVersion& version, std::string_view text,
+                     LineList records);
+
     // Field 1 of every record line, in line order.
     std::vector<std::string> ListIdentifiers() const;
 
@@ -151,6 +159,12 @@ public:
 
     // Deletes the line at index; false when there is none.
     bool DeleteWeapon(int index);
+
+    // A decision on a merge conflict as one step: the line at index becomes
+    // line, or goes when there is none; with inserting, line is put in before
+    // index. Lines are in normal form. False, and no step, for an index
+    // outside the lines or an insertion without a line.
+    bool PutDecidedLine(int index, std::optional<std::string> line, bool inserting);
 
     // History -----------------------------------------------------------------
 

@@ -92,7 +92,7 @@ TEST_F(CheckErrors, OnACleanTable) {
     Open();
     EXPECT_EQ(NoneText(), "No problems found.");
     EXPECT_FALSE(List()->isVisible());
-    EXPECT_EQ(Findings()->windowTitle(), "Check Errors");
+    EXPECT_EQ(Findings()->windowTitle(), "Check Errors[*]");
     EXPECT_FALSE(Document().Modified());
     EXPECT_TRUE(dialogs->messages.empty());
 }

@@ -412,7 +412,7 @@ TEST_P(ChangedOnDisk, SavingOverTheFileAsks) {
         dialogs->answers = {answer};
         Click("sbSave");
         ASSERT_EQ(dialogs->messages.size(), 1u);
-        EXPECT_EQ(dialogs->messages[0].kind, MessageKind::YesNoQuestion);
+        EXPECT_EQ(dialogs->messages[0].kind, MessageKind::CautiousQuestion);
         EXPECT_EQ(dialogs->messages[0].title, "Confirm");
         EXPECT_EQ(dialogs->messages[0].text, "'weapon.dat' has been changed by another program "
                                              "since it was loaded. Save over it?");
@@ -433,6 +433,33 @@ INSTANTIATE_TEST_SUITE_P(Answers, ChangedOnDisk,
                          [](const testing::TestParamInfo<MessageAnswer>& info) {
                              return std::string(info.param == MessageAnswer::Yes ? "Yes" : "No");
                          });
+
+// The question says when the file now holds more than a table that a save
+// would write over: a merge's conflict, or something that does not load.
+TEST_F(FileCommands, SavingOverTheFileTellsWhatItNowHolds) {
+    const std::vector<std::pair<std::string, QString>> table{
+        {"<<<<<<< ours\r\n" + Record("AK47") + "\r\n||||||| base\r\n=======\r\n" +
+             Record("AK47", "MELEE") + "\r\n>>>>>>> theirs\r\n",
+         "; it now holds a merge conflict"},
+        {"broken line\r\n", "; it does not load as a weapon table now"},
+        {Record("THEIRS") + "\r\n", ""},
+    };
+    for (const auto& [bytes, said] : table) {
+        const QString path = LoadModified();
+        testsupport::WriteBytes(path.toStdString(), bytes);
+        dialogs->messages.clear();
+        dialogs->answers = {MessageAnswer::No};
+        Press(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(dialogs->messages.size(), 1u) << bytes;
+        EXPECT_EQ(dialogs->messages[0].text, "'weapon.dat' has been changed by another program "
+                                             "since it was loaded" +
+                                                 said + ". Save over it?");
+        EXPECT_EQ(Saved(path), bytes);
+        EXPECT_TRUE(Document().Modified());
+        dialogs->answers = {MessageAnswer::No};
+        Click("sbClose"); // the unsaved changes are not kept
+    }
+}
 
 TEST_F(FileCommands, AFileRewrittenWithTheSameBytesIsNoChange) {
     const QString path = LoadModified();
@@ -560,9 +587,10 @@ TEST_F(FileCommands, ANulThatHidesLinesIsTheReason) {
     ExpectNoDocument();
 }
 
-// git's merge left a conflict block in the table: the refusal names its lines
-// as armorist-check does.
-TEST_F(FileCommands, ATableWithAMergeConflictIsRefusedWithTheBlocksLines) {
+// git's merge left a conflict block in the table: it opens in Resolve
+// Conflicts, where the user takes theirs, opens the table and saves it; the
+// merge then commits.
+TEST_F(FileCommands, ATableWithAMergeConflictIsResolvedAndTheMergeCompletes) {
     const testsupport::GitRepository repository(folder.Path().string(), ARMORIST_TABLE_PROGRAM);
     repository.Write("weapon.dat", Record("AK47") + "\r\n" + Record("PISTOL") + "\r\n");
     repository.Commit("base");
@@ -578,10 +606,21 @@ TEST_F(FileCommands, ATableWithAMergeConflictIsRefusedWithTheBlocksLines) {
 
     dialogs->openPaths.push_back(QString::fromStdString(repository.File("weapon.dat")));
     Click("sbLoad");
-    EXPECT_EQ(dialogs->MessageTexts(),
-              std::vector<QString>{"Invalid config file.\n\nLine 5: unresolved merge conflict "
-                                   "(lines 5 to 11)"});
-    ExpectNoDocument();
+    EXPECT_TRUE(dialogs->messages.empty());
+    QWidget* resolve = QApplication::activeModalWidget();
+    ASSERT_NE(resolve, nullptr) << "Resolve Conflicts did not open";
+    EXPECT_EQ(resolve->windowTitle(), "Resolve Conflicts - weapon.dat");
+    QTest::keyClick(resolve->windowHandle(), Qt::Key_T);
+    QTest::keyClick(resolve->windowHandle(), Qt::Key_Return, Qt::ControlModifier);
+    QApplication::processEvents();
+    Activate();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{Record("AK47"), Record("PISTOL", "PROJECTILE")}));
+    Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Saved(QString::fromStdString(repository.File("weapon.dat"))),
+              WrittenFile({Record("AK47"), Record("PISTOL", "PROJECTILE")}));
+    repository.Must({"add", "weapon.dat"});
+    repository.Must({"commit", "-q", "--no-edit"});
+    EXPECT_EQ(repository.Git({"status", "--porcelain"}).out, "");
 }
 
 // Qt's test input has no drag and drop; the window gets the events a drop

@@ -190,6 +190,26 @@ TEST_F(RealBoxes, AYesNoQuestionAnswersNoOnEscapeAndTheCloseBox) {
     }
 }
 
+// A question whose Yes would lose something: Enter answers No.
+TEST_F(RealBoxes, ACautiousQuestionAnswersNoOnEnter) {
+    QtModalDialogs dialogs;
+    const std::vector<std::pair<std::function<void(QWidget*)>, MessageAnswer>> table{
+        {[](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }, MessageAnswer::No},
+        {[](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); }, MessageAnswer::Yes},
+        {[](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }, MessageAnswer::No},
+    };
+    for (const auto& [answer, expected] : table) {
+        WhenShown([&answer = answer](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->buttons().size(), 2);
+            answer(box);
+        });
+        EXPECT_EQ(dialogs.ShowMessage(MessageKind::CautiousQuestion, "Confirm", "Save over it?"),
+                  expected);
+    }
+}
+
 // Choosing another existing file in the save dialog asks before replacing it.
 TEST_F(RealBoxes, TheSaveDialogAsksBeforeReplacingAFile) {
     testsupport::TempDir dir;

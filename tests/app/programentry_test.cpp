@@ -33,6 +33,7 @@ ProgramRun RunProgram(const QStringList& arguments) {
 
 const QByteArray Usage = "Usage: armorist [FILE]\n"
                          "       armorist --grid FILE\n"
+                         "       armorist --resolve FILE\n"
                          "       armorist --help | --version\n";
 const QByteArray TryHelp = "Try 'armorist --help' for more information.\n";
 
@@ -83,6 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                         2,
                         "",
                         "armorist: --grid needs a FILE\n" + Usage + TryHelp},
+        CommandLineCase{"ResolveWithoutAFile",
+                        {"--resolve"},
+                        2,
+                        "",
+                        "armorist: --resolve needs a FILE\n" + Usage + TryHelp},
         CommandLineCase{"GridWithoutADisplay",
                         {"--grid", "weapon.dat"},
                         1,

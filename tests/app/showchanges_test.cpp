@@ -7,6 +7,8 @@
 
 #include <QLabel>
 #include <QTreeView>
+#include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -14,7 +16,7 @@ class ShowChanges : public WindowTest {
 protected:
     WeaponRowsWindow* Changes() const {
         for (WeaponRowsWindow* list : window->findChildren<WeaponRowsWindow*>()) {
-            if (list->windowTitle() == "Show Changes")
+            if (list->windowTitle() == "Show Changes[*]")
                 return list;
         }
         return nullptr;
@@ -34,6 +36,22 @@ protected:
         for (const WeaponRow& row : Changes()->Rows())
             texts << row.text;
         return texts;
+    }
+
+    // The text shown in the place of the rows; empty while rows are listed.
+    QString Notice() const {
+        for (const QLabel* label : Changes()->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->wordWrap() && label->alignment() & Qt::AlignTop)
+                return label->text();
+        }
+        return QString();
+    }
+
+    // Until the list has followed the disk, five seconds at most.
+    bool WaitForNotice(const QString& notice) {
+        for (int wait = 0; wait < 100 && Notice() != notice; ++wait)
+            QTest::qWait(50);
+        return Notice() == notice;
     }
 
     bool SaysNoChanges() const {
@@ -71,6 +89,77 @@ TEST_F(ShowChanges, ListsWhatASaveWouldChangeAndFollowsTheTable) {
     Click("sbMain");
     Click("sbSave");
     EXPECT_TRUE(SaysNoChanges());
+}
+
+struct DiskCase {
+    const char* name;
+    std::function<void(const std::string& path)> change;
+    QString notice;
+};
+
+void PrintTo(const DiskCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShowChangesOfTheDisk : public ShowChanges, public testing::WithParamInterface<DiskCase> {};
+
+// While the list is open another program changes the file: the list tells
+// so in the place of its rows, also after an edit, never "No changes.".
+TEST_P(ShowChangesOfTheDisk, TellsInThePlaceOfTheRows) {
+    const QString path = LoadFile(Record("AK47") + "\r\n");
+    Open();
+    EXPECT_TRUE(SaysNoChanges());
+    Activate();
+    GetParam().change(path.toStdString());
+    EXPECT_TRUE(WaitForNotice(GetParam().notice)) << Notice().toStdString();
+    EXPECT_FALSE(SaysNoChanges());
+    MakeAChange();
+    EXPECT_EQ(Notice(), GetParam().notice);
+    EXPECT_TRUE(Changes()->Rows().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShowChangesOfTheDisk,
+    testing::Values(
+        DiskCase{"Broken",
+                 [](const std::string& path) { testsupport::WriteBytes(path, "broken line\r\n"); },
+                 "'weapon.dat' has been changed by another program since it was loaded; it does "
+                 "not load as a weapon table now; a save would write over its changes."},
+        DiskCase{"Conflicted",
+                 [](const std::string& path) {
+                     testsupport::WriteBytes(path, "<<<<<<< ours\r\n" + Record("AK47") +
+                                                       "\r\n||||||| base\r\n=======\r\n>>>>>>> "
+                                                       "theirs\r\n");
+                 },
+                 "'weapon.dat' has been changed by another program since it was loaded; it now "
+                 "holds a merge conflict; a save would write over its changes."},
+        DiskCase{"ChangedByAnotherProgram",
+                 [](const std::string& path) {
+                     testsupport::WriteBytes(path, Record("THEIRS") + "\r\n");
+                 },
+                 "'weapon.dat' has been changed by another program since it was loaded; a save "
+                 "would write over its changes."},
+        DiskCase{"Gone", [](const std::string& path) { std::filesystem::remove(path); },
+                 "'weapon.dat' is gone from the disk; a save writes it anew with the whole "
+                 "table."},
+        DiskCase{"Folder",
+                 [](const std::string& path) {
+                     std::filesystem::remove(path);
+                     std::filesystem::create_directory(path);
+                 },
+                 "'weapon.dat' on disk cannot be read now: is a folder, not a file. A save would "
+                 "replace it or fail."}),
+    [](const testing::TestParamInfo<DiskCase>& info) { return std::string(info.param.name); });
+
+// As armorist-table diff refuses such a table: which weapons belong together
+// would be a guess.
+TEST_F(ShowChanges, AnIdentifierTwiceUpToCaseIsRefused) {
+    LoadFile(Record("AK47") + "\r\n" + Record("ak47") + "\r\n");
+    Open();
+    EXPECT_EQ(Notice(), "Nothing is compared: identifier 'ak47' on line 2 of the file on disk "
+                        "differs only in case from 'AK47' on line 1; weapons are matched by "
+                        "identifier, so each must be unique up to case.");
+    EXPECT_TRUE(Changes()->Rows().empty());
 }
 
 TEST_F(ShowChanges, AnUntitledTableIsEveryWeaponAdded) {

@@ -153,7 +153,7 @@ TEST_F(GridTest, OpensWithCtrlTOnTheMainWindowsWeapon) {
 
     LoadTable();
     OpenGrid();
-    EXPECT_EQ(grid->windowTitle(), "All Weapons - weapon.dat");
+    EXPECT_EQ(grid->windowTitle(), "All Weapons - weapon.dat[*]");
     EXPECT_EQ(ShownIdentifiers(), QStringList({"ZED", "AK47", "M4", "grenade"}));
     // The weapon the main window shows, the first in its selector.
     EXPECT_EQ(Current(), View()->index(1, IdentifierColumn));
@@ -193,7 +193,7 @@ TEST_F(GridTest, ShowsEveryByteAndANewTablesName) {
     GridPress(Qt::Key_T, Qt::ControlModifier);
     Activate();
     Click("sbNew");
-    EXPECT_EQ(grid->windowTitle(), "All Weapons - Untitled.dat");
+    EXPECT_EQ(grid->windowTitle(), "All Weapons - Untitled.dat[*]");
     EXPECT_EQ(Rows(), 0);
 }
 
@@ -597,7 +597,7 @@ TEST_F(GridTest, ClosesWithTheDocumentAndFollowsANewOne) {
     Activate();
     LoadFile(M4 + "\r\n" + Zed + "\r\n", "other.dat");
     ASSERT_EQ(ShownGrid(), grid);
-    EXPECT_EQ(grid->windowTitle(), "All Weapons - other.dat");
+    EXPECT_EQ(grid->windowTitle(), "All Weapons - other.dat[*]");
     EXPECT_EQ(ShownIdentifiers(), QStringList({"ZED", "M4"}));
     EXPECT_EQ(Current(), View()->index(1, IdentifierColumn)) << "M4, as the main window shows";
     Click("sbClose");

@@ -132,6 +132,27 @@ TEST_P(SizeLimit, TableImportFailsAndKeepsTheOldTable) {
     ExpectOldTableAndNothingElse(oldContent, {"in.csv"});
 }
 
+// A merge written over a read-only table is a save: the table is made
+// writable for the write, and gets its protection back when the write fails.
+TEST_P(SizeLimit, TableMergeFailsAndKeepsTheReadOnlyTable) {
+    const std::string oldContent = Records(2);
+    const std::string theirs = Records(1000);
+    WriteBytes(dir.File("base.dat"), oldContent);
+    WriteBytes(dir.File("theirs.dat"), theirs);
+    Place(oldContent, theirs.size());
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+
+    const testsupport::ProgramOutcome outcome = testsupport::RunProgram(
+        ARMORIST_TABLE_PROGRAM, {"merge", "-o", "weapon.dat", "base.dat", "weapon.dat", "theirs.dat"},
+        dir.Path().string(), 60000, [this] { return StartLimited(limit); });
+    EXPECT_EQ(outcome.status, 2) << "ended by a signal when -1";
+    EXPECT_EQ(outcome.err, "armorist-table: cannot write 'weapon.dat': File too large\n");
+    ExpectOldTableAndNothingElse(oldContent, {"base.dat", "theirs.dat"});
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0444u);
+}
+
 // How the editor's save in the child ended, as its exit status.
 enum EditorOutcome : int { SaveRefused = 0, Saved = 1, Unexpected = 2 };
 

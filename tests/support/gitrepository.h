@@ -1,7 +1,8 @@
 #pragma once
 
 // A git repository made for one test, set up as the README tells modders:
-// weapon.dat merged by armorist-table's merge and compared by its diff.
+// weapon.dat merged by armorist-table's merge, compared by its diff, and its
+// conflicts resolved by its resolve as git's merge tool.
 // Nothing of the machine's own git settings takes part.
 
 #include "programrun.h"
@@ -47,6 +48,13 @@ public:
         const std::string table = "'" + tableProgram + "'";
         Git({"config", "merge.armorist.driver", table + " merge --name %P -o %A %O %A %B"});
         Git({"config", "diff.armorist.command", table + " diff"});
+        // git mergetool taking every conflict from one side.
+        for (const char* side : {"ours", "theirs"}) {
+            const std::string tool = std::string("mergetool.armorist-") + side;
+            Git({"config", tool + ".cmd", table + " resolve --" + side + " \"$MERGED\""});
+            Git({"config", tool + ".trustExitCode", "true"});
+        }
+        Git({"config", "mergetool.keepBackup", "false"});
         Write(".gitattributes", "weapon.dat merge=armorist diff=armorist\n");
     }
 

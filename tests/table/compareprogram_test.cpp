@@ -140,6 +140,94 @@ TEST_F(ComparePrograms, MergeWithConflictsWritesTheBlocksAndExits1) {
     EXPECT_NE(merged.find("\r\n>>>>>>> topic\r\n"), std::string::npos) << merged;
 }
 
+// A merge of PISTOL's Damage in conflict and KNIFE removed in theirs but
+// changed in ours, written as merged.dat; Reload merged without conflict.
+class ResolvePrograms : public ComparePrograms {
+protected:
+    void SetUp() override {
+        Write("base.dat", FileOf({Weapon("PISTOL"), Weapon("KNIFE")}));
+        Write("ours.dat",
+              FileOf({Weapon("PISTOL", {{Damage, "40"}}), Weapon("KNIFE", {{Damage, "5"}})}));
+        Write("theirs.dat", FileOf({Weapon("PISTOL", {{Damage, "50"}, {Reload, "900"}})}));
+        ASSERT_EQ(Run({"merge", "-o", "merged.dat", "base.dat", "ours.dat", "theirs.dat"}).status,
+                  1);
+    }
+};
+
+TEST_F(ResolvePrograms, TakeEveryConflictFromOneSideAndExit0) {
+    std::filesystem::copy_file(dir.File("merged.dat"), dir.File("theirs-taken.dat"));
+    chmod(dir.File("merged.dat").c_str(), 0640);
+    const ProgramOutcome ours = Run({"resolve", "--ours", "merged.dat"});
+    EXPECT_EQ(ours.status, 0) << ours.err;
+    EXPECT_EQ(ours.out, "");
+    EXPECT_EQ(ours.err, "");
+    EXPECT_EQ(WithoutDate(Read("merged.dat")),
+              Saved({Weapon("PISTOL", {{Damage, "40"}, {Reload, "900"}}),
+                     Weapon("KNIFE", {{Damage, "5"}})}));
+    struct stat status {};
+    ASSERT_EQ(stat(dir.File("merged.dat").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+
+    // A read-only table is made writable, as the editor's save makes it.
+    chmod(dir.File("theirs-taken.dat").c_str(), 0444);
+    const ProgramOutcome theirs = Run({"resolve", "--theirs", "theirs-taken.dat"});
+    EXPECT_EQ(theirs.status, 0) << theirs.err;
+    EXPECT_EQ(WithoutDate(Read("theirs-taken.dat")),
+              Saved({Weapon("PISTOL", {{Damage, "50"}, {Reload, "900"}})}));
+    ASSERT_EQ(stat(dir.File("theirs-taken.dat").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644u);
+}
+
+TEST_F(ResolvePrograms, WritesToTheOutputAndLeavesTheTable) {
+    const std::string merged = Read("merged.dat");
+    const ProgramOutcome outcome = Run({"resolve", "--theirs", "-o", "out.dat", "merged.dat"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(Read("merged.dat"), merged);
+    EXPECT_EQ(WithoutDate(Read("out.dat")),
+              Saved({Weapon("PISTOL", {{Damage, "50"}, {Reload, "900"}})}));
+}
+
+// A block in a form merge does not write stays, named where it stands in the
+// written table; the rest is resolved.
+TEST_F(ResolvePrograms, LeaveOtherBlocksAndExit1) {
+    const std::vector<std::string> other{"<<<<<<< HEAD", Weapon("AXE", {{Damage, "1"}}),
+                                         "=======", Weapon("AXE", {{Damage, "2"}}), ">>>>>>> b"};
+    Write("merged.dat", Read("merged.dat") + "# note\r\n" + FileOf(other));
+    const ProgramOutcome outcome = Run({"resolve", "--ours", "merged.dat"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "merged.dat:6: error: unresolved merge conflict (lines 6 to 10) is "
+                           "not in the form a merge writes; left as it stands\n");
+    std::vector<std::string> expected{Weapon("PISTOL", {{Damage, "40"}, {Reload, "900"}}),
+                                      Weapon("KNIFE", {{Damage, "5"}})};
+    expected.insert(expected.end(), other.begin(), other.end());
+    EXPECT_EQ(WithoutDate(Read("merged.dat")), Saved(expected));
+}
+
+TEST_F(ResolvePrograms, TableWithoutConflictsIsLeftAsItIs) {
+    const std::string table = FileOf({"# mine", Untidy(Weapon("AXE"))});
+    Write("plain.dat", table);
+    const ProgramOutcome outcome = Run({"resolve", "--theirs", "plain.dat"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(Read("plain.dat"), table);
+}
+
+TEST_F(ResolvePrograms, TableThatWouldNotLoadIsRefusedWith2) {
+    const std::string table = Read("merged.dat") + "AXE 1\r\n";
+    Write("merged.dat", table);
+    const ProgramOutcome outcome = Run({"resolve", "--ours", "merged.dat"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(Read("merged.dat"), table);
+    EXPECT_TRUE(outcome.err.ends_with(
+        "merged.dat:19: error: record has 2 fields, expected 22\n"
+        "armorist-table: merged.dat would not load in the editor with its conflicts resolved; "
+        "nothing resolved\n"))
+        << outcome.err;
+    const ProgramOutcome missing = Run({"resolve", "--ours", "missing.dat"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "armorist-table: cannot open 'missing.dat': no such file\n");
+}
+
 struct RefusalCase {
     const char* name;
     std::string table; // written as b.dat

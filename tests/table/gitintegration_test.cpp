@@ -117,6 +117,35 @@ TEST_F(GitIntegration, MergeOfOneFieldChangedDifferentlyStopsWithOneConflictBloc
     EXPECT_TRUE(LoadedRecords().empty());
 }
 
+// git mergetool with resolve as the tool completes the merge that stopped.
+TEST_F(GitIntegration, MergeToolResolvesTheConflictsAndTheMergeCompletes) {
+    StartFrom(FileOf({Weapon("KNIFE"), Weapon("PISTOL", {{Damage, "25"}}), Weapon("BOW")}));
+    repository.Write("weapon.dat", FileOf({Weapon("KNIFE"), Weapon("PISTOL", {{Damage, "40"}})}));
+    repository.Commit("pistol 40, no bow");
+    repository.Must({"checkout", "-q", "theirs"});
+    repository.Write("weapon.dat",
+                     FileOf({Weapon("KNIFE", {{Range, "2.0"}}), Weapon("PISTOL", {{Damage, "50"}}),
+                             Weapon("BOW", {{Reload, "900"}})}));
+    repository.Commit("pistol 50, longer knife, faster bow");
+    repository.Must({"checkout", "-q", "main"});
+    ASSERT_EQ(repository.Git({"merge", "--no-edit", "theirs"}).status, 1);
+
+    const testsupport::ProgramOutcome tool =
+        repository.Git({"mergetool", "--no-prompt", "--tool=armorist-theirs", "weapon.dat"});
+    EXPECT_EQ(tool.status, 0) << tool.out << tool.err;
+    EXPECT_EQ(LoadedRecords(),
+              (std::vector<std::string>{Weapon("KNIFE", {{Range, "2.0"}}),
+                                        Weapon("PISTOL", {{Damage, "50"}}),
+                                        Weapon("BOW", {{Reload, "900"}})}));
+    EXPECT_EQ(testsupport::ReadBytes(repository.File("weapon.dat")),
+              EditorSaved(LoadedRecords()));
+    // Nothing is left unmerged: the merge commits.
+    EXPECT_EQ(repository.Git({"diff", "--name-only", "--diff-filter=U"}).out, "");
+    repository.Must({"commit", "-q", "--no-edit"});
+    EXPECT_EQ(repository.Git({"status", "--porcelain"}).out, "");
+    EXPECT_EQ(repository.Git({"rev-list", "--count", "--merges", "HEAD"}).out, "1\n");
+}
+
 TEST_F(GitIntegration, DiffAfterAnEditShowsTheChangedField) {
     StartFrom("# my mod\r\n\r\n" + Untidy(Weapon("KNIFE")) + "\n" +
               Untidy(Weapon("PISTOL", {{Damage, "25"}})) + "\nENDWEAPONDATA\n");

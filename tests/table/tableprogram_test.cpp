@@ -428,12 +428,14 @@ const std::string Usage = "Usage: armorist-table export [--plain] [--bom] [-o OU
                           "       armorist-table diff OLD NEW\n"
                           "       armorist-table merge [-o OUT] [--name=NAME] [-L OURS [-L BASE "
                           "[-L THEIRS]]] BASE OURS THEIRS\n"
+                          "       armorist-table resolve --ours|--theirs [-o OUT] TABLE\n"
                           "Try 'armorist-table --help' for more information.\n";
 
 TEST(TableProgramCommandLine, WrongUseExitsWith2AndShowsTheUsage) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> table{
-        {{}, "no command given; use export, import, diff or merge"},
-        {{"convert", "x.dat"}, "unknown command 'convert'; use export, import, diff or merge"},
+        {{}, "no command given; use export, import, diff, merge or resolve"},
+        {{"convert", "x.dat"},
+         "unknown command 'convert'; use export, import, diff, merge or resolve"},
         {{"export"}, "no file given"},
         {{"import", "a.csv", "b.csv"}, "one file at a time; 'b.csv' is one too many"},
         {{"export", "--frobnicate", "x.dat"}, "unknown option '--frobnicate'"},
@@ -457,6 +459,16 @@ TEST(TableProgramCommandLine, WrongUseExitsWith2AndShowsTheUsage) {
         {{"import", "--name=x", "a.csv"}, "option '--name' does not apply to import"},
         {{"merge", "-L", "a", "-L", "b", "-L", "c", "-L", "d", "x", "y", "z"},
          "at most three labels: ours, base and theirs"},
+        // A label stands on its marker's line.
+        {{"merge", "-L", "a\nb", "x", "y", "z"}, "a label cannot hold a line break"},
+        {{"merge", "-L", "a", "--label=b\r", "x", "y", "z"}, "a label cannot hold a line break"},
+        {{"resolve", "t.dat"}, "resolve takes one side: --ours or --theirs"},
+        {{"resolve", "--ours", "--theirs", "t.dat"}, "resolve takes one side: --ours or --theirs"},
+        {{"resolve", "--ours"}, "resolve takes one table"},
+        {{"resolve", "--theirs", "a.dat", "b.dat"}, "resolve takes one table"},
+        {{"merge", "--ours", "x", "y", "z"}, "option '--ours' does not apply to merge"},
+        {{"import", "--theirs", "a.csv"}, "option '--theirs' does not apply to import"},
+        {{"resolve", "--ours", "-L", "x", "t.dat"}, "option '-L' does not apply to resolve"},
     };
     for (const auto& [arguments, problem] : table) {
         const ProgramOutcome outcome = RunTable(arguments);
@@ -472,7 +484,7 @@ TEST(TableProgramCommandLine, HelpAndVersionGoToStandardOutput) {
         EXPECT_EQ(outcome.status, 0) << option;
         EXPECT_TRUE(outcome.out.starts_with(Usage.substr(0, Usage.find("Try")))) << outcome.out;
         for (const char* part : {"--output", "--plain", "--bom", "--strict", "--label", "--name",
-                                 "diff", "merge", "Exit status"})
+                                 "diff", "merge", "resolve", "--ours", "--theirs", "Exit status"})
             EXPECT_NE(outcome.out.find(part), std::string::npos) << part;
         EXPECT_EQ(outcome.err, "");
     }

@@ -237,12 +237,15 @@ void WeaponGrid::FollowDocument(const DocumentChange& change) {
     case DocumentChange::Kind::AboutToReset:
     case DocumentChange::Kind::LinesAboutToChange:
     case DocumentChange::Kind::Modified:
+        ShowTitle();
         break;
     }
 }
 
 void WeaponGrid::ShowTitle() {
-    setWindowTitle(QStringLiteral("All Weapons - ") + link_.fileName());
+    // Marked while the table has unsaved changes.
+    setWindowTitle(QStringLiteral("All Weapons - ") + link_.fileName() + QStringLiteral("[*]"));
+    setWindowModified(document_.Modified());
 }
 
 void WeaponGrid::ShowCount() {

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -25,6 +26,19 @@ inline std::string ToBytes(const QString& text) {
 
 inline QString FromPath(std::string_view path) {
     return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+// The text after the last folder separator: only "/" here; "\\" and ":"
+// separate folders on Windows.
+inline QString FilePart(const QString& path) {
+#if defined(Q_OS_WIN)
+    const qsizetype separator =
+        std::max({path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char(':')),
+                  path.lastIndexOf(QLatin1Char('/'))});
+#else
+    const qsizetype separator = path.lastIndexOf(QLatin1Char('/'));
+#endif
+    return path.mid(separator + 1);
 }
 
 inline std::string ToPath(const QString& path) {

@@ -34,7 +34,11 @@ QString HelpText(const std::vector<KeyHelp>& windowKeys) {
                           "holds typing not yet left, its own undo goes first; pasted text keeps "
                           "only what the box takes.\n\n"
                           "Check Errors lists what may be wrong in the open table; Show Changes "
-                          "lists what a save would change in the file. On the "
+                          "lists what a save would change in the file. A table that a merge left with merge "
+                          "conflicts opens in Resolve Conflicts: O, T or B takes ours, theirs or the "
+                          "base for a row, Ctrl+Shift+O or Ctrl+Shift+T every row from one side, or "
+                          "type a value; Open Table (Ctrl+Return) opens the table as decided, "
+                          "unsaved, each decision a step of Undo. On the "
                           "command line, armorist-check tells which lines keep a file from "
                           "loading, and armorist-table carries a table to a spreadsheet and "
                           "back. See man armorist, man armorist-check and man armorist-table.");

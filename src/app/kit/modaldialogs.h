@@ -14,6 +14,9 @@ enum class MessageKind {
     Information,   // information icon, OK
     Question,      // question icon, Yes / No / Cancel
     YesNoQuestion, // question icon, Yes / No
+    // Question icon, Yes / No, with No the default: Enter does not do what
+    // is asked, which would lose something.
+    CautiousQuestion,
 };
 
 enum class MessageAnswer { Ok, Yes, No, Cancel };

@@ -20,6 +20,7 @@ QMessageBox::Icon IconOf(MessageKind kind) {
         return QMessageBox::Information;
     case MessageKind::Question:
     case MessageKind::YesNoQuestion:
+    case MessageKind::CautiousQuestion:
         return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
@@ -65,7 +66,7 @@ MessageAnswer QtModalDialogs::ShowMessage(MessageKind kind, const QString& title
     }
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(kind == MessageKind::CautiousQuestion ? no : yes);
     if (kind == MessageKind::Question)
         box.setEscapeButton(box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole));
     else

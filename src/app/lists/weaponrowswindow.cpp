@@ -141,10 +141,12 @@ constexpr int TextCharacters = 64;
 WeaponRowsWindow::WeaponRowsWindow(const Texts& texts, RowSource source, QWidget* parent)
     : QDialog(parent)
     , source_(std::move(source))
+    , noneText_(texts.none)
     , model_(new WeaponRowsModel(texts.heading, this))
     , list_(new QTreeView(this))
     , none_(new QLabel(texts.none, this)) {
-    setWindowTitle(texts.title);
+    // Marked while the table has unsaved changes.
+    setWindowTitle(texts.title + QStringLiteral("[*]"));
     setSizeGripEnabled(true);
 
     list_->setModel(model_);
@@ -217,8 +219,13 @@ void WeaponRowsWindow::RefreshSoon() {
 void WeaponRowsWindow::Refresh() {
     refreshDue_ = false;
     std::vector<WeaponRow> rows = source_();
-    if (listed_ && rows == model_->Rows())
+    const QString notice = notice_ ? notice_() : QString();
+    if (!notice.isEmpty())
+        rows.clear();
+    if (listed_ && rows == model_->Rows() && notice == shownNotice_)
         return;
+    shownNotice_ = notice;
+    none_->setText(notice.isEmpty() ? noneText_ : notice);
     listed_ = true;
     const int current = list_->currentIndex().row();
     const std::optional<WeaponRow> chosen =

@@ -42,6 +42,10 @@ public:
     // The rows come from source, at every refresh.
     WeaponRowsWindow(const Texts& texts, RowSource source, QWidget* parent);
 
+    // Asked after the rows at every refresh: a text that, when not empty, is
+    // shown in the place of the rows, which are then not listed.
+    void SetNotice(std::function<QString()> notice) { notice_ = std::move(notice); }
+
     // Lists the rows anew. The row the user is on stays chosen while it is
     // listed; a list that has not changed is left alone.
     void Refresh();
@@ -69,6 +73,9 @@ private:
     void FitToScreen();
 
     RowSource source_;
+    std::function<QString()> notice_;
+    QString noneText_;
+    QString shownNotice_;
     WeaponRowsModel* model_ = nullptr;
     QTreeView* list_ = nullptr;
     QLabel* none_ = nullptr;

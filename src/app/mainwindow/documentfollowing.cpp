@@ -4,6 +4,7 @@
 
 #include "kit/appinfo.h"
 #include "kit/bytetext.h"
+#include "lists/weaponrowswindow.h"
 #include "mainwindow/fmmain.h"
 #include "tokenizer.h"
 #include "ui_fmmain.h"
@@ -39,6 +40,7 @@ void TfmMain::FollowDocument(const DocumentChange& change) {
         case DocumentChange::Kind::AboutToReset:
         case DocumentChange::Kind::LinesAboutToChange:
         case DocumentChange::Kind::Modified:
+            ShowSavedInLists();
             break;
         }
     } catch (const std::exception& failure) {
@@ -96,6 +98,15 @@ void TfmMain::ShowCaption() {
         setWindowTitle(
             WindowCaption + QStringLiteral(" - ") +
             (document_.CurrentFileName().empty() ? UntitledFileName : FileNameOfCurrentFile()));
+}
+
+// The lists mark unsaved changes in their titles; the main window's caption
+// stays as it is.
+void TfmMain::ShowSavedInLists() {
+    for (QWidget* list : {static_cast<QWidget*>(findings_), static_cast<QWidget*>(changes_)}) {
+        if (list)
+            list->setWindowModified(document_.Modified());
+    }
 }
 
 void TfmMain::ChooseWeaponOfLine(int index) {

@@ -5,7 +5,13 @@
 #include "kit/bytetext.h"
 #include "lists/checkreport.h"
 #include "mainwindow/fmmain.h"
+#include "resolve/resolvewindow.h"
 #include "ui_fmmain.h"
+
+#include "fileerrors.h"
+#include "linelist.h"
+#include "recordtable.h"
+#include "weaponfile.h"
 
 using namespace weapondata;
 
@@ -27,6 +33,24 @@ QString NoFileText(const std::string& path) {
 }
 
 } // namespace
+
+QString TfmMain::WhatTheDiskHolds(const std::string& path) {
+    std::string text;
+    try {
+        text = ReadWholeFile(path);
+    } catch (const FileError&) {
+        return QStringLiteral("; it cannot be read now");
+    }
+    if (weaponcompare::TableOfText(text))
+        return QString();
+    bool conflict = false;
+    ForEachLine(text, [&conflict](std::string_view line) {
+        conflict = conflict || ConflictMarkerOf(line) == ConflictMarker::OursStart;
+    });
+    if (conflict)
+        return QStringLiteral("; it now holds a merge conflict");
+    return QStringLiteral("; it does not load as a weapon table now");
+}
 
 void TfmMain::sbNewClick() {
     Handle([&] {
@@ -70,11 +94,38 @@ void TfmMain::LoadConfig(const std::string& Path) {
         Error(NoFileText(Path));
         return;
     case LoadOutcome::Invalid:
-        Error(QStringLiteral("Invalid config file.") + RefusalText(invalidText));
+        if (!OfferToResolve(Path, invalidText))
+            Error(QStringLiteral("Invalid config file.") + RefusalText(invalidText));
         return;
     case LoadOutcome::Loaded:
         break;
     }
+    if (ui->cbWeapon->count() > 0)
+        ui->cbWeapon->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfmMain::OfferToResolve(const std::string& path, const std::string& text) {
+    std::unique_ptr<ResolveWindow> resolve =
+        ResolveWindow::ForText(path, text, VersionOf(path).value_or(FileVersion{}),
+                               FilePart(FromPath(path)), this);
+    if (!resolve)
+        return false;
+    // Window-modal and open until Open Table or Cancel; the document stays as
+    // it is until Open Table.
+    ResolveWindow* window = resolve.release();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &QDialog::accepted, this, [this, window] {
+        Handle([&] { OpenResolved(*window); });
+    });
+    window->open();
+    return true;
+}
+
+// The decided table, as the file's own with unsaved changes: Save File
+// writes it over the conflicts.
+void TfmMain::OpenResolved(const ResolveWindow& resolved) {
+    weaponcompare::OpenDecidedTable(resolved.Table(), document_, resolved.Path(),
+                                    resolved.Version(), resolved.Text());
     if (ui->cbWeapon->count() > 0)
         ui->cbWeapon->setFocus(Qt::OtherFocusReason);
 }
@@ -102,11 +153,12 @@ bool TfmMain::SaveDocument() {
     if (document_.CurrentFileName().empty())
         return SaveAs();
     if (document_.ChangedOnDisk() &&
-        dialogs_->ShowMessage(MessageKind::YesNoQuestion, QStringLiteral("Confirm"),
+        dialogs_->ShowMessage(MessageKind::CautiousQuestion, QStringLiteral("Confirm"),
                               QLatin1Char('\'') + FileNameOfCurrentFile() +
                                   QStringLiteral("' has been changed by another program since it "
-                                                 "was loaded. Save over it?")) !=
-            MessageAnswer::Yes)
+                                                 "was loaded") +
+                                  WhatTheDiskHolds(document_.CurrentFileName()) +
+                                  QStringLiteral(". Save over it?")) != MessageAnswer::Yes)
         return false;
     return document_.DoSave(document_.CurrentFileName());
 }

@@ -38,6 +38,8 @@ void TfmMain::ShowFindings() {
             if (change.kind == Kind::Reset || change.kind == Kind::Lines)
                 RefreshFindings();
         });
+        ShareFileKeys(*findings_);
+        ShowSavedInLists();
     }
     findings_->Open();
 }

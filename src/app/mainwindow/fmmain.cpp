@@ -234,23 +234,6 @@ void TfmMain::EmptyButtons(bool Value) {
         control->setEnabled(Value);
 }
 
-namespace {
-
-// The text after the last folder separator: only "/" here; "\\" and ":"
-// separate folders on Windows.
-QString FilePart(const QString& path) {
-#if defined(Q_OS_WIN)
-    const qsizetype separator =
-        std::max({path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char(':')),
-                  path.lastIndexOf(QLatin1Char('/'))});
-#else
-    const qsizetype separator = path.lastIndexOf(QLatin1Char('/'));
-#endif
-    return path.mid(separator + 1);
-}
-
-} // namespace
-
 QString TfmMain::FileNameOfCurrentFile() const {
     return FilePart(FromPath(document_.CurrentFileName()));
 }

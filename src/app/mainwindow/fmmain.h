@@ -23,9 +23,11 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QFileSystemWatcher;
 class QKeyEvent;
 class QLineEdit;
 class QStringListModel;
+class ResolveWindow;
 class WeaponRowsWindow;
 struct WeaponRow;
 
@@ -104,6 +106,11 @@ public:
     // of its field shown and the focus in the field's control.
     void ShowWeaponField(const WeaponRow& row);
 
+    // What the file another program changed holds now, when a save would
+    // write over more than a table: "; it now holds a merge conflict" or
+    // "; it does not load as a weapon table now". Empty for a table.
+    static QString WhatTheDiskHolds(const std::string& path);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -121,6 +128,10 @@ private:
     void FollowLineChanges(std::span<const weapondata::LineChange> changes);
     void ShowWindowState();
     void ShowCaption();
+    void ShowSavedInLists();
+    // Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S and Ctrl+W in another window of
+    // the table do what they do here, questions included.
+    void ShareFileKeys(QWidget& window);
     // Chooses the weapon of a line in the selector and shows it.
     void ChooseWeaponOfLine(int index);
     // Another window chose the line.
@@ -162,6 +173,10 @@ private:
     void ShowBoxMenu(QLineEdit* box, const QPoint& globalPosition);
 
     // File commands.
+    // A table that holds a merge's conflicts is offered to the user to
+    // resolve in Resolve Conflicts; false when it holds none or other ones.
+    bool OfferToResolve(const std::string& path, const std::string& text);
+    void OpenResolved(const ResolveWindow& resolved);
     bool SaveDocument();
     int AskToSaveChanges();
     QString FileNameOfCurrentFile() const;
@@ -169,6 +184,7 @@ private:
     // The list of Check Errors: opened, and kept up to date with the table
     // by the document's announcements.
     void ShowFindings();
+    void WatchDisk();
     void RefreshFindings();
     QWidget* ControlOfField(int field) const;
 
@@ -219,6 +235,10 @@ private:
     // Check Errors' list, once opened.
     WeaponRowsWindow* findings_ = nullptr;
     WeaponRowsWindow* changes_ = nullptr;
+    // What keeps Show Changes from listing the changes; empty when nothing.
+    QString changesNotice_;
+    // The file on disk and its folder, while Show Changes follows them.
+    QFileSystemWatcher* diskWatcher_ = nullptr;
     bool handling_ = false;
     // All Weapons, made when first asked for and gone with the window. Held
     // as a plain window, so that only gridlink.cpp knows the grid's class.

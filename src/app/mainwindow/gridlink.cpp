@@ -31,6 +31,7 @@ void TfmMain::AllWeaponsClick() {
                                                            : FileNameOfCurrentFile();
             };
             grid_ = std::make_unique<WeaponGrid>(document_, current_, *dialogs_, std::move(link));
+            ShareFileKeys(*grid_);
         }
         static_cast<WeaponGrid*>(grid_.get())->ShowInFront();
     });

@@ -9,6 +9,19 @@
 #include <map>
 #include <string_view>
 
+void TfmMain::ShareFileKeys(QWidget& window) {
+    for (const ButtonShortcut& entry : ButtonShortcuts) {
+        const std::string_view name = entry.button;
+        if (name != "sbNew" && name != "sbLoad" && name != "sbSave" && name != "sbSaveAs" &&
+            name != "sbClose")
+            continue;
+        auto* button = findChild<QAbstractButton*>(QLatin1String(entry.button));
+        auto* shortcut = new QShortcut(QKeySequence(entry.keys), &window);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
+    }
+}
+
 void TfmMain::BindShortcuts() {
     for (const ButtonShortcut& entry : ButtonShortcuts) {
         auto* button = findChild<QAbstractButton*>(QLatin1String(entry.button));

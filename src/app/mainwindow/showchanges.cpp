@@ -9,32 +9,90 @@
 #include "tablediff.h"
 #include "lists/weaponrowswindow.h"
 
+#include "kit/appinfo.h"
+#include "linelist.h"
+#include "weaponfile.h"
+
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <optional>
 #include <string>
 
 namespace {
 
-// The changes of the document's lines, as a save would write them, from the
-// file on disk; every weapon is added for an untitled table or a file that is
-// gone. Nothing when the file on disk does not load.
-std::optional<std::vector<WeaponRow>> ChangeRows(const weapondata::WeaponDocument& document) {
+// What a save would change in the file on disk: the rows, or what keeps the
+// changes from being told one by one, in their place.
+struct DiskChanges {
+    std::vector<WeaponRow> rows;
+    QString notice;
+};
+
+QString RepeatNotice(const weaponcompare::RecordTable& table, const QString& where) {
+    if (table.Repeats().empty())
+        return QString();
+    const weaponcompare::RepeatedIdentifier& repeat = table.Repeats().front();
+    const QString first = QString::number(repeat.firstLine);
+    return QStringLiteral("Nothing is compared: identifier '") + FromBytes(repeat.identifier) +
+           QStringLiteral("' on line ") + QString::number(repeat.line) + QStringLiteral(" of ") +
+           where +
+           (repeat.identifier == repeat.first
+                ? QStringLiteral(" is also on line ") + first
+                : QStringLiteral(" differs only in case from '") + FromBytes(repeat.first) +
+                      QStringLiteral("' on line ") + first) +
+           QStringLiteral("; weapons are matched by identifier, so each must be unique up to "
+                          "case.");
+}
+
+// Every weapon is added for an untitled table.
+DiskChanges ChangesFromDisk(const weapondata::WeaponDocument& document, const QString& name) {
+    const std::string& path = document.CurrentFileName();
     std::string onDisk;
-    if (!document.CurrentFileName().empty() && weapondata::FileExists(document.CurrentFileName()))
-        onDisk = weapondata::ReadWholeFile(document.CurrentFileName());
+    if (!path.empty()) {
+        const QString quoted = QLatin1Char('\'') + name + QLatin1Char('\'');
+        if (const std::optional<weapondata::ReadRefusal> refusal = weapondata::WhyUnreadable(path)) {
+            if (refusal->missing)
+                return {{}, quoted + QStringLiteral(" is gone from the disk; a save writes it "
+                                                    "anew with the whole table.")};
+            return {{}, quoted + QStringLiteral(" on disk cannot be read now: ") +
+                            FromPath(refusal->reason) +
+                            QStringLiteral(". A save would replace it or fail.")};
+        }
+        if (document.ChangedOnDisk())
+            return {{}, quoted +
+                            QStringLiteral(" has been changed by another program since it was "
+                                           "loaded") +
+                            TfmMain::WhatTheDiskHolds(path) +
+                            QStringLiteral("; a save would write over its changes.")};
+        onDisk = weapondata::ReadWholeFile(path);
+    }
     const std::optional<weaponcompare::RecordTable> older = weaponcompare::TableOfText(onDisk);
-    if (!older)
-        return std::nullopt;
+    if (!older) {
+        bool conflict = false;
+        weapondata::ForEachLine(onDisk, [&conflict](std::string_view line) {
+            conflict = conflict || weapondata::ConflictMarkerOf(line) ==
+                                       weapondata::ConflictMarker::OursStart;
+        });
+        return {{}, QLatin1Char('\'') + name + QStringLiteral("' on disk does not load") +
+                        (conflict ? QStringLiteral(": it holds merge conflicts") : QString()) +
+                        QStringLiteral(". A save replaces the whole file with the table.")};
+    }
     const weaponcompare::RecordTable newer =
         weaponcompare::TableOfSavedRecords(document.WeaponLines());
-    std::vector<WeaponRow> rows;
+    for (const auto& [table, where] :
+         {std::pair{&*older, QStringLiteral("the file on disk")},
+          std::pair{&newer, QStringLiteral("the table as a save writes it")}}) {
+        if (QString notice = RepeatNotice(*table, where); !notice.isEmpty())
+            return {{}, notice};
+    }
+    DiskChanges changes;
     for (const weaponcompare::Difference& difference : weaponcompare::DiffTables(*older, newer)) {
         const bool changed = difference.kind == weaponcompare::Difference::Kind::Changed;
-        rows.push_back(WeaponRow{difference.identifier, difference.line,
-                                 changed ? static_cast<int>(difference.field) : 0,
-                                 FromBytes(weaponcompare::DescribeDifference(difference)),
-                                 document.FindFirst(difference.identifier)});
+        changes.rows.push_back(WeaponRow{difference.identifier, difference.line,
+                                         changed ? static_cast<int>(difference.field) : 0,
+                                         FromBytes(weaponcompare::DescribeDifference(difference)),
+                                         document.FindFirst(difference.identifier)});
     }
-    return rows;
+    return changes;
 }
 
 } // namespace
@@ -45,12 +103,6 @@ void TfmMain::ShowChangesClick() {
             return;
         // A value still being typed is part of what a save would write.
         CommitPendingEdit();
-        if (!ChangeRows(document_)) {
-            Error(QLatin1Char('\'') + FileNameOfCurrentFile() +
-                  QStringLiteral("' on disk does not load, so there is nothing to compare the "
-                                 "table with. Check Errors or armorist-check tells why."));
-            return;
-        }
         if (!changes_) {
             const WeaponRowsWindow::Texts texts{
                 QStringLiteral("Show Changes"),
@@ -60,14 +112,26 @@ void TfmMain::ShowChangesClick() {
                 QStringLiteral("No changes."),
             };
             changes_ = new WeaponRowsWindow(
-                texts, [this] { return ChangeRows(document_).value_or(std::vector<WeaponRow>{}); },
+                texts,
+                [this] {
+                    DiskChanges changes = ChangesFromDisk(
+                        document_, document_.CurrentFileName().empty() ? UntitledFileName
+                                                                       : FileNameOfCurrentFile());
+                    changesNotice_ = changes.notice;
+                    WatchDisk();
+                    return std::move(changes.rows);
+                },
                 this);
+            changes_->SetNotice([this] { return changesNotice_; });
             connect(changes_, &WeaponRowsWindow::RowChosen, this, &TfmMain::ShowWeaponField);
             changes_->RefreshFailed = [this](const std::exception& failure) {
                 ShowUnhandledFailure(failure);
             };
+            ShareFileKeys(*changes_);
+            ShowSavedInLists();
             // While it is open, the list follows the table, once the edits of
-            // a turn of the event loop are made; it goes with the table.
+            // a turn of the event loop are made, and the file on disk; it goes
+            // with the table.
             document_.AddListener([this](const weapondata::DocumentChange& change) {
                 using Kind = weapondata::DocumentChange::Kind;
                 if (change.kind == Kind::Reset && !document_.IsOpen())
@@ -76,7 +140,36 @@ void TfmMain::ShowChangesClick() {
                          change.kind == Kind::FileName || change.kind == Kind::Modified)
                     changes_->RefreshSoon();
             });
+            diskWatcher_ = new QFileSystemWatcher(this);
+            connect(diskWatcher_, &QFileSystemWatcher::fileChanged, changes_,
+                    &WeaponRowsWindow::RefreshSoon);
+            connect(diskWatcher_, &QFileSystemWatcher::directoryChanged, changes_,
+                    &WeaponRowsWindow::RefreshSoon);
         }
         changes_->Open();
     });
+}
+
+// The file and its folder: a file replaced, removed or put back shows in the
+// folder, an edit in place in the file.
+void TfmMain::WatchDisk() {
+    if (!diskWatcher_)
+        return;
+    const QString path = FromPath(document_.CurrentFileName());
+    QStringList wanted;
+    if (!path.isEmpty()) {
+        const QFileInfo file(path);
+        wanted << file.absolutePath();
+        if (file.exists())
+            wanted << file.absoluteFilePath();
+    }
+    QStringList watched = diskWatcher_->files() + diskWatcher_->directories();
+    watched.sort();
+    wanted.sort();
+    if (watched == wanted)
+        return;
+    if (!watched.isEmpty())
+        diskWatcher_->removePaths(watched);
+    if (!wanted.isEmpty())
+        diskWatcher_->addPaths(wanted);
 }
