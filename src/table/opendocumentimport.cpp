@@ -270,8 +270,8 @@ private:
 
     int Row() const { return static_cast<int>(std::min(nextRow_, MostSheetRows + 1)); }
 
-    int Column(long long column) const {
-        return static_cast<int>(std::min<long long>(column, 1ll << 30));
+    static int Column(long long column) {
+        return static_cast<int>(std::min<long long>(column, RecordFieldCount + 1));
     }
 
     void CellError(long long column, std::string message) {
@@ -431,14 +431,19 @@ private:
                         "the sheet has more than " + std::to_string(MostSheetRows) + " rows"};
         // The cells up to the last filled one; a shorter row is one with
         // empty cells at its end.
-        const int cells = Column(std::max<long long>(lastFilled_, header ? 0 : RecordFieldCount));
-        if (header && cells > RecordFieldCount)
-            importer_.Error(1, RecordFieldCount + 1,
-                            "header row has " + std::to_string(cells) + " cells, expected " +
-                                std::to_string(RecordFieldCount) + ": " + HeaderRowText());
+        // Cells past the fields are told here, counted in full however many
+        // a repeat makes, and not handed over.
+        if (lastFilled_ > RecordFieldCount)
+            importer_.Error(Row(), RecordFieldCount + 1,
+                            std::string(header ? "header row has " : "row has ") +
+                                std::to_string(lastFilled_) + " cells, expected " +
+                                std::to_string(RecordFieldCount) +
+                                (header ? ": " + HeaderRowText() : std::string()));
+        const int cells = header ? static_cast<int>(std::min<long long>(lastFilled_, RecordFieldCount))
+                                 : RecordFieldCount;
         for (long long copy = 0; copy < rowRepeat_; ++copy) {
             const int row = Row();
-            for (int column = 1; column <= std::min(cells, RecordFieldCount); ++column) {
+            for (int column = 1; column <= cells; ++column) {
                 const std::optional<std::string>& cell = cells_[static_cast<std::size_t>(column - 1)];
                 importer_.Cell(row, column, cell ? *cell : std::string(),
                                RowImporter::CellForm::Text);
