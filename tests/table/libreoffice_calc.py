@@ -5,6 +5,9 @@
     libreoffice_calc.py csv LOCALE IN.ods OUT.csv    Calc's own CSV of the sheet, as shown
     libreoffice_calc.py edit IN.ods OUT.ods          sort by Damage, highest first, and
                                                      multiply each Range by 1.1
+    libreoffice_calc.py sort IN.ods OUT.pdf          sort by Damage, highest first, and
+                                                     print the sheet as PDF (for the
+                                                     README's picture, with pdftoppm)
 
 LOCALE is a language tag such as en-US or de-DE: it sets how Calc shows numbers
 (the decimal separator) and reads what is typed. Each run has a profile of its
@@ -107,8 +110,8 @@ def last_row(sheet):
     return cursor.getRangeAddress().EndRow
 
 
-def edit(document):
-    """Sorts the weapons by Damage, highest first, and multiplies Range by 1.1."""
+def sort_by_damage(document):
+    """Sorts the weapons by Damage, highest first."""
     sheet = document.Sheets.getByIndex(0)
     end = last_row(sheet)
     weapons = sheet.getCellRangeByPosition(0, 1, LAST_COLUMN, end)
@@ -122,7 +125,13 @@ def edit(document):
         elif prop.Name == "ContainsHeader":
             prop.Value = False
     uno.invoke(weapons, "sort", (tuple(descriptor),))
-    for row in range(1, end + 1):
+
+
+def edit(document):
+    """Sorts the weapons by Damage, highest first, and multiplies Range by 1.1."""
+    sort_by_damage(document)
+    sheet = document.Sheets.getByIndex(0)
+    for row in range(1, last_row(sheet) + 1):
         cell = sheet.getCellByPosition(RANGE_COLUMN, row)
         if cell.getType().value == "VALUE":
             cell.setValue(cell.getValue() * 1.1)
@@ -131,7 +140,7 @@ def edit(document):
 def main(arguments):
     if len(arguments) == 4 and arguments[0] in ("save", "csv"):
         command, locale, source, target = arguments
-    elif len(arguments) == 3 and arguments[0] == "edit":
+    elif len(arguments) == 3 and arguments[0] in ("edit", "sort"):
         command, source, target = arguments
         locale = "en-US"
     else:
@@ -144,7 +153,10 @@ def main(arguments):
             raise RuntimeError("LibreOffice could not open " + source)
         if command == "edit":
             edit(document)
-        if command == "csv":
+        if command == "sort":
+            sort_by_damage(document)
+            document.storeToURL(url(target), properties(FilterName="calc_pdf_Export"))
+        elif command == "csv":
             # Comma, quote, UTF-8, from line 1; text as shown.
             document.storeToURL(url(target), properties(
                 FilterName="Text - txt - csv (StarCalc)",
