@@ -24,7 +24,8 @@ constexpr std::string_view Fo = "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-co
 constexpr std::string_view Config = "urn:oasis:names:tc:opendocument:xmlns:config:1.0";
 constexpr std::string_view Manifest = "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0";
 // LibreOffice's extension, which names an error value's cell.
-constexpr std::string_view Calcext = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
+constexpr std::string_view Calcext =
+    "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
 } // namespace odf
 
 // Fields of these kinds are numbers: their cells are number cells where the

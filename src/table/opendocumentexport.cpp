@@ -11,7 +11,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QXmlStreamWriter>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -206,7 +205,8 @@ QByteArray Content(std::span<const std::string_view> records) {
         tableSize += line.size();
     QByteArray bytes;
     // A cell's markup is some 80 bytes around its field.
-    bytes.reserve(static_cast<qsizetype>(tableSize + records.size() * RecordFieldCount * 80 + 8192));
+    bytes.reserve(
+        static_cast<qsizetype>(tableSize + records.size() * RecordFieldCount * 80 + 8192));
     QXmlStreamWriter xml(&bytes);
     StartDocument(xml, "office:document-content");
     WriteStyles(xml, plan);
@@ -216,8 +216,10 @@ QByteArray Content(std::span<const std::string_view> records) {
     xml.writeAttribute(QStringLiteral("table:name"), Q(SheetName));
     for (std::size_t column = 0; column < plan.widths.size(); ++column) {
         xml.writeEmptyElement(QStringLiteral("table:table-column"));
-        xml.writeAttribute(QStringLiteral("table:style-name"), QStringLiteral("co%1").arg(column + 1));
-        xml.writeAttribute(QStringLiteral("table:default-cell-style-name"), QStringLiteral("Default"));
+        xml.writeAttribute(QStringLiteral("table:style-name"),
+                           QStringLiteral("co%1").arg(column + 1));
+        xml.writeAttribute(QStringLiteral("table:default-cell-style-name"),
+                           QStringLiteral("Default"));
     }
     RowWriter row(xml);
     const QString rowElement = QStringLiteral("table:table-row");

@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QString>
 #include <QXmlStreamReader>
-
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -84,7 +83,8 @@ public:
             return true;
         }
         if (ns == Ns().number && name == u"number" && !dataStyle_.isEmpty()) {
-            const QStringView decimals = attributes.value(Ns().number, QLatin1StringView("decimal-places"));
+            const QStringView decimals =
+                attributes.value(Ns().number, QLatin1StringView("decimal-places"));
             if (decimals.isNull())
                 return true;
             // The fewest decimals shown, in the number namespace since ODF
@@ -99,8 +99,8 @@ public:
             places.decimals = std::clamp(decimals.toInt(&ok), 0, 1000);
             if (!ok)
                 return true;
-            places.minDecimals = fewest.isNull() ? places.decimals
-                                                 : std::clamp(fewest.toInt(), 0, places.decimals);
+            places.minDecimals =
+                fewest.isNull() ? places.decimals : std::clamp(fewest.toInt(), 0, places.decimals);
             dataStyles_[dataStyle_] = places;
             dataStyle_.clear(); // the first number of a format counts
             return true;
@@ -210,10 +210,11 @@ private:
             return std::nullopt;
         if (name == u"table") {
             if (++sheets_ > 1)
-                return Stop{0, 0,
-                            "the file holds a second sheet, '" +
-                                Utf8(xml_.attributes().value(Ns().table, QLatin1StringView("name"))) +
-                                "'; a weapon table is one sheet: delete or move the others"};
+                return Stop{
+                    0, 0,
+                    "the file holds a second sheet, '" +
+                        Utf8(xml_.attributes().value(Ns().table, QLatin1StringView("name"))) +
+                        "'; a weapon table is one sheet: delete or move the others"};
             inSheet_ = true;
             return std::nullopt;
         }
@@ -259,7 +260,8 @@ private:
         if (!repeat)
             return Stop{Row(), 1, "table:number-rows-repeated is not a count"};
         rowRepeat_ = *repeat;
-        rowStyle_ = attributes.value(Ns().table, QLatin1StringView("default-cell-style-name")).toString();
+        rowStyle_ =
+            attributes.value(Ns().table, QLatin1StringView("default-cell-style-name")).toString();
         column_ = 0;
         lastFilled_ = 0;
         rowHasError_ = false;
@@ -288,20 +290,24 @@ private:
             return Stop{Row(), Column(column), "table:number-columns-repeated is not a count"};
         column_ += *repeat;
         for (const char* span : {"number-columns-spanned", "number-rows-spanned"}) {
-            const std::optional<long long> count = Count(attributes, Ns().table, QLatin1StringView(span));
+            const std::optional<long long> count =
+                Count(attributes, Ns().table, QLatin1StringView(span));
             if (!count || *count > 1) {
                 ReadCellText(); // past the cell
-                CellError(column, "the cell is merged with its neighbours (table:" +
-                                      std::string(span) +
-                                      "); unmerge the cells: every field has a cell of its own");
+                CellError(column,
+                          "the cell is merged with its neighbours (table:" + std::string(span) +
+                              "); unmerge the cells: every field has a cell of its own");
                 return std::nullopt;
             }
         }
-        const QString type = attributes.value(Ns().office, QLatin1StringView("value-type")).toString();
-        const bool error = attributes.value(Ns().calcext, QLatin1StringView("value-type")) == u"error";
+        const QString type =
+            attributes.value(Ns().office, QLatin1StringView("value-type")).toString();
+        const bool error =
+            attributes.value(Ns().calcext, QLatin1StringView("value-type")) == u"error";
         const bool formula = attributes.hasAttribute(Ns().table, QLatin1StringView("formula"));
         const QString value = attributes.value(Ns().office, QLatin1StringView("value")).toString();
-        const QStringView stringValue = attributes.value(Ns().office, QLatin1StringView("string-value"));
+        const QStringView stringValue =
+            attributes.value(Ns().office, QLatin1StringView("string-value"));
         const QString stringText = stringValue.toString();
         const bool hasStringValue = !stringValue.isNull();
         QString style = attributes.value(Ns().table, QLatin1StringView("style-name")).toString();
@@ -356,8 +362,8 @@ private:
         int depth = 1;
         bool tooLong = false;
         const auto add = [&](QStringView part, long long times) {
-            if (tooLong || text_.size() + static_cast<long long>(part.size()) * times >
-                               MostCellCharacters) {
+            if (tooLong ||
+                text_.size() + static_cast<long long>(part.size()) * times > MostCellCharacters) {
                 tooLong = true;
                 return;
             }
@@ -439,12 +445,14 @@ private:
                                 std::to_string(lastFilled_) + " cells, expected " +
                                 std::to_string(RecordFieldCount) +
                                 (header ? ": " + HeaderRowText() : std::string()));
-        const int cells = header ? static_cast<int>(std::min<long long>(lastFilled_, RecordFieldCount))
-                                 : RecordFieldCount;
+        const int cells = header
+                              ? static_cast<int>(std::min<long long>(lastFilled_, RecordFieldCount))
+                              : RecordFieldCount;
         for (long long copy = 0; copy < rowRepeat_; ++copy) {
             const int row = Row();
             for (int column = 1; column <= cells; ++column) {
-                const std::optional<std::string>& cell = cells_[static_cast<std::size_t>(column - 1)];
+                const std::optional<std::string>& cell =
+                    cells_[static_cast<std::size_t>(column - 1)];
                 importer_.Cell(row, column, cell ? *cell : std::string(),
                                RowImporter::CellForm::Text);
             }
@@ -511,7 +519,8 @@ constexpr std::size_t LongestMimeType = 256;
 ImportResult ImportOpenDocument(std::string_view bytes, const ImportOptions& options) {
     // The lines take about as much as the packed file, which holds them
     // with markup but packed.
-    RowImporter importer(options, std::min<std::size_t>(bytes.size() * 2, InflateLimit(bytes.size())));
+    RowImporter importer(options,
+                         std::min<std::size_t>(bytes.size() * 2, InflateLimit(bytes.size())));
     const auto refuse = [&importer](std::string message) {
         importer.Error(0, 0, std::move(message));
         return importer.Finish();
@@ -520,12 +529,14 @@ ImportResult ImportOpenDocument(std::string_view bytes, const ImportOptions& opt
     const std::unique_ptr<ZipArchive> archive = ZipArchive::Open(bytes, problem);
     if (!archive)
         return refuse(problem);
-    const std::optional<std::string> type = archive->ReadSmallEntry("mimetype", LongestMimeType, problem);
+    const std::optional<std::string> type =
+        archive->ReadSmallEntry("mimetype", LongestMimeType, problem);
     if (!type)
         return refuse(problem);
     if (*type != OpenDocumentMimeType)
         return refuse("the file is of type " + weaponcheck::Quoted(*type) +
-                      ", not an OpenDocument spreadsheet (" + std::string(OpenDocumentMimeType) + ")");
+                      ", not an OpenDocument spreadsheet (" + std::string(OpenDocumentMimeType) +
+                      ")");
     NumberFormats formats;
     if (std::optional<std::string> stylesProblem = ReadStyles(*archive, formats))
         return refuse(*stylesProblem);

@@ -111,7 +111,6 @@ public:
     }
 
 private:
-
     void Warning(int row, int column, std::string message) {
         if (options_.strict)
             return Error(row, column, std::move(message));

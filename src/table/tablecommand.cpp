@@ -61,7 +61,8 @@ struct GivenOption {
 void PrintUsage(std::ostream& stream) {
     stream << "Usage: " << ProgramName << " export [--plain] [--bom] [-o OUT.csv] TABLE\n"
            << "       " << ProgramName << " export [--format=ods] -o OUT.ods TABLE\n"
-           << "       " << ProgramName << " import [--strict] [--format=FORMAT] [-o TABLE] IN.ods|IN.csv\n"
+           << "       " << ProgramName
+           << " import [--strict] [--format=F] [-o TABLE] IN.ods|IN.csv\n"
            << "       " << ProgramName << " diff OLD NEW\n"
            << "       " << ProgramName
            << " merge [-o OUT] [--name=NAME] [-L OURS [-L BASE [-L THEIRS]]] BASE OURS THEIRS\n";
@@ -90,8 +91,9 @@ void PrintHelp(std::ostream& out) {
            "Options:\n"
            "  -o, --output=FILE  write to FILE (replaced safely) instead of standard output;\n"
            "                     merge: FILE may be OURS\n"
-           "      --format=FORMAT  ods or csv; without it, a file name ending in .ods\n"
-           "                     is an OpenDocument spreadsheet, any other is CSV\n"
+           "      --format=F     export, import: ods or csv; without it, a file name\n"
+           "                     ending in .ods is an OpenDocument spreadsheet, any\n"
+           "                     other CSV\n"
            "      --plain        export: bare cells, for programs other than spreadsheets\n"
            "      --bom          export: start with a UTF-8 byte-order mark\n"
            "      --strict       import: count warnings as errors\n"
@@ -171,8 +173,7 @@ void PrintCellFinding(std::ostream& err, const std::string& path, const CellFind
     err << path;
     if (finding.row > 0)
         err << ':' << finding.row << ':' << finding.column;
-    err << ": "
-        << weaponcheck::SeverityName(finding.severity) << ": " << finding.message << '\n';
+    err << ": " << weaponcheck::SeverityName(finding.severity) << ": " << finding.message << '\n';
 }
 
 int Import(const Options& options, std::ostream& out, std::ostream& err) {
@@ -290,7 +291,8 @@ int RunTableCommand(const std::vector<std::string>& arguments, std::ostream& out
             else if (std::string_view(optarg) == "csv")
                 options.format = SheetFormat::Csv;
             else
-                return UsageError(err, "unknown format '" + std::string(optarg) + "'; use ods or csv");
+                return UsageError(err,
+                                  "unknown format '" + std::string(optarg) + "'; use ods or csv");
             given.push_back({"--format", Only({Command::Export, Command::Import})});
             break;
         case 'L':
@@ -347,11 +349,13 @@ int RunTableCommand(const std::vector<std::string>& arguments, std::ostream& out
     if (files.size() > 1)
         return UsageError(err, "one file at a time; '" + files[1] + "' is one too many");
     options.input = files[0];
-    if (options.command == Command::Export && IsOpenDocument(options, options.output.value_or(""))) {
+    if (options.command == Command::Export &&
+        IsOpenDocument(options, options.output.value_or(""))) {
         for (const GivenOption& option : given) {
             if (option.name == "--plain" || option.name == "--bom")
-                return UsageError(err, "option '" + std::string(option.name) +
-                                           "' applies to CSV only, not to an OpenDocument spreadsheet");
+                return UsageError(err,
+                                  "option '" + std::string(option.name) +
+                                      "' applies to CSV only, not to an OpenDocument spreadsheet");
         }
     }
     return options.command == Command::Export ? Export(options, out, err)

@@ -26,7 +26,6 @@ private:
     RowImporter& importer_;
 };
 
-
 } // namespace
 
 ImportResult ImportTable(std::string_view csv, const ImportOptions& options) {

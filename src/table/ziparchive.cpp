@@ -1,9 +1,8 @@
 #include "ziparchive.h"
 
-#include <zip.h>
-
 #include <new>
 #include <optional>
+#include <zip.h>
 
 namespace weapontable {
 
@@ -115,7 +114,8 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(std::string_view bytes, std::string
     std::unique_ptr<ZipArchive> opened(new ZipArchive(archive, InflateLimit(bytes.size())));
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t index = 0; index < count; ++index) {
-        const char* const name = zip_get_name(archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW);
+        const char* const name =
+            zip_get_name(archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW);
         if (name == nullptr || !StaysInside(name)) {
             problem = "the archive's entry " + Quote(name == nullptr ? "" : name) +
                       " leads out of the archive's root; the file is refused";
@@ -148,8 +148,7 @@ std::unique_ptr<ZipArchive::Entry> ZipArchive::OpenEntry(std::string_view name,
     }
     zip_stat_t stat;
     if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
-        (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 &&
-        stat.encryption_method != ZIP_EM_NONE) {
+        (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE) {
         problem = path + " is encrypted; save the spreadsheet without a password";
         return nullptr;
     }
@@ -171,7 +170,8 @@ std::optional<std::string> ZipArchive::ReadSmallEntry(std::string_view name, std
     std::string bytes(limit + 1, '\0');
     qint64 size = 0;
     while (size < static_cast<qint64>(bytes.size())) {
-        const qint64 read = entry->read(bytes.data() + size, static_cast<qint64>(bytes.size()) - size);
+        const qint64 read =
+            entry->read(bytes.data() + size, static_cast<qint64>(bytes.size()) - size);
         if (read <= 0)
             break;
         size += read;

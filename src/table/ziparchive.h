@@ -6,7 +6,6 @@
 // archive built to inflate without end costs neither memory nor much time.
 
 #include <QIODevice>
-
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -18,9 +18,8 @@
 #include "weaponfile.h"
 #include "weaponrecord.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <map>
 #include <unistd.h>
 
@@ -169,8 +168,8 @@ TEST_F(LibreOffice, CalcsCsvShowsTheNumbersWithTheirDecimals) {
         for (std::size_t row = 0; row < records.size(); ++row) {
             std::size_t column = 0;
             weapondata::ForEachToken(records[row], [&](std::string_view field) {
-                const bool numberCell =
-                    IsNumberKind(weapondata::RecordFields[column].kind) && NumberCellDecimals(field);
+                const bool numberCell = IsNumberKind(weapondata::RecordFields[column].kind) &&
+                                        NumberCellDecimals(field);
                 if (numberCell) {
                     ++numbers;
                     EXPECT_EQ(cells.rows[row + 1][column], field);
@@ -236,7 +235,8 @@ TEST_F(LibreOffice, ChangeMadeInCalcImportsWithEachFieldsDecimals) {
                 // The product as a spreadsheet holds it, to 15 significant
                 // digits, shown with the decimals Range had.
                 const auto value = weapondata::ParseExactNumber(range);
-                const auto product = weapondata::Multiply(*value, *weapondata::ParseExactNumber("1.1"));
+                const auto product =
+                    weapondata::Multiply(*value, *weapondata::ParseExactNumber("1.1"));
                 const auto exact = weapondata::FormatExactNumber(product, product.decimals);
                 ASSERT_TRUE(exact);
                 const auto held = NumberCellText(*exact, std::nullopt);
@@ -247,8 +247,8 @@ TEST_F(LibreOffice, ChangeMadeInCalcImportsWithEachFieldsDecimals) {
             }
         }
         weapondata::WriteWholeFile(dir_.File("before.dat"), editorSaved_);
-        const ProgramOutcome diff =
-            RunTable({"diff", dir_.File("before.dat"), dir_.File("edited.dat")}, dir_.Path().string());
+        const ProgramOutcome diff = RunTable(
+            {"diff", dir_.File("before.dat"), dir_.File("edited.dat")}, dir_.Path().string());
         EXPECT_EQ(diff.status, 1) << diff.err;
         int changes = 0;
         weapondata::ForEachLine(diff.out, [&](std::string_view line) {

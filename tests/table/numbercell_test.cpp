@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"1E+2", General, "100"}, TextCase{"1e-7", General, "0.0000001"},
         // "0.##": at most two decimals, no trailing zeros.
         TextCase{"1.5", DecimalPlaces{2, 0}, "1.5"}, TextCase{"1", DecimalPlaces{2, 0}, "1"},
-        TextCase{"1.257", DecimalPlaces{2, 1}, "1.26"}, TextCase{"1.2", DecimalPlaces{3, 2}, "1.20"},
+        TextCase{"1.257", DecimalPlaces{2, 1}, "1.26"},
+        TextCase{"1.2", DecimalPlaces{3, 2}, "1.20"},
         TextCase{"123456789012345678", General, "123456789012345678"},
         TextCase{"1234.56789012345678", General, "1234.56789012346"},
         // No number, or one too long to be a field.

@@ -10,11 +10,10 @@
 #include "weaponlines.h"
 #include "ziparchive.h"
 
-#include <gtest/gtest.h>
-
 #include <QByteArray>
-#include <algorithm>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <gtest/gtest.h>
 
 using namespace weapontable;
 
@@ -127,8 +126,9 @@ TEST(OpenDocumentExport, NumbersAreNumberCellsShowingTheirDecimals) {
 }
 
 TEST(OpenDocumentExport, ColumnsFitTheirContent) {
-    const std::string wide = "LONGIDENTIFIER INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 "
-                             "0.63 -0.04 0.10 WEAPON_AK_body_with_a_long_name null 12 14 12 0 171 64";
+    const std::string wide =
+        "LONGIDENTIFIER INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 "
+        "0.63 -0.04 0.10 WEAPON_AK_body_with_a_long_name null 12 14 12 0 171 64";
     const std::string content = Entry(ExportOpenDocument(Views({wide})), "content.xml");
     const auto width = [&content](int column) {
         const std::string style = "style:name=\"co" + std::to_string(column) + "\"";
@@ -183,8 +183,10 @@ TEST(OpenDocumentRoundTrip, GivesTheLinesBack) {
         if (byte != ' ' && byte != '#')
             odd += static_cast<char>(byte);
     }
-    lines.push_back("X" + odd + " " + odd + " 007 1e3 +5 .5 -0 -0.0 1.234567890123456 $1 x 0.63 "
-                    "-0.04 0.10 " + odd + " =1+1 12 14 12 0 171 #N/A");
+    lines.push_back("X" + odd + " " + odd +
+                    " 007 1e3 +5 .5 -0 -0.0 1.234567890123456 $1 x 0.63 "
+                    "-0.04 0.10 " +
+                    odd + " =1+1 12 14 12 0 171 #N/A");
     lines.push_back(" PROJECTILE 123456789012345 0 0.000 -1 2000 99.99 0.000000000000001 1 2 3 "
                     "4 5 TRUE Err:502 9 8 7 6 =\"x\" ");
     lines.push_back("DUP INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 -0.04 0.10 a b 1 "
@@ -297,9 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OpenDocumentReads,
     testing::Values(
         ReadCase{"FormatOfTheCellInContent",
-                 Archive(Content(HeaderRow() + RowWithRange(FloatCell(
-                                                   "82.500000000000014",
-                                                   " table:style-name=\"ce1\"")),
+                 Archive(Content(HeaderRow() + RowWithRange(FloatCell("82.500000000000014",
+                                                                      " table:style-name=\"ce1\"")),
                                  NumberStyle1 + CellStyle1)),
                  "82.5"},
         ReadCase{"FormatInStylesXml",
@@ -316,31 +317,35 @@ INSTANTIATE_TEST_SUITE_P(
                  "75.0"},
         ReadCase{"FormatOfAParentStyle",
                  Archive(Content(HeaderRow() +
-                                 RowWithRange(FloatCell("75", " table:style-name=\"ce9\"")),
+                                     RowWithRange(FloatCell("75", " table:style-name=\"ce9\"")),
                                  NumberStyle1 + CellStyle1 +
                                      R"(<style:style style:name="ce9" style:family="table-cell" )"
                                      R"(style:parent-style-name="ce1"/>)")),
                  "75.0"},
-        ReadCase{"FewerDecimalsWhenTheFormatAllows",
-                 Archive(Content(
-                     HeaderRow() + RowWithRange(FloatCell("2.5", " table:style-name=\"ce1\"")),
-                     R"(<number:number-style style:name="N1"><number:number )"
-                     R"(number:decimal-places="3" loext:min-decimal-places="0"/></number:number-style>)" +
-                         CellStyle1)),
-                 "2.5"},
-        ReadCase{"GeneralFormat", Archive(Content(HeaderRow() + RowWithRange(FloatCell("82.50000000000001")))),
+        ReadCase{
+            "FewerDecimalsWhenTheFormatAllows",
+            Archive(Content(
+                HeaderRow() + RowWithRange(FloatCell("2.5", " table:style-name=\"ce1\"")),
+                R"(<number:number-style style:name="N1"><number:number )"
+                R"(number:decimal-places="3" loext:min-decimal-places="0"/></number:number-style>)" +
+                    CellStyle1)),
+            "2.5"},
+        ReadCase{"GeneralFormat",
+                 Archive(Content(HeaderRow() + RowWithRange(FloatCell("82.50000000000001")))),
                  "82.5"},
-        ReadCase{"FormulaGivesItsStoredResult",
-                 Archive(Content(HeaderRow() + RowWithRange(FloatCell(
-                                                   "82.5", " table:formula=\"of:=[.C2]*1.1\" "
-                                                           "table:style-name=\"ce1\"")),
-                                 NumberStyle1 + CellStyle1)),
-                 "82.5"},
+        ReadCase{
+            "FormulaGivesItsStoredResult",
+            Archive(Content(HeaderRow() +
+                                RowWithRange(FloatCell("82.5", " table:formula=\"of:=[.C2]*1.1\" "
+                                                               "table:style-name=\"ce1\"")),
+                            NumberStyle1 + CellStyle1)),
+            "82.5"},
         ReadCase{"StringValueOfAFormula",
-                 Archive(Content(HeaderRow() +
-                                 RowWithRange(R"(<table:table-cell table:formula="of:=&quot;x&quot;" )"
-                                              R"(office:value-type="string" office:string-value="75.00">)"
-                                              "<text:p>75,00</text:p></table:table-cell>"))),
+                 Archive(Content(
+                     HeaderRow() +
+                     RowWithRange(R"(<table:table-cell table:formula="of:=&quot;x&quot;" )"
+                                  R"(office:value-type="string" office:string-value="75.00">)"
+                                  "<text:p>75,00</text:p></table:table-cell>"))),
                  "75.00"},
         ReadCase{"TextInSpans",
                  Archive(Content(HeaderRow() +
@@ -373,11 +378,13 @@ TEST(OpenDocumentReads, RepeatedCellsAndRows) {
         ImportOpenDocument(Archive(Content(HeaderRow() + row, NumberStyle1 + CellStyle1)), {});
     ASSERT_EQ(result.errors, 0);
     ASSERT_EQ(result.Records().size(), 2u);
-    EXPECT_EQ(result.Records()[1], "1 2 3 4 5 6 7 -1.0 -1.0 -1.0 -1.0 12 13 14 15 16 17 18 19 20 21 22");
+    EXPECT_EQ(result.Records()[1],
+              "1 2 3 4 5 6 7 -1.0 -1.0 -1.0 -1.0 12 13 14 15 16 17 18 19 20 21 22");
     // The identifier twice.
-    EXPECT_TRUE(std::any_of(result.findings.begin(), result.findings.end(), [](const CellFinding& f) {
-        return f.row == 3 && f.column == 1 && f.message.find("'1'") != std::string::npos;
-    }));
+    EXPECT_TRUE(
+        std::any_of(result.findings.begin(), result.findings.end(), [](const CellFinding& f) {
+            return f.row == 3 && f.column == 1 && f.message.find("'1'") != std::string::npos;
+        }));
 }
 
 struct RefusedCase {
@@ -449,74 +456,95 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ZipBomb", Bomb(), 0, 0, "it is refused as a zip bomb"},
         RefusedCase{"EntryOutsideTheRoot", WithEntry("../evil.xml"), 0, 0,
                     "entry '../evil.xml' leads out of the archive's root"},
-        RefusedCase{"AbsoluteEntry", WithEntry("/etc/evil"), 0, 0, "leads out of the archive's root"},
+        RefusedCase{"AbsoluteEntry", WithEntry("/etc/evil"), 0, 0,
+                    "leads out of the archive's root"},
         RefusedCase{"BackslashEntry", WithEntry("a\\..\\..\\evil"), 0, 0,
                     "leads out of the archive's root"},
         RefusedCase{"InternalEntities",
                     WithDocumentType("<!DOCTYPE d [<!ENTITY e \"1\"><!ENTITY f \"&e;&e;&e;\">]>"),
                     0, 0, "content.xml declares a document type (DTD)"},
         RefusedCase{"ExternalEntity",
-                    WithDocumentType("<!DOCTYPE d [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"),
-                    0, 0, "content.xml declares a document type (DTD)"},
+                    WithDocumentType("<!DOCTYPE d [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"), 0,
+                    0, "content.xml declares a document type (DTD)"},
         RefusedCase{"DocumentTypeInStyles",
                     Archive(Content(HeaderRow()),
-                            "<!DOCTYPE d SYSTEM \"http://example.invalid/d.dtd\">" +
-                                StylesXml("")),
+                            "<!DOCTYPE d SYSTEM \"http://example.invalid/d.dtd\">" + StylesXml("")),
                     0, 0, "styles.xml declares a document type (DTD)"},
         RefusedCase{"NotASpreadsheet",
-                    Archive(Content(HeaderRow()), "", "application/vnd.oasis.opendocument.text"),
-                    0, 0, "not an OpenDocument spreadsheet"},
-        RefusedCase{"NoMimeType", WriteZipArchive(std::vector<ZipEntryToWrite>{{"content.xml", "x", true}}),
-                    0, 0, "the archive holds no mimetype"},
+                    Archive(Content(HeaderRow()), "", "application/vnd.oasis.opendocument.text"), 0,
+                    0, "not an OpenDocument spreadsheet"},
+        RefusedCase{"NoMimeType",
+                    WriteZipArchive(std::vector<ZipEntryToWrite>{{"content.xml", "x", true}}), 0, 0,
+                    "the archive holds no mimetype"},
         RefusedCase{"NoContent",
-                    WriteZipArchive(std::vector<ZipEntryToWrite>{{"mimetype", OpenDocumentMimeType, false}}),
+                    WriteZipArchive(std::vector<ZipEntryToWrite>{
+                        {"mimetype", OpenDocumentMimeType, false}}),
                     0, 0, "the archive holds no content.xml"},
         RefusedCase{"NoSheet",
                     Archive("<office:document-content xmlns:office=\"" + std::string(odf::Office) +
                             "\"><office:body><office:spreadsheet/></office:body>"
                             "</office:document-content>"),
                     0, 0, "the file holds no sheet"},
-        RefusedCase{"SecondSheet",
-                    Archive(Content(HeaderRow() + "</table:table><table:table table:name=\"Other\">")),
-                    0, 0, "the file holds a second sheet, 'Other'"},
+        RefusedCase{
+            "SecondSheet",
+            Archive(Content(HeaderRow() + "</table:table><table:table table:name=\"Other\">")), 0,
+            0, "the file holds a second sheet, 'Other'"},
         RefusedCase{"NotWellFormed", Archive(Content(HeaderRow()).substr(0, 1500)), 0, 0,
                     "content.xml is not well-formed XML: line 1"},
         RefusedCase{"RowOf23Cells", Archive(Content(HeaderRow() + Row(Cells(23)))), 2, 23,
                     "row has 23 cells, expected 22"},
-        RefusedCase{"HugeRepeatedCell",
-                    Archive(Content(HeaderRow() +
-                                    Row(R"(<table:table-cell table:number-columns-repeated="2000000000" )"
-                                        R"(office:value-type="string"><text:p>x</text:p></table:table-cell>)"))),
-                    2, 23, "row has 2000000000 cells, expected 22"},
+        RefusedCase{
+            "HugeRepeatedCell",
+            Archive(Content(
+                HeaderRow() +
+                Row(R"(<table:table-cell table:number-columns-repeated="2000000000" )"
+                    R"(office:value-type="string"><text:p>x</text:p></table:table-cell>)"))),
+            2, 23, "row has 2000000000 cells, expected 22"},
         RefusedCase{"HugeRepeatedRow",
-                    Archive(Content(HeaderRow() + Row(Cells(22), " table:number-rows-repeated=\"100000000\""))),
+                    Archive(Content(HeaderRow() +
+                                    Row(Cells(22), " table:number-rows-repeated=\"100000000\""))),
                     2, 1, "the row is repeated 100000000 times"},
-        RefusedCase{"RowsPastTheLastOne",
-                    Archive(Content(HeaderRow() + Row("", " table:number-rows-repeated=\"1048575\"") +
-                                    Row(Cells(22)))),
-                    1048577, 1, "the sheet has more than 1048576 rows"},
-        RefusedCase{"MergedCells",
-                    Archive(Content(HeaderRow() +
-                                    RowWithRange(R"(<table:table-cell table:number-columns-spanned="2" )"
-                                                 R"(office:value-type="string"><text:p>1</text:p></table:table-cell>)"
-                                                 "<table:covered-table-cell/>"))),
-                    2, 3, "the cell is merged with its neighbours"},
-        RefusedCase{"HugeRunOfBlanks",
-                    Archive(Content(HeaderRow() + RowWithRange(R"(<table:table-cell office:value-type="string">)"
-                                                               R"(<text:p>x<text:s text:c="4000000000"/></text:p></table:table-cell>)"))),
-                    2, 3, "the cell holds more than 1048576 characters"},
-        RefusedCase{"ErrorValue",
-                    Archive(Content(HeaderRow() +
-                                    RowWithRange(R"(<table:table-cell table:formula="of:=1/0" office:value-type="float" )"
-                                                 R"(office:value="0" calcext:value-type="error"><text:p>#DIV/0!</text:p></table:table-cell>)"))),
-                    2, 3, "the cell holds '#DIV/0!', which a spreadsheet shows for a value it could not compute"},
-        RefusedCase{"Date",
-                    Archive(Content(HeaderRow() +
-                                    RowWithRange(R"(<table:table-cell office:value-type="date" office:date-value="2026-12-17">)"
-                                                 "<text:p>12/17/26</text:p></table:table-cell>"))),
-                    2, 3, "the cell holds a date; a field is a number or text"},
-        RefusedCase{"EmptyMiddleField", Archive(Content(HeaderRow() + RowWithRange("<table:table-cell/>"))),
-                    2, 3, "Range is empty"},
+        RefusedCase{
+            "RowsPastTheLastOne",
+            Archive(Content(HeaderRow() + Row("", " table:number-rows-repeated=\"1048575\"") +
+                            Row(Cells(22)))),
+            1048577, 1, "the sheet has more than 1048576 rows"},
+        RefusedCase{
+            "MergedCells",
+            Archive(Content(
+                HeaderRow() +
+                RowWithRange(R"(<table:table-cell table:number-columns-spanned="2" )"
+                             R"(office:value-type="string"><text:p>1</text:p></table:table-cell>)"
+                             "<table:covered-table-cell/>"))),
+            2, 3, "the cell is merged with its neighbours"},
+        RefusedCase{
+            "HugeRunOfBlanks",
+            Archive(Content(
+                HeaderRow() +
+                RowWithRange(
+                    R"(<table:table-cell office:value-type="string">)"
+                    R"(<text:p>x<text:s text:c="4000000000"/></text:p></table:table-cell>)"))),
+            2, 3, "the cell holds more than 1048576 characters"},
+        RefusedCase{
+            "ErrorValue",
+            Archive(Content(
+                HeaderRow() +
+                RowWithRange(
+                    R"(<table:table-cell table:formula="of:=1/0" office:value-type="float" )"
+                    R"(office:value="0" calcext:value-type="error"><text:p>#DIV/0!</text:p></table:table-cell>)"))),
+            2, 3,
+            "the cell holds '#DIV/0!', which a spreadsheet shows for a value it could not compute"},
+        RefusedCase{
+            "Date",
+            Archive(Content(
+                HeaderRow() +
+                RowWithRange(
+                    R"(<table:table-cell office:value-type="date" office:date-value="2026-12-17">)"
+                    "<text:p>12/17/26</text:p></table:table-cell>"))),
+            2, 3, "the cell holds a date; a field is a number or text"},
+        RefusedCase{"EmptyMiddleField",
+                    Archive(Content(HeaderRow() + RowWithRange("<table:table-cell/>"))), 2, 3,
+                    "Range is empty"},
         RefusedCase{"EmptyRowBetweenWeapons",
                     Archive(Content(HeaderRow() + Row("", " table:number-rows-repeated=\"5\"") +
                                     RowWithRange(TextCell("1")))),

@@ -7,9 +7,8 @@
 #include "programrun.h"
 #include "tempdir.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using testsupport::ProgramOutcome;
 
