@@ -16,7 +16,7 @@ constexpr zip_uint16_t EntryDate = (0 << 9) | (1 << 5) | 1;
 constexpr zip_uint32_t DeflateLevel = 1;
 
 constexpr std::uint64_t InflateFloor = 8u << 20;
-constexpr std::uint64_t InflateRatio = 100;
+constexpr std::uint64_t InflateRatio = 500;
 
 [[noreturn]] void Fail() {
     throw std::bad_alloc();

@@ -30,8 +30,9 @@ struct ZipEntryToWrite {
 std::string WriteZipArchive(std::span<const ZipEntryToWrite> entries);
 
 // How many bytes the entries of an archive of archiveSize bytes may inflate
-// to, together. Spreadsheet XML packs to about a twentieth of its size;
-// zip bombs pack to a thousandth.
+// to, together: 8 MiB and 500 bytes a byte. Spreadsheet XML packs to between
+// a fortieth and a hundred-and-fiftieth of its size (100,000 equal weapons);
+// deflate's utmost is about a thousandth, where zip bombs are.
 std::uint64_t InflateLimit(std::uint64_t archiveSize);
 
 class ZipArchive {
