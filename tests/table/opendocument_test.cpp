@@ -1,6 +1,7 @@
 // The OpenDocument spreadsheet bridge called directly: what export writes,
 // how import reads what a spreadsheet may save, and the archives it refuses.
 
+#include "fileservices.h"
 #include "opendocument.h"
 #include "opendocumentexport.h"
 #include "opendocumentimport.h"
@@ -416,11 +417,10 @@ TEST_P(OpenDocumentRefuses, Archive) {
     }();
 }
 
+// 128 MiB of blanks in content.xml, packed as small as deflate packs
+// (Python's zipfile, level 9) into some 128 KiB.
 std::string Bomb() {
-    // 64 MiB of blanks inside the sheet pack to some 64 KiB.
-    std::string content = Content(HeaderRow());
-    content.insert(content.find("<office:body>"), std::string(64 << 20, ' '));
-    return Archive(content);
+    return weapondata::ReadWholeFile(std::string(ARMORIST_TABLE_FIXTURES_DIR) + "/zipbomb.ods");
 }
 
 std::string WithEntry(std::string_view name) {
