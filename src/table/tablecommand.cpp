@@ -173,8 +173,7 @@ void PrintCellFinding(std::ostream& err, const std::string& path, const CellFind
     err << path;
     if (finding.row > 0)
         err << ':' << finding.row << ':' << finding.column;
-    err << ": " << cli::SeverityName(finding.severity) << ": " << finding.message << '
-';
+    err << ": " << cli::SeverityName(finding.severity) << ": " << finding.message << '\n';
 }
 
 int Import(const Options& options, std::ostream& out, std::ostream& err) {
