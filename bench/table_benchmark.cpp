@@ -1,6 +1,7 @@
 // armorist-table's export and import of a 100,000-weapon table against the
-// library's load plus save of the same table, measured in one run. Export and
-// import run as the command runs them, files included. Prints the two ratios
+// library's load plus save of the same table, measured in one run, and the
+// OpenDocument spreadsheet's export and import against the CSV's. Export and
+// import run as the command runs them, files included. Prints the ratios
 // after the runs.
 
 #include "medianreporter.h"
@@ -53,6 +54,17 @@ const std::string& CsvPath() {
     return path;
 }
 
+const std::string& OdsPath() {
+    static const std::string path = [] {
+        const std::string file = PathOf("weapons.ods");
+        std::ostringstream out;
+        std::ostringstream err;
+        weapontable::RunTableCommand({"export", TablePath(), "-o", file}, out, err);
+        return file;
+    }();
+    return path;
+}
+
 // What the editor does to open and save a table: load, list, save.
 void LibraryLoadAndSave(benchmark::State& state) {
     const std::string target = PathOf("saved.dat");
@@ -78,9 +90,23 @@ void TableImport(benchmark::State& state) {
         RunCommand(state, {"import", CsvPath(), "-o", target});
 }
 
+void OdsExport(benchmark::State& state) {
+    const std::string target = PathOf("exported.ods");
+    for (auto _ : state)
+        RunCommand(state, {"export", TablePath(), "-o", target});
+}
+
+void OdsImport(benchmark::State& state) {
+    const std::string target = PathOf("imported-ods.dat");
+    for (auto _ : state)
+        RunCommand(state, {"import", OdsPath(), "-o", target});
+}
+
 BENCHMARK(LibraryLoadAndSave)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
 BENCHMARK(TableExport)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
 BENCHMARK(TableImport)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
+BENCHMARK(OdsExport)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
+BENCHMARK(OdsImport)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
 
 } // namespace
 
@@ -90,9 +116,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const std::string step : {"TableExport", "TableImport"})
         reporter.PrintRatio(step + " / library load and save", step, "LibraryLoadAndSave", 3);
-    std::printf("table %ju bytes, CSV %ju bytes\n",
+    reporter.PrintRatio("OdsExport / CSV export", "OdsExport", "TableExport", 3);
+    reporter.PrintRatio("OdsImport / CSV import", "OdsImport", "TableImport", 3);
+    std::printf("table %ju bytes, CSV %ju bytes, .ods %ju bytes\n",
                 static_cast<std::uintmax_t>(std::filesystem::file_size(TablePath())),
-                static_cast<std::uintmax_t>(std::filesystem::file_size(CsvPath())));
+                static_cast<std::uintmax_t>(std::filesystem::file_size(CsvPath())),
+                static_cast<std::uintmax_t>(std::filesystem::file_size(OdsPath())));
     std::filesystem::remove_all(std::filesystem::path(TablePath()).parent_path());
     benchmark::Shutdown();
     return reporter.failed ? 1 : 0;

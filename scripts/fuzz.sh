@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-300}"
-targets=(fuzz_tokenizer fuzz_linelist fuzz_strtoint fuzz_roundtrip fuzz_tablebridge fuzz_merge)
+targets=(fuzz_tokenizer fuzz_linelist fuzz_strtoint fuzz_roundtrip fuzz_tablebridge fuzz_opendocument fuzz_merge)
 
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz: clang++ not found, skipping the fuzz targets (install clang and libclang-rt-dev)"

@@ -6,6 +6,8 @@
 #include "fileservices.h"
 #include "headerdate.h"
 #include "mappedfile.h"
+#include "opendocumentexport.h"
+#include "opendocumentimport.h"
 #include "programinfo.h"
 #include "tableexport.h"
 #include "tableimport.h"
@@ -36,8 +38,12 @@ constexpr unsigned Only(std::initializer_list<Command> commands) {
     return set;
 }
 
+// The form of a spreadsheet file.
+enum class SheetFormat { ByName, Csv, OpenDocument };
+
 struct Options {
     Command command = Command::Export;
+    SheetFormat format = SheetFormat::ByName;
     std::string input;
     std::optional<std::string> output;
     ExportOptions exporting;
@@ -55,7 +61,9 @@ struct GivenOption {
 
 void PrintUsage(std::ostream& stream) {
     stream << "Usage: " << ProgramName << " export [--plain] [--bom] [-o OUT.csv] TABLE\n"
-           << "       " << ProgramName << " import [--strict] [-o TABLE] IN.csv\n"
+           << "       " << ProgramName << " export [--format=ods] -o OUT.ods TABLE\n"
+           << "       " << ProgramName
+           << " import [--strict] [--format=F] [-o TABLE] IN.ods|IN.csv\n"
            << "       " << ProgramName << " diff OLD NEW\n"
            << "       " << ProgramName
            << " merge [-o OUT] [--name=NAME] [-L OURS [-L BASE [-L THEIRS]]] BASE OURS THEIRS\n"
@@ -67,11 +75,14 @@ void PrintHelp(std::ostream& out) {
     out << "Carry a weapon table to a spreadsheet and back without losing a byte; tell\n"
            "what changed between two tables and merge two tables field by field.\n"
            "\n"
-           "  export   write the table's weapons as CSV: a header row of the 22 field\n"
-           "           names, then one row per weapon; every cell with text is written\n"
-           "           as =\"text\", which no spreadsheet changes in any language\n"
-           "  import   check every cell of the CSV and write the table as the editor\n"
-           "           saves it; nothing is written when a cell is wrong\n"
+           "  export   write the table's weapons as a spreadsheet: a header row of the\n"
+           "           22 field names, then one row per weapon. OUT.ods: an OpenDocument\n"
+           "           spreadsheet whose number fields are number cells showing their\n"
+           "           own decimals; CSV: every cell with text is written as =\"text\",\n"
+           "           which no spreadsheet changes in any language\n"
+           "  import   check every cell of the spreadsheet (.ods or CSV) and write the\n"
+           "           table as the editor saves it; nothing is written when a cell is\n"
+           "           wrong\n"
            "  diff     print NEW:LINE: WEAPON: FIELD: OLD-VALUE -> NEW-VALUE for each\n"
            "           changed field, NEW:LINE: added WEAPON, OLD:LINE: removed WEAPON;\n"
            "           weapons are matched by identifier, letters in any case\n"
@@ -84,6 +95,9 @@ void PrintHelp(std::ostream& out) {
            "Options:\n"
            "  -o, --output=FILE  write to FILE (replaced safely) instead of standard output;\n"
            "                     merge: FILE may be OURS; resolve: instead of TABLE\n"
+           "      --format=F     export, import: ods or csv; without it, a file name\n"
+           "                     ending in .ods is an OpenDocument spreadsheet, any\n"
+           "                     other CSV\n"
            "      --plain        export: bare cells, for programs other than spreadsheets\n"
            "      --bom          export: start with a UTF-8 byte-order mark\n"
            "      --strict       import: count warnings as errors\n"
@@ -126,6 +140,19 @@ int Deliver(const Options& options, std::string_view text, std::ostream& out, st
                : CannotConvert;
 }
 
+bool EndsWithOds(std::string_view path) {
+    constexpr std::string_view Extension = ".ods";
+    return path.size() > Extension.size() &&
+           std::equal(Extension.begin(), Extension.end(), path.end() - Extension.size(),
+                      [](char a, char b) { return a == (b | 0x20); });
+}
+
+// The format option, or the spreadsheet file's name.
+bool IsOpenDocument(const Options& options, std::string_view sheetPath) {
+    return options.format == SheetFormat::ByName ? EndsWithOds(sheetPath)
+                                                 : options.format == SheetFormat::OpenDocument;
+}
+
 int Export(const Options& options, std::ostream& out, std::ostream& err) {
     const std::optional<weapondata::MappedFile> file =
         cli::ReadInputFile(options.input, ProgramName, err);
@@ -139,6 +166,11 @@ int Export(const Options& options, std::ostream& out, std::ostream& err) {
             << "nothing exported\n";
         return Refused;
     }
+    if (IsOpenDocument(options, options.output.value_or(""))) {
+        for (const weaponcheck::Finding& finding : FindOpenDocumentLosses(text))
+            cli::PrintFinding(err, options.input, finding);
+        return Deliver(options, ExportOpenDocument(*records), out, err);
+    }
     if (!options.exporting.plain) {
         for (const weaponcheck::Finding& finding : FindSpreadsheetLosses(text))
             cli::PrintFinding(err, options.input, finding);
@@ -147,8 +179,10 @@ int Export(const Options& options, std::ostream& out, std::ostream& err) {
 }
 
 void PrintCellFinding(std::ostream& err, const std::string& path, const CellFinding& finding) {
-    err << path << ':' << finding.row << ':' << finding.column << ": "
-        << cli::SeverityName(finding.severity) << ": " << finding.message << '\n';
+    err << path;
+    if (finding.row > 0)
+        err << ':' << finding.row << ':' << finding.column;
+    err << ": " << cli::SeverityName(finding.severity) << ": " << finding.message << '\n';
 }
 
 int Import(const Options& options, std::ostream& out, std::ostream& err) {
@@ -158,7 +192,9 @@ int Import(const Options& options, std::ostream& out, std::ostream& err) {
             cli::ReadInputFile(options.input, ProgramName, err);
         if (!csv)
             return CannotConvert;
-        result = ImportTable(csv->Text(), options.importing);
+        result = IsOpenDocument(options, options.input)
+                     ? ImportOpenDocument(csv->Text(), options.importing)
+                     : ImportTable(csv->Text(), options.importing);
     }
     for (const CellFinding& finding : result.findings)
         PrintCellFinding(err, options.input, finding);
@@ -186,7 +222,8 @@ enum OptionCode : int {
     NameOption,
     OursOption,
     TheirsOption,
-    VersionOption
+    VersionOption,
+    FormatOption
 };
 
 int RunCompareCommand(const Options& options, const std::vector<std::string>& files,
@@ -233,6 +270,7 @@ int RunTableCommand(const std::vector<std::string>& arguments, std::ostream& out
         {"plain", no_argument, nullptr, PlainOption},
         {"bom", no_argument, nullptr, BomOption},
         {"strict", no_argument, nullptr, StrictOption},
+        {"format", required_argument, nullptr, FormatOption},
         {"label", required_argument, nullptr, 'L'},
         {"name", required_argument, nullptr, NameOption},
         {"ours", no_argument, nullptr, OursOption},
@@ -267,6 +305,16 @@ int RunTableCommand(const std::vector<std::string>& arguments, std::ostream& out
         case StrictOption:
             options.importing.strict = true;
             given.push_back({"--strict", Only({Command::Import})});
+            break;
+        case FormatOption:
+            if (std::string_view(optarg) == "ods")
+                options.format = SheetFormat::OpenDocument;
+            else if (std::string_view(optarg) == "csv")
+                options.format = SheetFormat::Csv;
+            else
+                return UsageError(err,
+                                  "unknown format '" + std::string(optarg) + "'; use ods or csv");
+            given.push_back({"--format", Only({Command::Export, Command::Import})});
             break;
         case 'L':
             if (options.labels.size() == 3)
@@ -333,6 +381,15 @@ int RunTableCommand(const std::vector<std::string>& arguments, std::ostream& out
     if (files.size() > 1)
         return UsageError(err, "one file at a time; '" + files[1] + "' is one too many");
     options.input = files[0];
+    if (options.command == Command::Export &&
+        IsOpenDocument(options, options.output.value_or(""))) {
+        for (const GivenOption& option : given) {
+            if (option.name == "--plain" || option.name == "--bom")
+                return UsageError(err,
+                                  "option '" + std::string(option.name) +
+                                      "' applies to CSV only, not to an OpenDocument spreadsheet");
+        }
+    }
     return options.command == Command::Export ? Export(options, out, err)
                                               : Import(options, out, err);
 }

@@ -424,7 +424,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FileTroubleCase>& info) { return info.param.name; });
 
 const std::string Usage = "Usage: armorist-table export [--plain] [--bom] [-o OUT.csv] TABLE\n"
-                          "       armorist-table import [--strict] [-o TABLE] IN.csv\n"
+                          "       armorist-table export [--format=ods] -o OUT.ods TABLE\n"
+                          "       armorist-table import [--strict] [--format=F] [-o TABLE] "
+                          "IN.ods|IN.csv\n"
                           "       armorist-table diff OLD NEW\n"
                           "       armorist-table merge [-o OUT] [--name=NAME] [-L OURS [-L BASE "
                           "[-L THEIRS]]] BASE OURS THEIRS\n"
@@ -483,8 +485,9 @@ TEST(TableProgramCommandLine, HelpAndVersionGoToStandardOutput) {
         const ProgramOutcome outcome = RunTable({"export", option, "missing.dat"});
         EXPECT_EQ(outcome.status, 0) << option;
         EXPECT_TRUE(outcome.out.starts_with(Usage.substr(0, Usage.find("Try")))) << outcome.out;
-        for (const char* part : {"--output", "--plain", "--bom", "--strict", "--label", "--name",
-                                 "diff", "merge", "resolve", "--ours", "--theirs", "Exit status"})
+        for (const char* part : {"--output", "--format", "--plain", "--bom", "--strict", "--label",
+                                 "--name", "diff", "merge", "resolve", "--ours", "--theirs",
+                                 "Exit status"})
             EXPECT_NE(outcome.out.find(part), std::string::npos) << part;
         EXPECT_EQ(outcome.err, "");
     }

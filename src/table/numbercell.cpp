@@ -1,0 +1,170 @@
+#include "numbercell.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+namespace weapontable {
+
+namespace {
+
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A decimal as sign, digits without leading zeros, and the power of ten of
+// the last digit: -4.0E-2 is "-", "40", -3.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    std::int64_t exponent = 0;
+};
+
+std::optional<Decimal> ParseDecimal(std::string_view text) {
+    Decimal number;
+    std::size_t at = 0;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        number.negative = text[at++] == '-';
+    bool anyDigit = false;
+    bool point = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (IsDigit(c)) {
+            anyDigit = true;
+            if (!number.digits.empty() || c != '0')
+                number.digits += c;
+            if (point)
+                --number.exponent;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    if (at < text.size()) {
+        if (text[at] != 'e' && text[at] != 'E')
+            return std::nullopt;
+        std::string_view power = text.substr(at + 1);
+        if (!power.empty() && power[0] == '+')
+            power.remove_prefix(1);
+        std::int32_t shift = 0;
+        const auto [end, error] = std::from_chars(power.data(), power.data() + power.size(), shift);
+        if (power.empty() || error != std::errc() || end != power.data() + power.size())
+            return std::nullopt;
+        number.exponent += shift;
+    }
+    return number;
+}
+
+// The number rounded half away from zero to `decimals` digits after the
+// point, written out; nothing when longer than LongestNumberText.
+std::optional<std::string> Rounded(const Decimal& number, std::int64_t decimals) {
+    if (decimals < 0 || decimals > static_cast<std::int64_t>(LongestNumberText))
+        return std::nullopt;
+    std::string digits = number.digits;
+    std::int64_t exponent = number.exponent;
+    if (digits.empty())
+        exponent = -decimals; // zero
+    // Digits below 10^-decimals go, rounding the rest.
+    if (exponent < -decimals) {
+        const std::int64_t drop = -decimals - exponent;
+        const bool up = drop <= static_cast<std::int64_t>(digits.size()) &&
+                        digits[digits.size() - static_cast<std::size_t>(drop)] >= '5';
+        digits.resize(drop < static_cast<std::int64_t>(digits.size())
+                          ? digits.size() - static_cast<std::size_t>(drop)
+                          : 0);
+        exponent = -decimals;
+        if (up) {
+            std::size_t at = digits.size();
+            while (at > 0 && digits[at - 1] == '9')
+                digits[--at] = '0';
+            if (at == 0)
+                digits.insert(digits.begin(), '1');
+            else
+                ++digits[at - 1];
+        }
+    }
+    // Zeros up to 10^-decimals, then at least one digit before the point.
+    if (exponent - (-decimals) + static_cast<std::int64_t>(digits.size()) >
+        static_cast<std::int64_t>(LongestNumberText))
+        return std::nullopt;
+    digits.append(static_cast<std::size_t>(exponent + decimals), '0');
+    if (digits.size() <= static_cast<std::size_t>(decimals))
+        digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+    const bool zero = std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
+    std::string text = number.negative && !zero ? "-" : "";
+    text += std::string_view(digits).substr(0, digits.size() - static_cast<std::size_t>(decimals));
+    if (decimals > 0)
+        text += '.' + digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+    if (text.size() > LongestNumberText)
+        return std::nullopt;
+    return text;
+}
+
+// Drops zeros at the end of the fraction while more than minDecimals
+// remain, and the point with the last of them.
+void TrimZeros(std::string& text, int minDecimals) {
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos)
+        return;
+    std::size_t end = text.size();
+    while (end > point + 1 + static_cast<std::size_t>(std::max(minDecimals, 0)) &&
+           text[end - 1] == '0')
+        --end;
+    if (end == point + 1)
+        --end;
+    text.resize(end);
+}
+
+} // namespace
+
+std::optional<int> NumberCellDecimals(std::string_view text) {
+    std::string_view rest = text;
+    const bool negative = rest.starts_with('-');
+    if (negative)
+        rest.remove_prefix(1);
+    const std::size_t point = rest.find('.');
+    const std::string_view whole = rest.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : rest.substr(point + 1);
+    const auto allDigits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), IsDigit);
+    };
+    if (whole.empty() || !allDigits(whole) || (whole.size() > 1 && whole[0] == '0'))
+        return std::nullopt;
+    if (point != std::string_view::npos && (fraction.empty() || !allDigits(fraction)))
+        return std::nullopt;
+    const std::string digits = std::string(whole) + std::string(fraction);
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return negative ? std::nullopt : std::optional<int>(static_cast<int>(fraction.size()));
+    if (digits.size() - first > static_cast<std::size_t>(SpreadsheetDigits))
+        return std::nullopt;
+    return static_cast<int>(fraction.size());
+}
+
+std::optional<std::string> NumberCellText(std::string_view value,
+                                          std::optional<DecimalPlaces> places) {
+    const std::optional<Decimal> number = ParseDecimal(value);
+    if (!number)
+        return std::nullopt;
+    if (places) {
+        std::optional<std::string> text = Rounded(*number, places->decimals);
+        if (text)
+            TrimZeros(*text, places->minDecimals);
+        return text;
+    }
+    // General: SpreadsheetDigits digits from the first, the point where the
+    // value puts it.
+    const std::int64_t leading =
+        number->exponent + static_cast<std::int64_t>(number->digits.size());
+    std::optional<std::string> text =
+        Rounded(*number, std::max<std::int64_t>(0, SpreadsheetDigits - leading));
+    if (text)
+        TrimZeros(*text, 0);
+    return text;
+}
+
+} // namespace weapontable

@@ -1,0 +1,222 @@
+#include "ziparchive.h"
+
+#include <new>
+#include <optional>
+#include <zip.h>
+
+namespace weapontable {
+
+namespace {
+
+// 1 January 1980, the first date a zip archive can hold.
+constexpr zip_uint16_t EntryTime = 0;
+constexpr zip_uint16_t EntryDate = (0 << 9) | (1 << 5) | 1;
+
+// Fast deflate: spreadsheet XML packs almost as small as with the slowest.
+constexpr zip_uint32_t DeflateLevel = 1;
+
+constexpr std::uint64_t InflateFloor = 8u << 20;
+constexpr std::uint64_t InflateRatio = 500;
+
+[[noreturn]] void Fail() {
+    throw std::bad_alloc();
+}
+
+// A name that stays inside the archive's root: relative, no "..", no
+// backslash or drive letter that another system reads as a path.
+bool StaysInside(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
+        name.find(':') != std::string_view::npos)
+        return false;
+    while (!name.empty()) {
+        const std::size_t slash = name.find('/');
+        if (name.substr(0, slash) == "..")
+            return false;
+        name = slash == std::string_view::npos ? std::string_view() : name.substr(slash + 1);
+    }
+    return true;
+}
+
+std::string Quote(std::string_view name) {
+    return "'" + std::string(name) + "'";
+}
+
+} // namespace
+
+std::string WriteZipArchive(std::span<const ZipEntryToWrite> entries) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* const buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (buffer == nullptr)
+        Fail();
+    zip_t* const archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    if (archive == nullptr) {
+        zip_source_free(buffer);
+        Fail();
+    }
+    // The buffer outlives the archive: the written bytes are read from it.
+    zip_source_keep(buffer);
+    for (const ZipEntryToWrite& entry : entries) {
+        zip_source_t* const source =
+            zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+        const std::string name(entry.name);
+        const zip_int64_t index =
+            source == nullptr ? -1 : zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            zip_discard(archive);
+            zip_source_free(buffer);
+            Fail();
+        }
+        const auto at = static_cast<zip_uint64_t>(index);
+        zip_set_file_compression(archive, at, entry.compressed ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                                 entry.compressed ? DeflateLevel : 0);
+        zip_file_set_dostime(archive, at, EntryTime, EntryDate, 0);
+    }
+    if (zip_close(archive) != 0) {
+        zip_discard(archive);
+        zip_source_free(buffer);
+        Fail();
+    }
+    std::string bytes;
+    zip_stat_t stat;
+    if (zip_source_open(buffer) != 0 || zip_source_stat(buffer, &stat) != 0) {
+        zip_source_free(buffer);
+        Fail();
+    }
+    bytes.resize(stat.size);
+    const zip_int64_t read = zip_source_read(buffer, bytes.data(), bytes.size());
+    zip_source_close(buffer);
+    zip_source_free(buffer);
+    if (read != static_cast<zip_int64_t>(bytes.size()))
+        Fail();
+    return bytes;
+}
+
+std::uint64_t InflateLimit(std::uint64_t archiveSize) {
+    return InflateFloor + InflateRatio * archiveSize;
+}
+
+std::unique_ptr<ZipArchive> ZipArchive::Open(std::string_view bytes, std::string& problem) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* const source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (source == nullptr)
+        Fail();
+    zip_t* const archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (archive == nullptr) {
+        zip_source_free(source);
+        problem = "the file is no OpenDocument spreadsheet: it is not a zip archive (" +
+                  std::string(zip_error_strerror(&error)) + ")";
+        zip_error_fini(&error);
+        return nullptr;
+    }
+    std::unique_ptr<ZipArchive> opened(new ZipArchive(archive, InflateLimit(bytes.size())));
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        const char* const name =
+            zip_get_name(archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW);
+        if (name == nullptr || !StaysInside(name)) {
+            problem = "the archive's entry " + Quote(name == nullptr ? "" : name) +
+                      " leads out of the archive's root; the file is refused";
+            return nullptr;
+        }
+    }
+    return opened;
+}
+
+ZipArchive::ZipArchive(zip* archive, std::uint64_t limit)
+    : archive_(archive)
+    , limit_(limit)
+    , left_(limit) {}
+
+ZipArchive::~ZipArchive() {
+    zip_discard(archive_);
+}
+
+bool ZipArchive::Has(std::string_view name) const {
+    return zip_name_locate(archive_, std::string(name).c_str(), ZIP_FL_ENC_RAW) >= 0;
+}
+
+std::unique_ptr<ZipArchive::Entry> ZipArchive::OpenEntry(std::string_view name,
+                                                         std::string& problem) {
+    const std::string path(name);
+    const zip_int64_t index = zip_name_locate(archive_, path.c_str(), ZIP_FL_ENC_RAW);
+    if (index < 0) {
+        problem = "the archive holds no " + path + "; the file is no OpenDocument spreadsheet";
+        return nullptr;
+    }
+    zip_stat_t stat;
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
+        (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE) {
+        problem = path + " is encrypted; save the spreadsheet without a password";
+        return nullptr;
+    }
+    zip_file_t* const file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
+    if (file == nullptr) {
+        problem = path + " cannot be read: " + zip_strerror(archive_);
+        return nullptr;
+    }
+    std::unique_ptr<Entry> entry(new Entry(*this, file, path));
+    entry->open(QIODevice::ReadOnly);
+    return entry;
+}
+
+std::optional<std::string> ZipArchive::ReadSmallEntry(std::string_view name, std::size_t limit,
+                                                      std::string& problem) {
+    const std::unique_ptr<Entry> entry = OpenEntry(name, problem);
+    if (!entry)
+        return std::nullopt;
+    std::string bytes(limit + 1, '\0');
+    qint64 size = 0;
+    while (size < static_cast<qint64>(bytes.size())) {
+        const qint64 read =
+            entry->read(bytes.data() + size, static_cast<qint64>(bytes.size()) - size);
+        if (read <= 0)
+            break;
+        size += read;
+    }
+    if (!entry->Problem().empty()) {
+        problem = entry->Problem();
+        return std::nullopt;
+    }
+    if (size > static_cast<qint64>(limit)) {
+        problem = std::string(name) + " is longer than " + std::to_string(limit) + " bytes";
+        return std::nullopt;
+    }
+    bytes.resize(static_cast<std::size_t>(size));
+    return bytes;
+}
+
+ZipArchive::Entry::Entry(ZipArchive& archive, zip_file* file, std::string name)
+    : archive_(archive)
+    , file_(file)
+    , name_(std::move(name)) {}
+
+ZipArchive::Entry::~Entry() {
+    zip_fclose(file_);
+}
+
+qint64 ZipArchive::Entry::readData(char* data, qint64 maxSize) {
+    if (!problem_.empty())
+        return -1;
+    // One byte more than the limit allows tells that it is passed.
+    const auto wanted = static_cast<zip_uint64_t>(maxSize);
+    const zip_uint64_t asked = std::min<zip_uint64_t>(wanted, archive_.left_ + 1);
+    const zip_int64_t read = zip_fread(file_, data, asked);
+    if (read < 0) {
+        problem_ = name_ + " is damaged: " + zip_file_strerror(file_);
+        return -1;
+    }
+    if (static_cast<zip_uint64_t>(read) > archive_.left_) {
+        problem_ = name_ + " inflates past " + std::to_string(archive_.limit_) +
+                   " bytes, the most an archive of this size may hold (8 MiB and " +
+                   std::to_string(InflateRatio) +
+                   " bytes for each byte of the file); it is refused as a zip bomb";
+        return -1;
+    }
+    archive_.left_ -= static_cast<zip_uint64_t>(read);
+    return read;
+}
+
+} // namespace weapontable
