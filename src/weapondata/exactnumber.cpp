@@ -66,6 +66,12 @@ bool SameValue(const ExactNumber& a, const ExactNumber& b) {
     return x == y;
 }
 
+std::strong_ordering CompareValues(const ExactNumber& a, const ExactNumber& b) {
+    int decimals = 0;
+    const auto [x, y] = Aligned(a, b, decimals);
+    return x <=> y;
+}
+
 std::optional<std::string> FormatExactNumber(const ExactNumber& number, int decimals,
                                              bool withPoint) {
     const bool negative = number.units < 0;

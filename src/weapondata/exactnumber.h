@@ -4,6 +4,7 @@
 // a value of "75.0" times 1.2 is 90 exactly, as the user expects, where a
 // binary floating-point number would give 89.99999999999999.
 
+#include <compare>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ ExactNumber Add(const ExactNumber& a, const ExactNumber& b);
 
 // Whether the two are the same value, whatever their decimals.
 bool SameValue(const ExactNumber& a, const ExactNumber& b);
+// The order of the two by value, whatever their decimals.
+std::strong_ordering CompareValues(const ExactNumber& a, const ExactNumber& b);
 
 // The number with exactly `decimals` digits after the point, the last one
 // rounded half away from zero (2.25 gives 2.3, -2.25 gives -2.3). With
