@@ -6,6 +6,7 @@
 #include "tokenizer.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace weapondata {
@@ -21,10 +22,11 @@ namespace {
 
 using Test = RowFilter::Test;
 
-bool EqualFolded(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return FoldedByte(x) == FoldedByte(y);
-           });
+std::string Folded(std::string_view text) {
+    std::string folded(text);
+    for (char& byte : folded)
+        byte = static_cast<char>(FoldedByte(byte));
+    return folded;
 }
 
 const RecordField* FieldNamed(std::string_view name) {
@@ -64,7 +66,7 @@ std::optional<RowFilter::Alternative> Read(std::string_view typed, std::string& 
     RowFilter::Alternative alternative;
     const std::size_t at = typed.find_first_of(":<>=");
     if (at == std::string_view::npos) {
-        alternative.text = typed;
+        alternative.text = Folded(typed);
         return alternative;
     }
     const std::string_view name = typed.substr(0, at);
@@ -89,7 +91,7 @@ std::optional<RowFilter::Alternative> Read(std::string_view typed, std::string& 
     }
     alternative.test = sign.test;
     alternative.field = field->field;
-    alternative.text = value;
+    alternative.text = Folded(value);
     if (sign.test == Test::Contains)
         return alternative;
     if (!byValue) {
@@ -109,15 +111,49 @@ std::optional<RowFilter::Alternative> Read(std::string_view typed, std::string& 
     return alternative;
 }
 
-bool Passes(const RowFilter::Alternative& alternative, std::string_view line) {
+// A line as the tests read it: its cells, and the line with every letter
+// folded to a small one, in which a cell has the place it has in the line.
+// Folded once per line, a word is found by a plain search.
+class LineView {
+public:
+    LineView(std::string_view line, std::string& buffer)
+        : line_(line) {
+        buffer.resize(line.size());
+        std::transform(line.begin(), line.end(), buffer.begin(),
+                       [](char byte) { return static_cast<char>(FoldedByte(byte)); });
+        folded_ = buffer;
+        int field = 0;
+        ForEachToken(line, [this, &field](std::string_view cell) {
+            if (field < RecordFieldCount)
+                cells_[static_cast<std::size_t>(field)] = cell;
+            ++field;
+        });
+    }
+
+    std::string_view Folded() const { return folded_; }
+    std::string_view Cell(Field field) const { return cells_[static_cast<std::size_t>(field - 1)]; }
+    std::string_view FoldedCell(Field field) const {
+        const std::string_view cell = Cell(field);
+        if (cell.empty())
+            return {};
+        return folded_.substr(static_cast<std::size_t>(cell.data() - line_.data()), cell.size());
+    }
+
+private:
+    std::string_view line_;
+    std::string_view folded_;
+    std::array<std::string_view, RecordFieldCount> cells_{};
+};
+
+bool Passes(const RowFilter::Alternative& alternative, const LineView& line) {
     if (alternative.test == Test::Word)
-        return ContainsFolded(line, alternative.text);
-    const std::string_view cell = TokenView(line, alternative.field);
+        return line.Folded().find(alternative.text) != std::string_view::npos;
     if (alternative.test == Test::Contains)
-        return ContainsFolded(cell, alternative.text);
+        return line.FoldedCell(alternative.field).find(alternative.text) != std::string_view::npos;
     if (!alternative.byValue)
-        return EqualFolded(cell, alternative.text);
-    const std::optional<ExactNumber> value = ExactValueOf(FieldInfo(alternative.field), cell);
+        return line.FoldedCell(alternative.field) == alternative.text;
+    const std::optional<ExactNumber> value =
+        ExactValueOf(FieldInfo(alternative.field), line.Cell(alternative.field));
     if (!value)
         return false;
     const std::strong_ordering order = CompareValues(*value, alternative.number);
@@ -142,7 +178,7 @@ bool Passes(const RowFilter::Alternative& alternative, std::string_view line) {
 } // namespace
 
 bool RowFilter::Alternative::operator==(const Alternative& other) const {
-    return test == other.test && field == other.field && EqualFolded(text, other.text) &&
+    return test == other.test && field == other.field && text == other.text &&
            byValue == other.byValue && (!byValue || SameValue(number, other.number));
 }
 
@@ -179,9 +215,15 @@ RowFilter::RowFilter(std::string_view query) {
     }
 }
 
-bool RowFilter::Accepts(std::string_view line) const {
-    return std::all_of(terms_.begin(), terms_.end(), [line](const Term& term) {
-        return std::any_of(term.begin(), term.end(), [line](const Alternative& alternative) {
+bool RowFilter::Accepts(std::string_view text) const {
+    if (terms_.empty())
+        return true;
+    // Lines are filtered by the thousand: their folded copies share one
+    // buffer.
+    thread_local std::string buffer;
+    const LineView line(text, buffer);
+    return std::all_of(terms_.begin(), terms_.end(), [&line](const Term& term) {
+        return std::any_of(term.begin(), term.end(), [&line](const Alternative& alternative) {
             return Passes(alternative, line);
         });
     });
