@@ -391,7 +391,8 @@ EditOutcome WeaponDocument::DuplicateWeapon(std::string_view identifier, std::st
     if (const EditOutcome checked = CheckNewIdentifier(copied, {}); checked != EditOutcome::Changed)
         return checked;
     Step step;
-    Insert(step, weaponLines_.Count(), SetToken(weaponLines_[index], Identifier, copied));
+    // Right under its source, where the user looks for it.
+    Insert(step, index + 1, SetToken(weaponLines_[index], Identifier, copied));
     Commit(std::move(step));
     return EditOutcome::Changed;
 }

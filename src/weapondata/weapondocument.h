@@ -51,7 +51,7 @@ public:
     WeaponDocument& operator=(const WeaponDocument&) = delete;
 
     // Outside a write only record lines, in file order, new weapons at the
-    // end, each in normal form (fields joined by single blanks).
+    // end and copies under their sources, each in normal form (fields joined by single blanks).
     const LineList& WeaponLines() const { return weaponLines_; }
     // Path of the file the document was loaded from; empty when untitled.
     const std::string& CurrentFileName() const { return currentFileName_; }
@@ -138,8 +138,8 @@ public:
     // the identifier rule and the in-use check take it.
     EditOutcome AddWeapon(std::string_view typed);
 
-    // Appends a copy of the first line of the identifier under the typed
-    // identifier, by the same rules as AddWeapon.
+    // Puts a copy of the first line of the identifier right under that line,
+    // under the typed identifier, by the same rules as AddWeapon.
     EditOutcome DuplicateWeapon(std::string_view identifier, std::string_view typed);
 
     // Gives every line of the old identifier the typed one, by the rules of
