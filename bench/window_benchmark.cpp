@@ -9,13 +9,13 @@
 // empty window; --memory-loaded PATH shows a window with PATH loaded;
 // --memory-grid PATH shows that window and its grid of all weapons.
 
-#include "bytetext.h"
-#include "fmmain.h"
-#include "modaldialogs.h"
+#include "kit/bytetext.h"
+#include "mainwindow/fmmain.h"
+#include "kit/modaldialogs.h"
 #include "syncfile.h"
 #include "syntheticfile.h"
 #include "weapondocument.h"
-#include "weapongrid.h"
+#include "grid/weapongrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,11 +1,11 @@
 // Program entry: the command line, the application, its title and the one
 // window.
 
-#include "appinfo.h"
+#include "kit/appinfo.h"
 #include "commandline.h"
 #include "fileservices.h"
-#include "fmmain.h"
-#include "qtmodaldialogs.h"
+#include "mainwindow/fmmain.h"
+#include "kit/qtmodaldialogs.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -42,7 +42,7 @@ void PrintHelp() {
 }
 
 int UsageError(const std::string& problem) {
-    weaponcheck::PrintUsageError(std::cerr, ProgramName, problem, PrintUsage);
+    cli::PrintUsageError(std::cerr, ProgramName, problem, PrintUsage);
     return UsageErrorStatus;
 }
 

@@ -4,6 +4,6 @@
 #include "commandline.h"
 
 int main(int argc, char* argv[]) {
-    return weaponcheck::RunCommandLineProgram("armorist-check", weaponcheck::RunCheckCommand, argc,
+    return cli::RunCommandLineProgram("armorist-check", weaponcheck::RunCheckCommand, argc,
                                               argv, weaponcheck::CannotCheck);
 }

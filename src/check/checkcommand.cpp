@@ -48,24 +48,24 @@ void PrintHelp(std::ostream& out) {
 }
 
 int UsageError(std::ostream& err, std::string_view problem) {
-    PrintUsageError(err, ProgramName, problem, PrintUsage);
+    cli::PrintUsageError(err, ProgramName, problem, PrintUsage);
     return CannotCheck;
 }
 
 std::string Summary(const std::string& path, const FileCheck& check) {
     std::string summary = path + ": ";
     if (check.errors > 0)
-        summary += Counted(static_cast<std::size_t>(check.errors), "error") + ", ";
+        summary += cli::Counted(static_cast<std::size_t>(check.errors), "error") + ", ";
     if (check.warnings > 0)
-        summary += Counted(static_cast<std::size_t>(check.warnings), "warning") + ", ";
+        summary += cli::Counted(static_cast<std::size_t>(check.warnings), "warning") + ", ";
     if (check.errors == 0 && check.warnings == 0)
         summary += "OK, ";
-    return summary + Counted(static_cast<std::size_t>(check.weapons), "weapon");
+    return summary + cli::Counted(static_cast<std::size_t>(check.weapons), "weapon");
 }
 
 int CheckFile(const std::string& path, const Options& options, std::ostream& out,
               std::ostream& err) {
-    const std::optional<weapondata::MappedFile> file = ReadInputFile(path, ProgramName, err);
+    const std::optional<weapondata::MappedFile> file = cli::ReadInputFile(path, ProgramName, err);
     if (!file)
         return CannotCheck;
     const FileCheck check =
@@ -74,7 +74,7 @@ int CheckFile(const std::string& path, const Options& options, std::ostream& out
 
     if (!options.list) {
         for (const Finding& finding : check.findings)
-            PrintFinding(out, path, finding);
+            cli::PrintFinding(out, path, finding);
         out << Summary(path, check) << '\n';
         return fails ? SomeFileFails : EveryFileLoads;
     }
@@ -85,7 +85,7 @@ int CheckFile(const std::string& path, const Options& options, std::ostream& out
     }
     for (const Finding& finding : check.findings) {
         if (finding.severity != Severity::Warning || options.strict)
-            PrintFinding(err, path, finding);
+            cli::PrintFinding(err, path, finding);
     }
     return fails ? SomeFileFails : EveryFileLoads;
 }

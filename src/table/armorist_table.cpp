@@ -4,6 +4,6 @@
 #include "tablecommand.h"
 
 int main(int argc, char* argv[]) {
-    return weaponcheck::RunCommandLineProgram("armorist-table", weapontable::RunTableCommand, argc,
+    return cli::RunCommandLineProgram("armorist-table", weapontable::RunTableCommand, argc,
                                               argv, weapontable::CannotConvert);
 }

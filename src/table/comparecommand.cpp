@@ -48,14 +48,14 @@ std::optional<InputTable> LoadInput(const std::string& path, const std::string& 
     std::string_view text;
     if (!missing) {
         std::optional<weapondata::MappedFile> read =
-            weaponcheck::ReadInputFile(path, TableProgramName, err);
+            cli::ReadInputFile(path, TableProgramName, err);
         if (!read)
             return std::nullopt;
         text = input.file.emplace(std::move(*read)).Text();
     }
     std::optional<RecordTable> records = weaponcompare::TableOfText(text);
     if (!records) {
-        weaponcheck::PrintLoadErrors(err, name, text);
+        cli::PrintLoadErrors(err, name, text);
         err << TableProgramName << ": " << name << " would not load in the editor; nothing "
             << refused << '\n';
         return std::nullopt;
@@ -68,7 +68,7 @@ std::optional<InputTable> LoadInput(const std::string& path, const std::string& 
                                          : "differs only in case from " +
                                                weaponcheck::Quoted(repeat.first) + " on line " +
                                                first;
-            weaponcheck::PrintFinding(
+            cli::PrintFinding(
                 err, name,
                 {repeat.line, weaponcheck::Severity::Error,
                  "identifier " + weaponcheck::Quoted(repeat.identifier) + " " + what +
@@ -142,7 +142,7 @@ int RunMerge(const MergeRequest& request, std::ostream& out, std::ostream& err) 
     // As the editor's save: a file is made writable first and replaced safely.
     if (request.output)
         weapondata::SetNotReadOnly(*request.output);
-    if (!weaponcheck::DeliverOutput(request.output, text, out, err, TableProgramName))
+    if (!cli::DeliverOutput(request.output, text, out, err, TableProgramName))
         return CannotConvert;
     const std::string name = request.name ? *request.name : request.output.value_or("-");
     for (const weaponcompare::Conflict& conflict : conflicts)

@@ -101,7 +101,7 @@ void PrintHelp(std::ostream& out) {
 }
 
 int UsageError(std::ostream& err, std::string_view problem) {
-    weaponcheck::PrintUsageError(err, ProgramName, problem, PrintUsage);
+    cli::PrintUsageError(err, ProgramName, problem, PrintUsage);
     return CannotConvert;
 }
 
@@ -111,7 +111,7 @@ int UsageError(std::ostream& err, std::string_view problem) {
 int Deliver(const Options& options, std::string_view text, std::ostream& out, std::ostream& err) {
     // An import replaces a table, which a save of the editor would make
     // writable; an export writes a spreadsheet file as it is.
-    return weaponcheck::DeliverOutput(options.output, text, out, err, ProgramName,
+    return cli::DeliverOutput(options.output, text, out, err, ProgramName,
                                       options.command == Command::Import)
                ? Done
                : CannotConvert;
@@ -119,34 +119,34 @@ int Deliver(const Options& options, std::string_view text, std::ostream& out, st
 
 int Export(const Options& options, std::ostream& out, std::ostream& err) {
     const std::optional<weapondata::MappedFile> file =
-        weaponcheck::ReadInputFile(options.input, ProgramName, err);
+        cli::ReadInputFile(options.input, ProgramName, err);
     if (!file)
         return CannotConvert;
     const std::string_view text = file->Text();
     const std::optional<std::vector<std::string_view>> records = weapondata::LoadableRecords(text);
     if (!records) {
-        weaponcheck::PrintLoadErrors(err, options.input, text);
+        cli::PrintLoadErrors(err, options.input, text);
         err << ProgramName << ": " << options.input << " would not load in the editor; "
             << "nothing exported\n";
         return Refused;
     }
     if (!options.exporting.plain) {
         for (const weaponcheck::Finding& finding : FindSpreadsheetLosses(text))
-            weaponcheck::PrintFinding(err, options.input, finding);
+            cli::PrintFinding(err, options.input, finding);
     }
     return Deliver(options, ExportTable(*records, options.exporting), out, err);
 }
 
 void PrintCellFinding(std::ostream& err, const std::string& path, const CellFinding& finding) {
     err << path << ':' << finding.row << ':' << finding.column << ": "
-        << weaponcheck::SeverityName(finding.severity) << ": " << finding.message << '\n';
+        << cli::SeverityName(finding.severity) << ": " << finding.message << '\n';
 }
 
 int Import(const Options& options, std::ostream& out, std::ostream& err) {
     ImportResult result;
     {
         const std::optional<weapondata::MappedFile> csv =
-            weaponcheck::ReadInputFile(options.input, ProgramName, err);
+            cli::ReadInputFile(options.input, ProgramName, err);
         if (!csv)
             return CannotConvert;
         result = ImportTable(csv->Text(), options.importing);
@@ -155,10 +155,10 @@ int Import(const Options& options, std::ostream& out, std::ostream& err) {
         PrintCellFinding(err, options.input, finding);
     if (!result.Accepted()) {
         err << ProgramName << ": " << options.input << ": "
-            << weaponcheck::Counted(static_cast<std::size_t>(result.errors), "error");
+            << cli::Counted(static_cast<std::size_t>(result.errors), "error");
         if (result.warnings > 0)
             err << ", "
-                << weaponcheck::Counted(static_cast<std::size_t>(result.warnings), "warning");
+                << cli::Counted(static_cast<std::size_t>(result.warnings), "warning");
         err << "; nothing written\n";
         return Refused;
     }

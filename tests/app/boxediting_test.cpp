@@ -1,7 +1,7 @@
 // Editing in the record boxes with the usual keys: the clipboard, undo and
 // redo, Escape; pasted text passes the box's filters as typed text does.
 
-#include "inputfilters.h"
+#include "kit/inputfilters.h"
 #include "tokenizer.h"
 #include "windowtest.h"
 

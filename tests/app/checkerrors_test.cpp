@@ -2,7 +2,7 @@
 // the main window, and the way from a finding to its field.
 
 #include "tokenizer.h"
-#include "weaponrowswindow.h"
+#include "lists/weaponrowswindow.h"
 #include "windowtest.h"
 
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 // offered again to be corrected, the title shows whole, and the selector's
 // list shows long identifiers whole.
 
-#include "qtmodaldialogs.h"
+#include "kit/qtmodaldialogs.h"
 #include "windowtest.h"
 
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 // The key and change filters of the record edit boxes.
 
-#include "inputfilters.h"
+#include "kit/inputfilters.h"
 #include "windowtest.h"
 
 #include <QKeyEvent>

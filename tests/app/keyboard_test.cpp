@@ -2,7 +2,7 @@
 // focus in any field, and nothing while its button is disabled.
 
 #include "tokenizer.h"
-#include "weaponrowswindow.h"
+#include "lists/weaponrowswindow.h"
 #include "windowtest.h"
 
 #include <QClipboard>

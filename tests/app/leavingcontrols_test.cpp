@@ -2,7 +2,7 @@
 // wheel that leave a control write it back; another window, a drop-down list
 // or a dialog over the window do not.
 
-#include "qtmodaldialogs.h"
+#include "kit/qtmodaldialogs.h"
 #include "tokenizer.h"
 #include "windowtest.h"
 

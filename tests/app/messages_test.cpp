@@ -1,11 +1,11 @@
 // The message routines, the real boxes behind them, and the box for failures
 // that no command handles.
 
-#include "bytetext.h"
-#include "failuretext.h"
+#include "kit/bytetext.h"
+#include "kit/failuretext.h"
 #include "fileerrors.h"
 #include "integerconversion.h"
-#include "qtmodaldialogs.h"
+#include "kit/qtmodaldialogs.h"
 #include "windowtest.h"
 
 #include <QDialog>

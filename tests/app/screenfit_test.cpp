@@ -3,8 +3,8 @@
 // buttons in sight. The suite also runs on an 800 by 600 screen and at a
 // scale factor of 2 (see CMakeLists.txt).
 
-#include "qtmodaldialogs.h"
-#include "weaponrowswindow.h"
+#include "kit/qtmodaldialogs.h"
+#include "lists/weaponrowswindow.h"
 #include "windowtest.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 // Answers the window's boxes and dialogs from a script and records every one
 // that was shown, so tests can check texts and order.
 
-#include "modaldialogs.h"
+#include "kit/modaldialogs.h"
 
 #include <deque>
 #include <gtest/gtest.h>

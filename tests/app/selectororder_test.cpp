@@ -1,4 +1,4 @@
-#include "selectororder.h"
+#include "mainwindow/selectororder.h"
 
 #include <gtest/gtest.h>
 

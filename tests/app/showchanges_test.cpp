@@ -2,7 +2,7 @@
 // field, in a list beside the main window.
 
 #include "tokenizer.h"
-#include "weaponrowswindow.h"
+#include "lists/weaponrowswindow.h"
 #include "windowtest.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The window at start-up, page navigation, the window states and the caption.
 
-#include "screenplacement.h"
+#include "kit/screenplacement.h"
 #include "windowtest.h"
 
 #include <QLabel>

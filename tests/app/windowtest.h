@@ -3,7 +3,7 @@
 // A shown, active editor window with scripted dialogs, and the steps a user
 // takes in it.
 
-#include "fmmain.h"
+#include "mainwindow/fmmain.h"
 #include "scripteddialogs.h"
 #include "tempdir.h"
 

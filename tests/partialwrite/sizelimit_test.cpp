@@ -10,7 +10,7 @@
 #if defined(__linux__)
 
 #include "fileservices.h"
-#include "fmmain.h"
+#include "mainwindow/fmmain.h"
 #include "programrun.h"
 #include "scripteddialogs.h"
 #include "tempdir.h"

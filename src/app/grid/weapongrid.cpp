@@ -1,0 +1,392 @@
+// The window of all weapons: its panes, the filter, sorting, the keys and the
+// menu of the cells, and the way it follows the document and the main window.
+
+#include "grid/weapongrid.h"
+
+#include "kit/bytetext.h"
+#include "grid/cellediting.h"
+#include "grid/gridshortcuts.h"
+#include "kit/helptext.h"
+#include "grid/weapongridmodel.h"
+#include "grid/weapongridorder.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <map>
+
+using namespace weapondata;
+
+namespace {
+
+// The rows whose cells set the columns' first widths: enough to see what a
+// column holds, few enough to open a table of any size at once.
+constexpr int RowsMeasured = 50;
+
+} // namespace
+
+WeaponGrid::WeaponGrid(WeaponDocument& document, ModalDialogs& dialogs, GridLink link)
+    : document_(document)
+    , dialogs_(dialogs)
+    , link_(std::move(link)) {
+    setObjectName(QStringLiteral("WeaponGrid"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowIcon(QGuiApplication::windowIcon());
+    model_ = new WeaponGridModel(
+        document_,
+        [this](int line, Field field, const FieldValue& value) { CommitCell(line, field, value); },
+        this);
+    order_ = new WeaponGridOrder(model_, this);
+    BuildLayout();
+    BindShortcuts();
+    listener_ =
+        document_.AddListener([this](const DocumentChange& change) { FollowDocument(change); });
+    ShowTitle();
+    ShowCount();
+    FitColumns();
+    // A roomy window on most screens, never larger than the screen.
+    QSize size(900, 520);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(size);
+}
+
+WeaponGrid::~WeaponGrid() {
+    document_.RemoveListener(listener_);
+}
+
+void WeaponGrid::BuildLayout() {
+    filter_ = new QLineEdit(this);
+    filter_->setObjectName(QStringLiteral("edFilter"));
+    filter_->setPlaceholderText(QStringLiteral("words in any cell"));
+    filter_->setClearButtonEnabled(true);
+    filter_->setMaxLength(NoTextLimit);
+    filter_->setToolTip(QStringLiteral("Shows only the weapons with every word in their cells, "
+                                       "in any case (Ctrl+F)"));
+    auto* filterLabel = new QLabel(QStringLiteral("&Filter:"), this);
+    filterLabel->setBuddy(filter_);
+    count_ = new QLabel(this);
+    count_->setObjectName(QStringLiteral("lblCount"));
+
+    const int lastColumn = RecordFieldCount - 1;
+    identifiers_ = new WeaponGridView(0, 0, anchor_, this);
+    identifiers_->setObjectName(QStringLiteral("gridIdentifiers"));
+    values_ = new WeaponGridView(1, lastColumn, anchor_, this);
+    values_->setObjectName(QStringLiteral("gridValues"));
+    for (WeaponGridView* pane : {identifiers_, values_}) {
+        pane->setModel(order_);
+        pane->setItemDelegate(new CellDelegate(pane));
+        connect(pane, &QWidget::customContextMenuRequested, this,
+                [this, pane](const QPoint& position) { ShowCellMenu(pane, position); });
+        connect(pane->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+                [this](int column, Qt::SortOrder order) { SortBy(column, order); });
+    }
+    identifierDelegate_ = static_cast<CellDelegate*>(identifiers_->itemDelegate());
+    values_->setSelectionModel(identifiers_->selectionModel());
+    identifiers_->setAccessibleName(QStringLiteral("Identifiers"));
+    values_->setAccessibleName(QStringLiteral("All weapons"));
+    connect(identifiers_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &WeaponGrid::FollowCurrentCell);
+
+    // The identifiers scroll with the other columns up and down only; their
+    // pane keeps room where the other has its horizontal scroll bar, so that
+    // the rows stay level.
+    identifiers_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    identifiers_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    values_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    identifiers_->SetBottomMargin(values_->horizontalScrollBar()->sizeHint().height());
+    // The identifiers' pane is as wide as their column, also once the user
+    // widens or narrows it.
+    connect(identifiers_->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) {
+                if (column == 0)
+                    identifiers_->setFixedWidth(width + 2 * identifiers_->frameWidth());
+            });
+    connect(identifiers_->verticalScrollBar(), &QScrollBar::valueChanged,
+            values_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(values_->verticalScrollBar(), &QScrollBar::valueChanged,
+            identifiers_->verticalScrollBar(), &QScrollBar::setValue);
+
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(order_, signal, this, &WeaponGrid::ShowCount);
+    connect(order_, &QAbstractItemModel::modelReset, this, &WeaponGrid::ShowCount);
+    connect(order_, &QAbstractItemModel::layoutChanged, this, &WeaponGrid::ShowCount);
+    connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        order_->SetFilterText(ToBytes(text));
+        ShowCount();
+    });
+    // Enter or Down in the filter go on to the cells it left.
+    connect(filter_, &QLineEdit::returnPressed, this, &WeaponGrid::FocusCurrentCell);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(filterLabel);
+    top->addWidget(filter_, 1);
+    top->addSpacing(12);
+    top->addWidget(count_);
+    auto* panes = new QHBoxLayout;
+    panes->setSpacing(0);
+    panes->addWidget(identifiers_);
+    panes->addWidget(values_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(panes, 1);
+}
+
+void WeaponGrid::BindShortcuts() {
+    const std::map<std::string_view, std::function<void()>> commands{
+        {"Filter",
+         [this] {
+             filter_->setFocus(Qt::ShortcutFocusReason);
+             filter_->selectAll();
+         }},
+        {"Sort by This Column",
+         [this] {
+             SortByCurrentColumn();
+         }},
+        {"Copy",
+         [this] {
+             CopyCells();
+         }},
+        {"Paste",
+         [this] {
+             PasteCells();
+         }},
+        {"Set to",
+         [this] {
+             RunNumberCommand(NumberCommand::SetTo);
+         }},
+        {"Scale by",
+         [this] {
+             RunNumberCommand(NumberCommand::ScaleBy);
+         }},
+        {"Add",
+         [this] {
+             RunNumberCommand(NumberCommand::Add);
+         }},
+        {"Undo",
+         [this] {
+             Undo();
+         }},
+        {"Redo",
+         [this] {
+             Redo();
+         }},
+        {"Main Window",
+         [this] {
+             link_.showMainWindow();
+         }},
+        {"Help",
+         [this] {
+             ShowHelp();
+         }},
+    };
+    for (const GridShortcut& entry : GridShortcuts) {
+        const std::string_view command = entry.command;
+        auto* shortcut = new QShortcut(QKeySequence(entry.keys), this);
+        // Undo and redo repeat while the key is held, as in any editor.
+        shortcut->setAutoRepeat(command == "Undo" || command == "Redo");
+        connect(shortcut, &QShortcut::activated, this, commands.at(command));
+    }
+}
+
+// Following the document ------------------------------------------------------
+
+void WeaponGrid::FollowDocument(const DocumentChange& change) {
+    switch (change.kind) {
+    case DocumentChange::Kind::Reset:
+        // Another table, or a new one: the first row's identifier is current.
+        FitColumns();
+        if (order_->rowCount() > 0) {
+            followingMain_ = true;
+            identifiers_->selectionModel()->setCurrentIndex(order_->index(0, 0),
+                                                            QItemSelectionModel::ClearAndSelect);
+            followingMain_ = false;
+        }
+        ShowTitle();
+        break;
+    case DocumentChange::Kind::FileName:
+        ShowTitle();
+        break;
+    case DocumentChange::Kind::Lines:
+    case DocumentChange::Kind::Modified:
+        break;
+    }
+}
+
+void WeaponGrid::ShowTitle() {
+    setWindowTitle(QStringLiteral("All Weapons - ") + link_.fileName());
+}
+
+void WeaponGrid::ShowCount() {
+    const int shown = order_->rowCount();
+    const int all = model_->rowCount();
+    count_->setText(shown == all ? QStringLiteral("%1 weapons").arg(all)
+                                 : QStringLiteral("%1 of %2 weapons").arg(shown).arg(all));
+}
+
+void WeaponGrid::FitColumns() {
+    // The widest of the header and the first rows' cells, so that a table of
+    // any size opens at once; a wider cell shows cut short until the column
+    // is widened.
+    const int rows = std::min(model_->rowCount(), RowsMeasured);
+    for (int column = 0; column < RecordFieldCount; ++column) {
+        WeaponGridView* pane = PaneOf(column);
+        const QFontMetrics cells = pane->fontMetrics();
+        const QFontMetrics header = pane->horizontalHeader()->fontMetrics();
+        int width =
+            header.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) +
+            header.height() * 2; // room for the sort indicator
+        for (int row = 0; row < rows; ++row)
+            width =
+                std::max(width, cells.horizontalAdvance(FromBytes(model_->CellText(row, column))) +
+                                    cells.height());
+        pane->setColumnWidth(column, width);
+    }
+}
+
+// The current cell and the main window ------------------------------------------
+
+WeaponGridView* WeaponGrid::PaneOf(int column) const {
+    return identifiers_->ShowsColumn(column) ? identifiers_ : values_;
+}
+
+bool WeaponGrid::CellsHaveFocus() const {
+    const QWidget* focused = focusWidget();
+    return (focused == identifiers_ || focused == values_) && !identifiers_->Editing() &&
+           !values_->Editing();
+}
+
+void WeaponGrid::FollowCurrentCell(const QModelIndex& current, const QModelIndex& previous) {
+    if (!anchor_.extending)
+        anchor_.cell = current;
+    if (!current.isValid())
+        return;
+    // The keys go on in the pane that shows the current cell.
+    const QWidget* focused = focusWidget();
+    WeaponGridView* pane = PaneOf(current.column());
+    if ((focused == identifiers_ || focused == values_) && focused != pane)
+        pane->setFocus(Qt::OtherFocusReason);
+    pane->scrollTo(current);
+    // A row the user chose here is chosen in the main window too.
+    if (followingMain_ || !isActiveWindow() ||
+        (previous.isValid() && previous.row() == current.row()))
+        return;
+    Guarded([&] { link_.chooseLine(order_->mapToSource(current).row()); });
+}
+
+void WeaponGrid::ShowLine(int line) {
+    if (line < 0 || line >= model_->rowCount())
+        return;
+    const QModelIndex current = identifiers_->currentIndex();
+    if (current.isValid() && order_->mapToSource(current).row() == line)
+        return;
+    const QModelIndex shown =
+        order_->mapFromSource(model_->index(line, current.isValid() ? current.column() : 0));
+    if (!shown.isValid())
+        return; // filtered out
+    followingMain_ = true;
+    identifiers_->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
+    followingMain_ = false;
+}
+
+void WeaponGrid::ShowInFront() {
+    show();
+    raise();
+    activateWindow();
+    FocusCurrentCell();
+}
+
+void WeaponGrid::FocusCurrentCell() {
+    QModelIndex current = identifiers_->currentIndex();
+    if (!current.isValid() && order_->rowCount() > 0) {
+        current = order_->index(0, 0);
+        followingMain_ = true;
+        identifiers_->selectionModel()->setCurrentIndex(current,
+                                                        QItemSelectionModel::ClearAndSelect);
+        followingMain_ = false;
+    }
+    WeaponGridView* pane = PaneOf(current.isValid() ? current.column() : 0);
+    pane->setFocus(Qt::OtherFocusReason);
+    if (current.isValid())
+        pane->scrollTo(current);
+}
+
+// Sorting ---------------------------------------------------------------------------
+
+void WeaponGrid::SortBy(int column, Qt::SortOrder order) {
+    Guarded([&] {
+        // Either pane's header shows the order; only the one that shows the
+        // column draws its indicator.
+        for (WeaponGridView* pane : {identifiers_, values_}) {
+            const QSignalBlocker quiet(pane->horizontalHeader());
+            pane->horizontalHeader()->setSortIndicator(column, order);
+        }
+        order_->sort(column, order);
+        const QModelIndex current = identifiers_->currentIndex();
+        if (current.isValid())
+            PaneOf(current.column())->scrollTo(current);
+    });
+}
+
+void WeaponGrid::SortByCurrentColumn() {
+    const QModelIndex current = identifiers_->currentIndex();
+    if (!current.isValid())
+        return;
+    const bool again =
+        order_->sortColumn() == current.column() && order_->sortOrder() == Qt::AscendingOrder;
+    SortBy(current.column(), again ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+// The cells' menu ---------------------------------------------------------------------
+
+void WeaponGrid::ShowCellMenu(WeaponGridView* pane, const QPoint& position) {
+    QMenu menu;
+    const auto keysOf = [](std::string_view command) {
+        for (const GridShortcut& entry : GridShortcuts) {
+            if (entry.command == command)
+                return QKeySequence(entry.keys).toString(QKeySequence::NativeText);
+        }
+        return QString();
+    };
+    const auto add = [&](const QString& text, std::string_view command,
+                         const std::function<void()>& run) {
+        QAction* action = menu.addAction(text + QLatin1Char('\t') + keysOf(command));
+        connect(action, &QAction::triggered, this, run);
+    };
+    add(QStringLiteral("&Copy"), "Copy", [this] { CopyCells(); });
+    add(QStringLiteral("&Paste"), "Paste", [this] { PasteCells(); });
+    menu.addSeparator();
+    add(QStringLiteral("&Set to..."), "Set to", [this] { RunNumberCommand(NumberCommand::SetTo); });
+    add(QStringLiteral("Sc&ale by..."), "Scale by",
+        [this] { RunNumberCommand(NumberCommand::ScaleBy); });
+    add(QStringLiteral("A&dd..."), "Add", [this] { RunNumberCommand(NumberCommand::Add); });
+    menu.addSeparator();
+    add(QStringLiteral("S&ort by This Column"), "Sort by This Column",
+        [this] { SortByCurrentColumn(); });
+    menu.addSeparator();
+    add(QStringLiteral("&Undo"), "Undo", [this] { Undo(); });
+    add(QStringLiteral("&Redo"), "Redo", [this] { Redo(); });
+    menu.exec(pane->viewport()->mapToGlobal(position));
+}
+
+void WeaponGrid::ShowHelp() {
+    std::vector<KeyHelp> keys;
+    for (const GridShortcut& shortcut : GridShortcuts)
+        AddKeyHelp(keys, QKeySequence(shortcut.keys).toString(QKeySequence::NativeText),
+                   QString::fromLatin1(shortcut.command));
+    dialogs_.ShowMessage(MessageKind::Information, QStringLiteral("Information"),
+                         GridHelpText(keys));
+}
+
+void WeaponGrid::Error(const QString& text) {
+    dialogs_.ShowMessage(MessageKind::Error, QStringLiteral("Error"), text);
+}

@@ -1,0 +1,60 @@
+#include "kit/helptext.h"
+
+#include <QStringList>
+
+void AddKeyHelp(std::vector<KeyHelp>& keys, const QString& key, const QString& command) {
+    if (!keys.empty() && keys.back().command == command)
+        keys.back().keys += QStringLiteral(" or ") + key;
+    else
+        keys.push_back({key, command});
+}
+
+QString HelpText(const std::vector<KeyHelp>& windowKeys) {
+    QStringList keys;
+    for (const KeyHelp& key : windowKeys)
+        keys << key.keys + QLatin1Char(' ') + key.command;
+    return QStringLiteral(
+               "Armorist edits a weapon table (weapon.dat): one weapon a line, 22 fields.\n\n"
+               "Pages: Main has the file commands, this help and Check Errors. General, Firing "
+               "and Animation show the values of the weapon chosen in the Weapon list at the "
+               "bottom; a box's tool tip names its field in the file. Number boxes take digits, "
+               "decimal ones also \".\" and a leading \"-\"; animation names take letters, "
+               "digits and _. Flags shows the weapon's eleven flags. Add, Duplicate, Rename and "
+               "Delete change the list of weapons.\n\n"
+               "A value goes into the table when you leave its box, and before every save; an "
+               "emptied box gets its value back, and Escape in a box puts back the value the "
+               "table holds. Undo takes back the last change to the table, from anywhere in "
+               "the window, and shows the weapon it changed; Redo makes it again. The file "
+               "changes only when you save it.\n\n"
+               "Keys: ") +
+           keys.join(QStringLiteral(", ")) +
+           QStringLiteral(". A page's key puts the focus in the page's first box with its value "
+                          "selected. In a box, Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Z and "
+                          "Ctrl+Shift+Z select all, copy, cut, paste, undo and redo; while a box "
+                          "holds typing not yet left, its own undo goes first; pasted text keeps "
+                          "only what the box takes.\n\n"
+                          "Check Errors lists what may be wrong in the open table; Show Changes "
+                          "lists what a save would change in the file. On the "
+                          "command line, armorist-check tells which lines keep a file from "
+                          "loading, and armorist-table carries a table to a spreadsheet and "
+                          "back. See man armorist, man armorist-check and man armorist-table.");
+}
+
+QString GridHelpText(const std::vector<KeyHelp>& gridKeys) {
+    QStringList keys;
+    for (const KeyHelp& key : gridKeys)
+        keys << key.keys + QLatin1Char(' ') + key.command;
+    return QStringLiteral(
+               "All Weapons shows the table as a grid beside the main window, a row a weapon in "
+               "file order, on the same table: an edit in either window shows in the other, and "
+               "choosing a row chooses its weapon there.\n\n"
+               "Click a column's header to sort by it, again to reverse; the filter keeps the "
+               "weapons with its words in their cells. Sorting and filtering change only the "
+               "grid, never the file.\n\n"
+               "F2, Enter or typing edits a cell as its box would, Enter or leaving writes it, "
+               "Escape drops it. Set to, Scale by and Add change every selected number cell, or "
+               "none when one cannot take it; Copy and Paste carry cells to and from a "
+               "spreadsheet as tab-separated lines. Each edit is one step of Undo.\n\n"
+               "Keys: ") +
+           keys.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
