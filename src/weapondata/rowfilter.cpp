@@ -156,7 +156,7 @@ bool Passes(const RowFilter::Alternative& alternative, const LineView& line) {
         ExactValueOf(FieldInfo(alternative.field), line.Cell(alternative.field));
     if (!value)
         return false;
-    const std::strong_ordering order = CompareValues(*value, alternative.number);
+    const int order = CompareValues(*value, alternative.number);
     switch (alternative.test) {
     case Test::Equals:
         return order == 0;
