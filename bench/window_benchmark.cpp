@@ -319,8 +319,6 @@ struct ShownGrid {
         };
         link.redo = [] {
         };
-        link.help = [] {
-        };
         link.showMainWindow = [] {
         };
         link.fileName = [] {
