@@ -5,6 +5,7 @@
 
 #include "fileservices.h"
 #include "medianreporter.h"
+#include "rowfilter.h"
 #include "syncfile.h"
 #include "syntheticfile.h"
 #include "tokenizer.h"
@@ -140,12 +141,32 @@ void DocumentSave(benchmark::State& state) {
     }
 }
 
+// The grid's filter over every line: a field's text, numbers by value and
+// alternatives of words, as a balancing query types them.
+void FieldFilter(benchmark::State& state) {
+    weapondata::WeaponDocument document;
+    Load(document);
+    const weapondata::RowFilter filter(
+        "FireType:instant Damage>=19 Reload<=1200 Range=75.0 Flags>100 W1|W2|W3|W4|W5");
+    int kept = 0;
+    for (auto _ : state) {
+        kept = 0;
+        for (const std::string& line : document.WeaponLines())
+            kept += filter.Accepts(line) ? 1 : 0;
+        benchmark::DoNotOptimize(kept);
+    }
+    if (bench::SmokeWeapons() == 0 && (kept == 0 || kept == Weapons))
+        state.SkipWithError("the filter should keep some lines, not all");
+    state.counters["kept"] = kept;
+}
+
 BENCHMARK(BaselineReadAndSplit)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
 BENCHMARK(DocumentLoad)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
 BENCHMARK(BaselineRewriteLine)->Unit(benchmark::kMicrosecond)->Apply(bench::FiveSeconds);
 BENCHMARK(DocumentEdit)->Unit(benchmark::kMicrosecond)->Apply(bench::FiveSeconds);
 BENCHMARK(BaselineWriteAndSync)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
 BENCHMARK(DocumentSave)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
+BENCHMARK(FieldFilter)->Unit(benchmark::kMillisecond)->Apply(bench::FiveSeconds);
 
 // The heap the document holds more after 1,000 edits than after its load,
 // in bytes.
@@ -169,6 +190,9 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("save ratio", "DocumentSave", "BaselineWriteAndSync", 2);
     reporter.PrintRatio("edit with history / bare rewrite", "DocumentEdit", "BaselineRewriteLine",
                         1.2);
+    if (const auto filter = reporter.medians.find("FieldFilter"); filter != reporter.medians.end())
+        std::printf("field filter over 100,000 lines: %.1f ms (goal: at most 100 ms)\n",
+                    filter->second);
     std::printf("memory of a 1,000-step history: %.1f KiB (goal: under 2048 KiB)\n",
                 static_cast<double>(HistoryMemory()) / 1024.0);
     std::filesystem::remove_all(WorkFolder());

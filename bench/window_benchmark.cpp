@@ -20,6 +20,9 @@
 #include "syncfile.h"
 #include "syntheticfile.h"
 #include "weapondocument.h"
+#include "chart/chartview.h"
+#include "chart/chartwindow.h"
+#include "grid/weapongrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -52,6 +55,10 @@ constexpr double CheckErrorsRatioGoal = 1.2;
 constexpr double SortMilliseconds = 150.0;
 constexpr double ScaleMilliseconds = 1000.0;
 constexpr int DamageColumn = weapondata::Damage - 1;
+constexpr double ChartFilteredMilliseconds = 200.0;
+constexpr double ChartAllMilliseconds = 1000.0;
+// About 1,000 of the synthetic weapons: their Flags run through 0 to 2047.
+constexpr const char* ThousandWeapons = "Flags<=20";
 
 // A window must never wait for an answer here; every box it shows is counted
 // and fails the benchmark that caused it.
@@ -489,6 +496,93 @@ void GridScaleFileOrder(benchmark::State& state) {
     ScaleDamageColumn(state, false);
 }
 
+// The grid on Damage, filtered by the query, and its chart opened by Ctrl+G
+// and painted.
+struct ShownChart {
+    ShownGrid shown;
+    ChartWindow* chart = nullptr;
+
+    void OpenGrid(const QString& query) {
+        shown.Open(GridDocument());
+        shown.grid->findChild<QLineEdit*>(QStringLiteral("edFilter"))->setText(query);
+        QAbstractItemModel& view = *shown.Values().model();
+        shown.Values().setCurrentIndex(view.index(0, DamageColumn));
+        QCoreApplication::processEvents();
+    }
+
+    bool Open() {
+        if (!shown.RunKey(Qt::CTRL | Qt::Key_G))
+            return false;
+        chart = shown.grid->findChild<ChartWindow*>();
+        if (!chart)
+            return false;
+        QCoreApplication::processEvents();
+        chart->repaint();
+        return true;
+    }
+
+    std::size_t Bars() const { return chart->View().Data().points.size(); }
+};
+
+void ChartOpen(benchmark::State& state, const QString& query, std::size_t lowest,
+               std::size_t highest) {
+    std::size_t bars = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto shown = std::make_unique<ShownChart>();
+        shown->OpenGrid(query);
+        state.ResumeTiming();
+        if (!shown->Open()) {
+            state.SkipWithError("Ctrl+G opened no chart");
+            break;
+        }
+        state.PauseTiming();
+        bars = shown->Bars();
+        shown.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (bars < lowest || bars > highest)
+        state.SkipWithError("the chart does not draw the weapons shown");
+    state.counters["weapons"] = static_cast<double>(bars);
+}
+
+void ChartOpenFiltered(benchmark::State& state) {
+    // About 1,000 of the 100,000; some of a smoke run's small table.
+    const bool smoke = bench::SmokeWeapons() > 0;
+    ChartOpen(state, QString::fromLatin1(ThousandWeapons), smoke ? 1 : 900,
+              smoke ? static_cast<std::size_t>(Weapons) : 1100);
+}
+
+void ChartOpenAll(benchmark::State& state) {
+    ChartOpen(state, QString(), Weapons, Weapons);
+}
+
+// A Damage cell edited in the grid, the chart of about 1,000 weapons drawn
+// again.
+void ChartEdit(benchmark::State& state) {
+    weapondata::WeaponDocument& document = GridDocument();
+    ShownChart shown;
+    shown.OpenGrid(QString::fromLatin1(ThousandWeapons));
+    if (!shown.Open()) {
+        state.SkipWithError("Ctrl+G opened no chart");
+        return;
+    }
+    QAbstractItemModel& view = *shown.shown.Values().model();
+    const QPersistentModelIndex edited(view.index(0, DamageColumn));
+    int value = 0;
+    for (auto _ : state) {
+        view.setData(edited, QString::number(100 + ++value % 2), Qt::EditRole);
+        QCoreApplication::processEvents();
+        shown.chart->repaint();
+    }
+    const auto& points = shown.chart->View().Data().points;
+    if (points.empty() || points.front().y != 100 + value % 2 || shown.shown.log.messages > 0)
+        state.SkipWithError("the chart did not follow the edit");
+    while (document.CanUndo())
+        document.Undo();
+}
+
 // Milliseconds of real time, each benchmark run for at least its time.
 void ForOneSecond(benchmark::internal::Benchmark* benchmark) {
     bench::RunFor(benchmark->Unit(benchmark::kMillisecond)->UseRealTime(), 1.0);
@@ -511,6 +605,9 @@ BENCHMARK(GridScale)->Apply(ForOneSecond);
 BENCHMARK(GridScaleFileOrder)->Apply(ForOneSecond);
 BENCHMARK(CheckerRun)->Apply(ForOneSecond);
 BENCHMARK(CheckErrors)->Apply(ForOneSecond);
+BENCHMARK(ChartOpenFiltered)->Apply(ForOneSecond);
+BENCHMARK(ChartOpenAll)->Apply(ForOneSecond);
+BENCHMARK(ChartEdit)->Apply(ForHalfASecond);
 
 // Keeps the real time of every repetition of every benchmark, in milliseconds.
 class FigureReporter : public benchmark::ConsoleReporter {
@@ -536,9 +633,10 @@ double Median(std::vector<double> values) {
 
 void PrintFigures(const std::map<std::string, std::vector<double>>& times) {
     std::printf("\n%-14s %10s %10s %10s %5s\n", "ms", "median", "min", "max", "runs");
-    for (const char* name : {"LibraryLoad", "WindowLoad", "ChooseWeapon", "LeaveField",
-                             "LibrarySave", "WindowSave", "GridOpen", "GridSort", "GridCellEdit",
-                             "GridScale", "GridScaleFileOrder", "CheckerRun", "CheckErrors"}) {
+    for (const char* name :
+         {"LibraryLoad", "WindowLoad", "ChooseWeapon", "LeaveField", "LibrarySave", "WindowSave",
+          "GridOpen", "GridSort", "GridCellEdit", "GridScale", "GridScaleFileOrder", "CheckerRun",
+          "CheckErrors", "ChartOpenFiltered", "ChartOpenAll", "ChartEdit"}) {
         const auto found = times.find(name);
         if (found == times.end() || found->second.empty())
             continue;
@@ -590,6 +688,24 @@ void PrintFigures(const std::map<std::string, std::vector<double>>& times) {
         std::printf("Check Errors opened and painted / the checker's run: %.2f (goal: at most "
                     "%.1f) %s\n",
                     ratio, CheckErrorsRatioGoal, ratio <= CheckErrorsRatioGoal ? "met" : "MISSED");
+    }
+    for (const auto& [name, caption, goal] :
+         {std::tuple{"ChartOpenFiltered", "the chart opened over 1,000 weapons shown",
+                     ChartFilteredMilliseconds},
+          std::tuple{"ChartOpenAll", "the chart opened over 100,000 weapons",
+                     ChartAllMilliseconds}}) {
+        if (!has(name))
+            continue;
+        const double median = Median(times.at(name));
+        std::printf("%s: %.3f ms (goal: at most %.0f ms) %s\n", caption, median, goal,
+                    median <= goal ? "met" : "MISSED");
+    }
+    if (has("ChartEdit")) {
+        const auto& values = times.at("ChartEdit");
+        const double slowest = *std::max_element(values.begin(), values.end());
+        std::printf("a cell edit drawn in a chart of 1,000 weapons: %.3f ms at the slowest "
+                    "(goal: at most %.0f ms) %s\n",
+                    slowest, FrameMilliseconds, slowest <= FrameMilliseconds ? "met" : "MISSED");
     }
     if (has("GridCellEdit")) {
         const auto& values = times.at("GridCellEdit");

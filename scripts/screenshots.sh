@@ -2,8 +2,9 @@
 # Takes the screenshots in docs/ from the real editor under Xvfb with a window
 # manager, driving it with xdotool: the start-up window, then each record page
 # with a small sample table loaded, the Help box, Check Errors' list on a table
-# with problems, the Help box at a scale factor of 2 on a laptop's screen, and
-# All Weapons on a table of 40 weapons sorted by Damage. Needs xvfb, openbox,
+# with problems, the Help box at a scale factor of 2 on a laptop's screen,
+# All Weapons on a table of 40 weapons sorted by Damage, and its chart as bars
+# and as a scatter. Needs xvfb, openbox,
 # xdotool, x11-apps and imagemagick (installed here when missing) and a release
 # build.
 set -euo pipefail
@@ -165,5 +166,12 @@ sleep 1
 # first; then back to the first row's identifier.
 xdotool key Right Right Right Right Right Right ctrl+r ctrl+r ctrl+Home
 box_shot '^All Weapons - forty.dat$' docs/screenshot-grid.png
+# The chart of the Damage column, then the scatter of Damage against Reload.
+xdotool key Right Right Right Right Right Right ctrl+g
+xdotool search --sync --onlyvisible --name '^Chart - forty.dat$' windowactivate --sync >/dev/null
+box_shot '^Chart - forty.dat$' docs/screenshot-chart-bars.png
+xdotool key alt+s
+box_shot '^Chart - forty.dat$' docs/screenshot-chart-scatter.png
 echo "wrote docs/screenshot-main.png, docs/screenshot-pages.png, docs/screenshot-help.png," \
-  "docs/screenshot-check-errors.png, docs/screenshot-help-2x.png and docs/screenshot-grid.png"
+  "docs/screenshot-check-errors.png, docs/screenshot-help-2x.png, docs/screenshot-grid.png," \
+  "docs/screenshot-chart-bars.png and docs/screenshot-chart-scatter.png"

@@ -182,6 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {Pistol, SetToken(Pistol, Identifier, "PISTOL_2"), Ak47, Odd},
                  std::nullopt,
                  1},
+        EditCase{"DuplicateOfTheLast",
+                 [](WeaponDocument& document) { document.DuplicateWeapon(2, "ODD_2"); },
+                 {Pistol, Ak47, Odd, SetToken(Odd, Identifier, "ODD_2")},
+                 std::nullopt,
+                 1},
         EditCase{"Rename",
                  [](WeaponDocument& document) { document.RenameWeapon(document.FindFirst("AK47"), "AK74"); },
                  {Pistol, SetToken(Ak47, Identifier, "AK74"), Odd},
@@ -261,6 +266,30 @@ TEST(DocumentSetField, FlagBoxesKeepTheBitsBeyondTheBoxes) {
     WeaponDocument document(LineList{SetToken(Pistol, Flags, "$10040")});
     EXPECT_EQ(document.SetField(0, Flags, FlagBoxes{1}), EditOutcome::Changed);
     EXPECT_EQ(GetToken(document.WeaponLines()[0], Flags), std::to_string(0x10000 | 1));
+}
+
+// The copy goes right under the line it copies, the first of its identifier,
+// and the listeners hear where.
+TEST(DocumentDuplicate, PutsTheCopyUnderItsSource) {
+    const std::string secondAk = SetToken(Ak47, Damage, "99");
+    WeaponDocument document(LineList{Pistol, Ak47, Odd, secondAk});
+    std::vector<std::pair<LineChange::Kind, int>> heard;
+    document.AddListener([&heard](const DocumentChange& change) {
+        if (change.kind != DocumentChange::Kind::Lines)
+            return;
+        for (const LineChange& line : change.lines)
+            heard.emplace_back(line.kind, line.index);
+    });
+    ASSERT_EQ(document.DuplicateWeapon(document.FindFirst("AK47"), "AK_COPY"), EditOutcome::Changed);
+    EXPECT_EQ(document.WeaponLines().AsVector(),
+              (std::vector<std::string>{Pistol, Ak47, SetToken(Ak47, Identifier, "AK_COPY"), Odd,
+                                        secondAk}));
+    document.Undo();
+    EXPECT_EQ(document.WeaponLines().AsVector(),
+              (std::vector<std::string>{Pistol, Ak47, Odd, secondAk}));
+    const std::vector<std::pair<LineChange::Kind, int>> expected{
+        {LineChange::Kind::Inserted, 2}, {LineChange::Kind::Removed, 2}};
+    EXPECT_EQ(heard, expected);
 }
 
 // Add, Duplicate and Rename refuse an identifier themselves and say why.

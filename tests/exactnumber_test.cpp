@@ -91,4 +91,15 @@ TEST(ExactNumber, TellsTheSameValueWhateverTheDecimals) {
     EXPECT_FALSE(SameValue(*ParseExactNumber("-1"), *ParseExactNumber("1")));
 }
 
+TEST(ExactNumber, OrdersByValueWhateverTheDecimals) {
+    const auto order = [](const char* a, const char* b) {
+        return CompareValues(*ParseExactNumber(a), *ParseExactNumber(b));
+    };
+    EXPECT_EQ(order("75", "75.000"), 0);
+    EXPECT_EQ(order("9.5", "10"), -1);
+    EXPECT_EQ(order("-0.04", "-0.4"), 1);
+    EXPECT_EQ(order("999999999999999999", "99999999999999999.9"), 1);
+    EXPECT_EQ(order(".000000000000000001", "0"), 1);
+}
+
 } // namespace

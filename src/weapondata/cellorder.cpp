@@ -30,6 +30,19 @@ CellSortKey SortKeyOf(const RecordField& field, std::string_view text) {
     return key;
 }
 
+std::optional<ExactNumber> ExactValueOf(const RecordField& field, std::string_view text) {
+    if (!SortsByValue(field))
+        return std::nullopt;
+    if (field.kind == ValueKind::Flags) {
+        if (const std::optional<std::int32_t> flags = ToInt32(text))
+            return ExactNumber{*flags, 0};
+        return std::nullopt;
+    }
+    if (!IsWellFormedValue(field.kind, text))
+        return std::nullopt;
+    return ParseExactNumber(text);
+}
+
 bool SortsBefore(const CellSortKey& a, const CellSortKey& b, bool descending) {
     if (a.isNumber != b.isNumber)
         return a.isNumber;

@@ -4,8 +4,10 @@
 // value, with the texts that are not numbers after all numbers; every other
 // field in the weapon selector's order.
 
+#include "exactnumber.h"
 #include "weaponrecord.h"
 
+#include <optional>
 #include <string_view>
 
 namespace weapondata {
@@ -28,6 +30,12 @@ struct CellSortKey {
 // the text is a well-formed value of the field's kind (Flags as the editor
 // reads them, "$400" too), else its text.
 CellSortKey SortKeyOf(const RecordField& field, std::string_view text);
+
+// The exact value of a cell of a field sorted by value, read as SortKeyOf
+// reads it, for comparisons that must not round (the filter's "Range=75.0");
+// nothing for a cell SortKeyOf takes as text, for a field not sorted by value
+// and for more digits than an exact number holds.
+std::optional<ExactNumber> ExactValueOf(const RecordField& field, std::string_view text);
 
 // Whether a sorts before b: numbers before texts in either direction; numbers
 // by value and texts in the selector's order, both reversed when descending.

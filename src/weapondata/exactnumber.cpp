@@ -66,6 +66,12 @@ bool SameValue(const ExactNumber& a, const ExactNumber& b) {
     return x == y;
 }
 
+int CompareValues(const ExactNumber& a, const ExactNumber& b) {
+    int decimals = 0;
+    const auto [x, y] = Aligned(a, b, decimals);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
 std::optional<std::string> FormatExactNumber(const ExactNumber& number, int decimals,
                                              bool withPoint) {
     const bool negative = number.units < 0;

@@ -33,6 +33,9 @@ ExactNumber Add(const ExactNumber& a, const ExactNumber& b);
 
 // Whether the two are the same value, whatever their decimals.
 bool SameValue(const ExactNumber& a, const ExactNumber& b);
+// The order of the two by value, whatever their decimals: below 0 when a is
+// the smaller, 0 for the same value, above 0 when a is the larger.
+int CompareValues(const ExactNumber& a, const ExactNumber& b);
 
 // The number with exactly `decimals` digits after the point, the last one
 // rounded half away from zero (2.25 gives 2.3, -2.25 gives -2.3). With

@@ -52,7 +52,7 @@ public:
     WeaponDocument& operator=(const WeaponDocument&) = delete;
 
     // Outside a write only record lines, in file order, new weapons at the
-    // end, each in normal form (fields joined by single blanks).
+    // end and copies under their sources, each in normal form (fields joined by single blanks).
     const LineList& WeaponLines() const { return weaponLines_; }
     // A table is open: loaded, or new and untitled; not before the first
     // load or New, nor after Close.

@@ -49,6 +49,26 @@ TEST_F(WeaponCommands, AddAppendsTheDefaultRecordAndShowsIt) {
     EXPECT_TRUE(Document().Modified());
 }
 
+// Ctrl+D puts the copy right under its source in the file, and shows it;
+// Ctrl+Z takes it out from there.
+TEST_F(WeaponCommands, DuplicatePutsTheCopyUnderItsSource) {
+    LoadFile(Record("ALPHA") + "\r\n" + Record("BRAVO", "MELEE") + "\r\n" + Record("CHARLIE") +
+             "\r\n");
+    Choose("BRAVO");
+    dialogs->texts.push_back("bravo_2");
+    Press(Qt::Key_D, Qt::ControlModifier);
+    const std::vector<std::string> loaded{Record("ALPHA"), Record("BRAVO", "MELEE"),
+                                          Record("CHARLIE")};
+    EXPECT_EQ(Lines(), (std::vector<std::string>{Record("ALPHA"), Record("BRAVO", "MELEE"),
+                                                 Record("BRAVO_2", "MELEE"), Record("CHARLIE")}));
+    EXPECT_EQ(Selector()->currentText(), "BRAVO_2");
+    EXPECT_EQ(Entries(), QStringList({"ALPHA", "BRAVO", "BRAVO_2", "CHARLIE"}));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), loaded);
+    EXPECT_EQ(Entries(), QStringList({"ALPHA", "BRAVO", "CHARLIE"}));
+    EXPECT_FALSE(Document().Modified());
+}
+
 TEST_F(WeaponCommands, AddToAnEmptyDocumentEnablesTheWeaponControls) {
     Click("sbNew");
     Add("m4");

@@ -5,11 +5,20 @@
 
 #include "windowtest.h"
 
+#include "chart/chartview.h"
+#include "chart/chartwindow.h"
+#include "tokenizer.h"
+
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QSortFilterProxyModel>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QSvgRenderer>
 #include <QTableView>
 #include <functional>
 
@@ -705,8 +714,11 @@ TEST_F(GridTest, KeysMoveAcrossBothPanes) {
                              "F2, Enter or typing edits a cell as its box would",
                              "Keys: Ctrl+F Filter, Ctrl+R Sort by This Column, Ctrl+C Copy, "
                              "Ctrl+V Paste, Ctrl+E Set to, Ctrl+M Scale by, Ctrl+Shift+A Add, "
-                             "Ctrl+Z Undo, Ctrl+Shift+Z or Ctrl+Y Redo, Ctrl+T Main Window, F1 "
-                             "Help."})
+                             "Ctrl+Z Undo, Ctrl+Shift+Z or Ctrl+Y Redo, Ctrl+G Chart, Ctrl+T "
+                             "Main Window, F1 Help.",
+                             "The filter keeps the weapons that pass every term",
+                             "FireType:MELEE", "Damage>100", "SAWNOFF|SPAS12|AA12",
+                             "a third time for file order", "The chart (Ctrl+G)"})
         EXPECT_TRUE(help.contains(part)) << part;
 }
 
@@ -865,3 +877,307 @@ TEST_F(GridTest, ModelKeepsQtsProtocolThroughEditsUndoAndRedo) {
 }
 
 } // namespace
+
+// The filter by fields: a field's text, numbers by value, alternatives; a
+// term it cannot read is left out, marked and named in the tool tip.
+TEST_F(GridTest, FiltersByFieldsAndAlternatives) {
+    LoadTable();
+    OpenGrid();
+    QLineEdit* filter = grid->findChild<QLineEdit*>("edFilter");
+    EXPECT_TRUE(filter->toolTip().contains("Damage>100")) << filter->toolTip().toStdString();
+    const struct {
+        const char* query;
+        QStringList shown;
+    } table[] = {
+        {"FireType:MELEE", {"ZED"}},
+        {"firetype:hit", {"AK47", "M4"}},
+        {"Damage>19", {"ZED", "M4"}},
+        {"Damage>=19 Reload<=900 Range>50", {"M4"}},
+        {"Range=75", {"AK47"}},
+        {"ZED|grenade|nothing", {"ZED", "grenade"}},
+        {"FireType:INSTANT M4|AK47 Damage<50", {"AK47"}},
+    };
+    for (const auto& row : table) {
+        GridPress(Qt::Key_F, Qt::ControlModifier);
+        GridType(row.query);
+        EXPECT_EQ(ShownIdentifiers(), row.shown) << row.query;
+        EXPECT_FALSE(filter->toolTip().contains("Left out")) << row.query;
+    }
+    // Unreadable: left out and named; the box shows it in red.
+    GridPress(Qt::Key_F, Qt::ControlModifier);
+    const QImage plain = filter->grab().toImage();
+    GridType("Damage>abc");
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"ZED", "AK47", "M4", "grenade"}));
+    EXPECT_TRUE(filter->toolTip().contains("Damage>abc: 'abc' is not a number"))
+        << filter->toolTip().toStdString();
+    const auto reddish = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor colour = image.pixelColor(x, y);
+                count += colour.red() > 150 && colour.green() < 90 && colour.blue() < 90;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(reddish(plain), 0);
+    EXPECT_GT(reddish(filter->grab().toImage()), 10) << "the term is not marked";
+    GridType(" ak");
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"AK47"}));
+    GridPress(Qt::Key_A, Qt::ControlModifier);
+    GridType("Damage>1");
+    EXPECT_FALSE(filter->toolTip().contains("Left out"));
+    EXPECT_EQ(reddish(filter->grab().toImage()), 0) << "a mark is left";
+    EXPECT_FALSE(Document().Modified());
+}
+
+// Select All and the number commands reach exactly the weapons shown.
+TEST_F(GridTest, SelectAllAndScaleActOnTheWeaponsShown) {
+    LoadTable();
+    OpenGrid();
+    GridPress(Qt::Key_F, Qt::ControlModifier);
+    GridType("Damage<=35 Damage>9");
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"ZED", "AK47"}));
+    GridPress(Qt::Key_Return);
+    GridPress(Qt::Key_A, Qt::ControlModifier);
+    GridPress(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().count('\n'), 2);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("ZED\tMELEE"));
+    ClickHeader(DamageColumn); // the column of the shown weapons
+    dialogs->texts.push_back("2");
+    GridPress(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{WithField(Zed, 7, "70"), WithField(Ak47, 7, "38"),
+                                                 M4, Grenade}));
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+// A third click on a header, and Ctrl+R a third time, give file order back;
+// a sort by a click shows the top of the sorted column.
+TEST_F(GridTest, ThirdClickGivesFileOrderAndASortShowsTheTop) {
+    LoadTable();
+    OpenGrid();
+    const QStringList fileOrder{"ZED", "AK47", "M4", "grenade"};
+    ClickHeader(DamageColumn);
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"grenade", "AK47", "ZED", "M4"}));
+    ClickHeader(DamageColumn);
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"M4", "ZED", "AK47", "grenade"}));
+    ClickHeader(DamageColumn);
+    EXPECT_EQ(ShownIdentifiers(), fileOrder);
+    EXPECT_EQ(Pane(DamageColumn)->horizontalHeader()->sortIndicatorSection(), -1);
+    ClickHeader(DamageColumn); // and round again
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"grenade", "AK47", "ZED", "M4"}));
+
+    ClickCell(0, RangeColumn);
+    GridPress(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"ZED", "grenade", "AK47", "M4"}));
+    GridPress(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"M4", "AK47", "grenade", "ZED"}));
+    GridPress(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(ShownIdentifiers(), fileOrder);
+    GridPress(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(ShownIdentifiers(), QStringList({"ZED", "grenade", "AK47", "M4"}));
+    EXPECT_FALSE(Document().Modified());
+}
+
+TEST_F(GridTest, ASortByAClickShowsTheFirstRowWithTheCurrentCellKept) {
+    std::vector<std::string> records;
+    for (int weapon = 0; weapon < 300; ++weapon)
+        records.push_back(WithField(Record("W" + std::to_string(weapon)), 7,
+                                    std::to_string(1000 - weapon)));
+    LoadTable(records);
+    OpenGrid();
+    ClickCell(0, DamageColumn);
+    for (int page = 0; page < 40; ++page)
+        GridPress(Qt::Key_PageDown); // to the last row, at the bottom
+    const QModelIndex current = Current();
+    const QString weapon = Cell(current.row(), IdentifierColumn);
+    ASSERT_EQ(weapon, "W299");
+    ClickHeader(DamageColumn); // W299 has the lowest Damage: sorted first
+    QTableView* values = Pane(DamageColumn);
+    EXPECT_EQ(values->rowAt(0), 0) << "the view does not show the top";
+    EXPECT_EQ(Cell(0, DamageColumn), "701");
+    ClickHeader(DamageColumn); // W299 last
+    EXPECT_EQ(values->rowAt(0), 0) << "the view does not show the top";
+    EXPECT_EQ(Cell(0, DamageColumn), "1000");
+    const QModelIndex kept = Current();
+    ASSERT_TRUE(kept.isValid());
+    EXPECT_TRUE(values->selectionModel()->isSelected(kept));
+}
+
+// The chart of the shown rows ------------------------------------------------
+
+class ChartTest : public GridTest {
+protected:
+    // Three melee weapons, one of them without a number for its Damage.
+    void LoadWeapons() {
+        LoadTable({WithField(Record("FIST", "MELEE"), 7, "10"), Ak47,
+                   WithField(Record("KNIFE", "MELEE"), 7, "25"), M4,
+                   WithField(Record("BAT", "MELEE"), 7, "x")});
+    }
+
+    ChartWindow* ShownChart() const {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* chart = qobject_cast<ChartWindow*>(top); chart && chart->isVisible())
+                return chart;
+        }
+        return nullptr;
+    }
+
+    // The bars as drawn: identifier and value.
+    static std::vector<std::pair<std::string, double>> Bars(const ChartWindow& chart) {
+        std::vector<std::pair<std::string, double>> bars;
+        for (const ChartPoint& point : chart.View().Data().points)
+            bars.emplace_back(point.identifier, point.y);
+        return bars;
+    }
+
+    // What the bars of a field should be: the document's lines that the grid
+    // shows, in its order, whose cell is a number.
+    std::vector<std::pair<std::string, double>> Expected(weapondata::Field field) const {
+        std::vector<std::pair<std::string, double>> bars;
+        for (const QString& identifier : ShownIdentifiers()) {
+            for (const std::string& line : Lines()) {
+                if (weapondata::GetToken(line, weapondata::Identifier) != identifier.toStdString())
+                    continue;
+                bool number = false;
+                const double value =
+                    QString::fromStdString(weapondata::GetToken(line, field)).toDouble(&number);
+                if (number)
+                    bars.emplace_back(identifier.toStdString(), value);
+            }
+        }
+        return bars;
+    }
+
+    int PointOf(const ChartWindow& chart, const std::string& identifier) const {
+        const auto& points = chart.View().Data().points;
+        for (std::size_t at = 0; at < points.size(); ++at) {
+            if (points[at].identifier == identifier)
+                return static_cast<int>(at);
+        }
+        return -1;
+    }
+
+    void ClickPoint(ChartWindow& chart, const std::string& identifier) {
+        auto* view = chart.findChild<ChartView*>("chartView");
+        const int point = PointOf(chart, identifier);
+        ASSERT_GE(point, 0) << identifier;
+        const QPointF place = view->PlaceOf(point);
+        ASSERT_FALSE(place.isNull()) << identifier << " is not drawn";
+        ClickOn(view, place.toPoint());
+    }
+
+    QString Caption(const ChartWindow& chart) const {
+        return chart.findChild<QLabel*>("lblChartCaption")->text();
+    }
+};
+
+TEST_F(ChartTest, FollowsTheGridsRowsAndChoosesAWeapon) {
+    LoadWeapons();
+    OpenGrid();
+    ClickCell(0, DamageColumn);
+    GridPress(Qt::Key_G, Qt::ControlModifier);
+    ChartWindow* chart = ShownChart();
+    ASSERT_NE(chart, nullptr) << "Ctrl+G showed no chart";
+    EXPECT_EQ(chart->windowTitle(), "Chart - weapon.dat");
+    EXPECT_EQ(Bars(*chart), Expected(weapondata::Damage));
+    EXPECT_EQ(Bars(*chart).size(), 4u);
+    EXPECT_EQ(Caption(*chart), "4 weapons, 1 weapon without a number");
+
+    // Filtered in the grid: only the melee weapons.
+    ActivateGrid();
+    GridPress(Qt::Key_F, Qt::ControlModifier);
+    GridType("FireType:MELEE");
+    const std::vector<std::pair<std::string, double>> melee{{"FIST", 10}, {"KNIFE", 25}};
+    EXPECT_EQ(Bars(*chart), melee);
+    EXPECT_EQ(Bars(*chart), Expected(weapondata::Damage));
+    EXPECT_EQ(Caption(*chart), "2 weapons, 1 weapon without a number");
+
+    // An edit of a cell, and its undo, show at once.
+    GridPress(Qt::Key_Return);
+    ClickCell(1, DamageColumn); // KNIFE
+    GridType("40");
+    GridPress(Qt::Key_Return);
+    EXPECT_EQ(Bars(*chart), (std::vector<std::pair<std::string, double>>{{"FIST", 10}, {"KNIFE", 40}}));
+    EXPECT_EQ(Bars(*chart), Expected(weapondata::Damage));
+    GridPress(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Bars(*chart), melee);
+
+    // A sort in the grid is the bars' order.
+    ClickHeader(DamageColumn);
+    ClickHeader(DamageColumn);
+    EXPECT_EQ(Bars(*chart), (std::vector<std::pair<std::string, double>>{{"KNIFE", 25}, {"FIST", 10}}));
+
+    // A click on a bar chooses its weapon in the grid and the main window.
+    ClickPoint(*chart, "FIST");
+    EXPECT_EQ(Cell(Current().row(), IdentifierColumn), "FIST");
+    EXPECT_EQ(Selector()->currentText(), "FIST");
+    ClickPoint(*chart, "KNIFE");
+    EXPECT_EQ(Cell(Current().row(), IdentifierColumn), "KNIFE");
+    EXPECT_EQ(Selector()->currentText(), "KNIFE");
+    EXPECT_FALSE(Document().Modified());
+}
+
+TEST_F(ChartTest, DrawsAScatterOfTwoColumns) {
+    LoadWeapons();
+    OpenGrid();
+    ClickOn(grid->findChild<QPushButton*>("btnChart"));
+    ChartWindow* chart = ShownChart();
+    ASSERT_NE(chart, nullptr) << "the button showed no chart";
+    ClickOn(chart->findChild<QRadioButton*>("rbScatter"));
+    EXPECT_EQ(chart->View().ShownKind(), ChartView::Kind::Scatter);
+    // Damage against Reload: BAT has no number.
+    std::vector<std::tuple<std::string, double, double>> points;
+    for (const ChartPoint& point : chart->View().Data().points)
+        points.emplace_back(point.identifier, point.x, point.y);
+    const std::vector<std::tuple<std::string, double, double>> expected{
+        {"FIST", 1000, 10}, {"AK47", 1000, 19}, {"KNIFE", 1000, 25}, {"M4", 900, 100}};
+    EXPECT_EQ(points, expected);
+    EXPECT_EQ(Caption(*chart), "4 weapons, 1 weapon without a number");
+    ClickPoint(*chart, "M4");
+    EXPECT_EQ(Cell(Current().row(), IdentifierColumn), "M4");
+    EXPECT_EQ(Selector()->currentText(), "M4");
+}
+
+TEST_F(ChartTest, SavesAsPngAndSvg) {
+    LoadWeapons();
+    OpenGrid();
+    ClickCell(0, DamageColumn);
+    GridPress(Qt::Key_G, Qt::ControlModifier);
+    ChartWindow* chart = ShownChart();
+    ASSERT_NE(chart, nullptr);
+    testsupport::TempDir dir;
+    const QString png = QString::fromStdString(dir.File("chart.png"));
+    const QString svg = QString::fromStdString(dir.File("chart.svg"));
+    dialogs->savePaths.push_back(png);
+    ClickOn(chart->findChild<QPushButton*>("btnSavePng"));
+    dialogs->savePaths.push_back(svg);
+    ClickOn(chart->findChild<QPushButton*>("btnSaveSvg"));
+    EXPECT_TRUE(dialogs->messages.empty());
+
+    QImage image;
+    ASSERT_TRUE(image.load(png, "PNG"));
+    const QSize size = chart->findChild<ChartView*>("chartView")->size();
+    EXPECT_EQ(image.size(), size);
+    // A bar in the colour of its fire type.
+    bool melee = false;
+    for (int y = 0; y < image.height() && !melee; ++y) {
+        for (int x = 0; x < image.width() && !melee; ++x)
+            melee = image.pixelColor(x, y) == FireTypeColour(0);
+    }
+    EXPECT_TRUE(melee);
+
+    QSvgRenderer renderer(svg);
+    EXPECT_TRUE(renderer.isValid());
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    for (const char* part : {"<svg", "FIST", "KNIFE", "Chart - weapon.dat"})
+        EXPECT_TRUE(text.contains(part)) << part;
+
+    // A file that cannot be written is said so.
+    dialogs->savePaths.push_back(QString::fromStdString(dir.File("no/such/folder/chart.png")));
+    ClickOn(chart->findChild<QPushButton*>("btnSavePng"));
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_TRUE(dialogs->messages.back().text.startsWith("Unable to save to"));
+}

@@ -11,7 +11,7 @@ struct GridShortcut {
     QKeyCombination keys;
 };
 
-inline constexpr std::array<GridShortcut, 12> GridShortcuts{{
+inline constexpr std::array<GridShortcut, 13> GridShortcuts{{
     {"Filter", Qt::CTRL | Qt::Key_F},
     {"Sort by This Column", Qt::CTRL | Qt::Key_R},
     {"Copy", Qt::CTRL | Qt::Key_C},
@@ -22,6 +22,7 @@ inline constexpr std::array<GridShortcut, 12> GridShortcuts{{
     {"Undo", Qt::CTRL | Qt::Key_Z},
     {"Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
     {"Redo", Qt::CTRL | Qt::Key_Y},
+    {"Chart", Qt::CTRL | Qt::Key_G},
     {"Main Window", Qt::CTRL | Qt::Key_T},
     {"Help", QKeyCombination(Qt::Key_F1)},
 }};

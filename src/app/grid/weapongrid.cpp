@@ -3,7 +3,9 @@
 
 #include "grid/weapongrid.h"
 
+#include "chart/chartwindow.h"
 #include "kit/bytetext.h"
+#include "kit/screenplacement.h"
 #include "grid/cellediting.h"
 #include "grid/gridshortcuts.h"
 #include "kit/helptext.h"
@@ -14,13 +16,16 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QTextCharFormat>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
@@ -73,11 +78,9 @@ WeaponGrid::~WeaponGrid() {
 void WeaponGrid::BuildLayout() {
     filter_ = new QLineEdit(this);
     filter_->setObjectName(QStringLiteral("edFilter"));
-    filter_->setPlaceholderText(QStringLiteral("words in any cell"));
+    filter_->setPlaceholderText(QStringLiteral("words, FireType:MELEE, Damage>100, A|B"));
     filter_->setClearButtonEnabled(true);
     filter_->setMaxLength(NoTextLimit);
-    filter_->setToolTip(QStringLiteral("Shows only the weapons with every word in their cells, "
-                                       "in any case (Ctrl+F)"));
     auto* filterLabel = new QLabel(QStringLiteral("&Filter:"), this);
     filterLabel->setBuddy(filter_);
     count_ = new QLabel(this);
@@ -94,7 +97,7 @@ void WeaponGrid::BuildLayout() {
         connect(pane, &QWidget::customContextMenuRequested, this,
                 [this, pane](const QPoint& position) { ShowCellMenu(pane, position); });
         connect(pane->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
-                [this](int column, Qt::SortOrder order) { SortBy(column, order); });
+                [this](int column, Qt::SortOrder order) { SortByHeader(column, order); });
     }
     identifierDelegate_ = static_cast<CellDelegate*>(identifiers_->itemDelegate());
     values_->setSelectionModel(identifiers_->selectionModel());
@@ -130,10 +133,7 @@ void WeaponGrid::BuildLayout() {
     }
     connect(order_, &QAbstractItemModel::modelReset, this, &WeaponGrid::ShowCount);
     connect(order_, &QAbstractItemModel::layoutChanged, this, &WeaponGrid::ShowCount);
-    connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        order_->SetFilterText(ToBytes(text));
-        ShowCount();
-    });
+    connect(filter_, &QLineEdit::textChanged, this, &WeaponGrid::FilterBy);
     // Enter or Down in the filter go on to the cells it left.
     connect(filter_, &QLineEdit::returnPressed, this, &WeaponGrid::FocusCurrentCell);
 
@@ -142,6 +142,12 @@ void WeaponGrid::BuildLayout() {
     top->addWidget(filter_, 1);
     top->addSpacing(12);
     top->addWidget(count_);
+    auto* chart = new QPushButton(QStringLiteral("C&hart..."), this);
+    chart->setObjectName(QStringLiteral("btnChart"));
+    chart->setToolTip(QStringLiteral("The shown weapons as bars or a scatter (Ctrl+G)"));
+    connect(chart, &QPushButton::clicked, this, &WeaponGrid::ShowChart);
+    top->addSpacing(12);
+    top->addWidget(chart);
     auto* panes = new QHBoxLayout;
     panes->setSpacing(0);
     panes->addWidget(identifiers_);
@@ -149,6 +155,7 @@ void WeaponGrid::BuildLayout() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(panes, 1);
+    FilterBy(QString()); // its tool tip
 }
 
 void WeaponGrid::BindShortcuts() {
@@ -189,6 +196,10 @@ void WeaponGrid::BindShortcuts() {
         {"Redo",
          [this] {
              Redo();
+         }},
+        {"Chart",
+         [this] {
+             ShowChart();
          }},
         {"Main Window",
          [this] {
@@ -246,6 +257,8 @@ void WeaponGrid::ShowTitle() {
     // Marked while the table has unsaved changes.
     setWindowTitle(QStringLiteral("All Weapons - ") + link_.fileName() + QStringLiteral("[*]"));
     setWindowModified(document_.Modified());
+    if (chart_)
+        chart_->SetFileName(link_.fileName());
 }
 
 void WeaponGrid::ShowCount() {
@@ -292,6 +305,8 @@ void WeaponGrid::FollowCurrentCell(const QModelIndex& current, const QModelIndex
         anchor_.cell = current;
     if (!current.isValid())
         return;
+    if (chart_)
+        chart_->SetBarField(WeaponGridModel::FieldOfColumn(current.column()));
     // The keys go on in the pane that shows the current cell.
     const QWidget* focused = focusWidget();
     WeaponGridView* pane = PaneOf(current.column());
@@ -353,28 +368,125 @@ void WeaponGrid::FocusCurrentCell() {
 
 // Sorting ---------------------------------------------------------------------------
 
-void WeaponGrid::SortBy(int column, Qt::SortOrder order) {
+void WeaponGrid::SortBy(int column, Qt::SortOrder order, bool fromHeader) {
     Guarded([&] {
         // Either pane's header shows the order; only the one that shows the
-        // column draws its indicator.
+        // column draws its indicator, none in file order.
         for (WeaponGridView* pane : {identifiers_, values_}) {
             const QSignalBlocker quiet(pane->horizontalHeader());
             pane->horizontalHeader()->setSortIndicator(column, order);
         }
         order_->sort(column, order);
         const QModelIndex current = identifiers_->currentIndex();
-        if (current.isValid())
+        if (fromHeader && column >= 0 && order_->rowCount() > 0) {
+            // The sorted values start at the top: shown there, with the
+            // current cell kept.
+            PaneOf(column)->scrollTo(order_->index(0, column), QAbstractItemView::PositionAtTop);
+        } else if (current.isValid()) {
             PaneOf(current.column())->scrollTo(current);
+        }
     });
+}
+
+void WeaponGrid::SortByHeader(int column, Qt::SortOrder order) {
+    // The header turns a second click into descending; a third one, which it
+    // would make ascending again, gives the file's order back.
+    const bool third = column == order_->sortColumn() &&
+                       order_->sortOrder() == Qt::DescendingOrder &&
+                       order == Qt::AscendingOrder;
+    if (third)
+        SortBy(-1, Qt::AscendingOrder, true);
+    else
+        SortBy(column, order, true);
 }
 
 void WeaponGrid::SortByCurrentColumn() {
     const QModelIndex current = identifiers_->currentIndex();
     if (!current.isValid())
         return;
-    const bool again =
-        order_->sortColumn() == current.column() && order_->sortOrder() == Qt::AscendingOrder;
-    SortBy(current.column(), again ? Qt::DescendingOrder : Qt::AscendingOrder);
+    // Ascending, descending, file order, and round again.
+    if (order_->sortColumn() != current.column())
+        SortBy(current.column(), Qt::AscendingOrder);
+    else if (order_->sortOrder() == Qt::AscendingOrder)
+        SortBy(current.column(), Qt::DescendingOrder);
+    else
+        SortBy(-1, Qt::AscendingOrder);
+}
+
+// The filter ------------------------------------------------------------------------
+
+void WeaponGrid::FilterBy(const QString& text) {
+    const std::vector<FilterProblem> problems = order_->SetFilterText(ToBytes(text));
+    ShowCount();
+    // The syntax, and each term left out with the reason.
+    QString tip = QStringLiteral("Shows only the weapons that pass every term (Ctrl+F):\n") +
+                  FromBytes(RowFilterSyntax);
+    if (!problems.empty()) {
+        tip += QStringLiteral("\n\nLeft out, not understood:");
+        for (const FilterProblem& problem : problems)
+            tip += QStringLiteral("\n") + FromBytes(problem.text) + QStringLiteral(": ") +
+                   FromBytes(problem.reason);
+    }
+    filter_->setToolTip(tip);
+    // Each of them marked in the box, as a spelling checker marks a word:
+    // formats given through the input method's attributes, which count from
+    // the cursor.
+    QList<QInputMethodEvent::Attribute> marks;
+    for (const FilterProblem& problem : problems) {
+        QTextCharFormat format;
+        format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        format.setUnderlineColor(Qt::red);
+        format.setForeground(Qt::red);
+        marks.append(QInputMethodEvent::Attribute(
+            QInputMethodEvent::TextFormat,
+            static_cast<int>(problem.position) - filter_->cursorPosition(),
+            static_cast<int>(problem.length), format));
+    }
+    QInputMethodEvent marking(QString(), marks);
+    QCoreApplication::sendEvent(filter_, &marking);
+}
+
+// The chart ---------------------------------------------------------------------------
+
+void WeaponGrid::ShowChart() {
+    Guarded([&] {
+        if (!chart_) {
+            ChartSource source;
+            source.rows = order_;
+            source.line = [this](int row) -> std::string_view {
+                return model_->Line(order_->mapToSource(order_->index(row, 0)).row());
+            };
+            source.choose = [this](int row) { ChooseRow(row); };
+            chart_ = new ChartWindow(std::move(source), dialogs_, this);
+            chart_->SetFileName(link_.fileName());
+            const QModelIndex current = identifiers_->currentIndex();
+            chart_->SetBarField(
+                WeaponGridModel::FieldOfColumn(current.isValid() ? current.column() : 0));
+            // Beside the grid, on the screen.
+            const QRect grid = frameGeometry();
+            QRect place(grid.topRight() + QPoint(1, 0), chart_->frameGeometry().size());
+            if (const QScreen* screen = this->screen())
+                place.moveTopLeft(WhollyVisiblePlace(place, screen->availableGeometry()));
+            chart_->move(place.topLeft());
+        }
+        chart_->show();
+        chart_->raise();
+        chart_->activateWindow();
+    });
+}
+
+void WeaponGrid::ChooseRow(int row) {
+    if (row < 0 || row >= order_->rowCount())
+        return;
+    const QModelIndex current = identifiers_->currentIndex();
+    const QModelIndex chosen = order_->index(row, current.isValid() ? current.column() : 0);
+    followingMain_ = true;
+    identifiers_->selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::ClearAndSelect);
+    followingMain_ = false;
+    Guarded([&] {
+        link_.writeBack();
+        current_.Choose(order_->mapToSource(chosen).row(), currentListener_);
+    });
 }
 
 // The cells' menu ---------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <vector>
 
 class CellDelegate;
+class ChartWindow;
 class QLabel;
 class QLineEdit;
 class WeaponGridModel;
@@ -70,8 +71,18 @@ private:
     void FitColumns();
     void FollowCurrentCell(const QModelIndex& current, const QModelIndex& previous);
     void FocusCurrentCell();
-    void SortBy(int column, Qt::SortOrder order);
+    // Sorts by the column, -1 for file order; a sort by a header click shows
+    // the top of the column.
+    void SortBy(int column, Qt::SortOrder order, bool fromHeader = false);
+    // A header clicked: ascending, descending, then file order again.
+    void SortByHeader(int column, Qt::SortOrder order);
     void SortByCurrentColumn();
+    void FilterBy(const QString& text);
+    // Opens the chart beside the grid, or brings it to the front.
+    void ShowChart();
+    // Makes a shown row current here and chooses its weapon in the main
+    // window: a choice made in the chart.
+    void ChooseRow(int row);
     void ShowCellMenu(WeaponGridView* pane, const QPoint& position);
     // The grid's own help, with its keys.
     void ShowHelp();
@@ -117,6 +128,7 @@ private:
     WeaponGridView* values_ = nullptr;
     QLineEdit* filter_ = nullptr;
     QLabel* count_ = nullptr;
+    ChartWindow* chart_ = nullptr;
     int listener_ = 0;
     // The current row follows the main window's choice; it is not a choice
     // of the user's here.

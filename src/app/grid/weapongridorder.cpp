@@ -1,6 +1,5 @@
 #include "grid/weapongridorder.h"
 
-#include "textorder.h"
 #include "grid/weapongridmodel.h"
 
 using namespace weapondata;
@@ -23,24 +22,19 @@ WeaponGridOrder::WeaponGridOrder(WeaponGridModel* model, QObject* parent)
     });
 }
 
-void WeaponGridOrder::SetFilterText(const std::string& text) {
-    std::vector<std::string> words;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t blank = text.find(' ', start);
-        const std::size_t end = blank == std::string::npos ? text.size() : blank;
-        if (end > start)
-            words.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    if (words == words_)
-        return;
-    words_ = std::move(words);
+std::vector<FilterProblem> WeaponGridOrder::SetFilterText(const std::string& text) {
+    RowFilter filter(text);
+    std::vector<FilterProblem> problems = filter.Problems();
+    if (filter == filter_)
+        return problems;
+    filter_ = std::move(filter);
     // Every row filtered and sorted anew in one pass: rows that come back
     // one by one would each move the ones after them.
     HoldKeys(sortColumn());
     invalidate();
     rowCount();
     DropKeys();
+    return problems;
 }
 
 void WeaponGridOrder::sort(int column, Qt::SortOrder order) {
@@ -52,19 +46,11 @@ void WeaponGridOrder::sort(int column, Qt::SortOrder order) {
 }
 
 bool WeaponGridOrder::RowsMayMove(int firstColumn, int lastColumn) const {
-    return !words_.empty() || (sortColumn() >= firstColumn && sortColumn() <= lastColumn);
+    return !filter_.KeepsAll() || (sortColumn() >= firstColumn && sortColumn() <= lastColumn);
 }
 
 bool WeaponGridOrder::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
-    if (words_.empty())
-        return true;
-    // A word has no blank, so it is part of the line only within one cell.
-    const std::string& line = model_->Line(sourceRow);
-    for (const std::string& word : words_) {
-        if (!ContainsFolded(line, word))
-            return false;
-    }
-    return true;
+    return filter_.Accepts(model_->Line(sourceRow));
 }
 
 CellSortKey WeaponGridOrder::KeyOf(int sourceRow) const {

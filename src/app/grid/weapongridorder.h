@@ -1,10 +1,11 @@
 #pragma once
 
 // The order and the filter of the grid of all weapons: a view of the model's
-// rows, sorted by one column and keeping only the rows that contain the
-// filter's words. It changes only what the view shows, never the file's order.
+// rows, sorted by one column and keeping only the rows that pass the filter.
+// It changes only what the view shows, never the file's order.
 
 #include "cellorder.h"
+#include "rowfilter.h"
 
 #include <QSortFilterProxyModel>
 #include <string>
@@ -18,10 +19,10 @@ class WeaponGridOrder : public QSortFilterProxyModel {
 public:
     explicit WeaponGridOrder(WeaponGridModel* model, QObject* parent = nullptr);
 
-    // Keeps the rows in which every word of the text (split at blanks) is
-    // part of a cell, letters compared without regard to case. An empty text
-    // keeps every row.
-    void SetFilterText(const std::string& text);
+    // Keeps the rows that pass the filter the text writes (weapondata::
+    // RowFilter); an empty text keeps every row. Returns the terms the filter
+    // cannot read.
+    std::vector<weapondata::FilterProblem> SetFilterText(const std::string& text);
 
     // Sorts by the column as weapondata::SortsBefore orders its cells; rows
     // whose cells sort alike keep the file's order. Column -1 is the file's
@@ -44,6 +45,6 @@ private:
     weapondata::CellSortKey KeyOf(int sourceRow) const;
 
     WeaponGridModel* model_;
-    std::vector<std::string> words_;
+    weapondata::RowFilter filter_;
     std::vector<weapondata::CellSortKey> keys_;
 };

@@ -1,5 +1,8 @@
 #include "kit/helptext.h"
 
+#include "kit/bytetext.h"
+#include "rowfilter.h"
+
 #include <QStringList>
 
 void AddKeyHelp(std::vector<KeyHelp>& keys, const QString& key, const QString& command) {
@@ -33,6 +36,10 @@ QString HelpText(const std::vector<KeyHelp>& windowKeys) {
                           "Ctrl+Shift+Z select all, copy, cut, paste, undo and redo; while a box "
                           "holds typing not yet left, its own undo goes first; pasted text keeps "
                           "only what the box takes.\n\n"
+                          "All Weapons shows the table as a grid: a click on a header sorts, "
+                          "again reverses, a third time gives file order back; its filter takes "
+                          "words and fields (FireType:MELEE Damage>100 SAWNOFF|AA12); Ctrl+G "
+                          "there charts the weapons it shows, F1 there lists its keys.\n\n"
                           "Check Errors lists what may be wrong in the open table; Show Changes "
                           "lists what a save would change in the file. A table that a merge left with merge "
                           "conflicts opens in Resolve Conflicts: O, T or B takes ours, theirs or the "
@@ -52,13 +59,23 @@ QString GridHelpText(const std::vector<KeyHelp>& gridKeys) {
                "All Weapons shows the table as a grid beside the main window, a row a weapon in "
                "file order, on the same table: an edit in either window shows in the other, and "
                "choosing a row chooses its weapon there.\n\n"
-               "Click a column's header to sort by it, again to reverse; the filter keeps the "
-               "weapons with its words in their cells. Sorting and filtering change only the "
-               "grid, never the file.\n\n"
+               "Click a column's header to sort by it, again to reverse, a third time for file "
+               "order; the view starts at the top of the sorted column. Sorting and filtering "
+               "change only the grid, never the file. The filter keeps the weapons that pass "
+               "every term:\n") +
+           FromBytes(weapondata::RowFilterSyntax) +
+           QStringLiteral("\nA term it cannot read is marked in red and named in its tool tip, "
+                          "and left out.\n\n"
+                          "The chart (Ctrl+G) draws the weapons the grid shows, in its order: the "
+                          "bars of the current column, or a scatter of two number columns, in the "
+                          "colours of their fire types. It follows every edit, sort and filter; "
+                          "a click on a bar or a point chooses that weapon here and in the main "
+                          "window; it saves as PNG or SVG.\n\n"
                "F2, Enter or typing edits a cell as its box would, Enter or leaving writes it, "
                "Escape drops it. Set to, Scale by and Add change every selected number cell, or "
                "none when one cannot take it; Copy and Paste carry cells to and from a "
-               "spreadsheet as tab-separated lines. Each edit is one step of Undo.\n\n"
+               "spreadsheet as tab-separated lines. Each edit is one step of Undo. Ctrl+A "
+               "selects the cells of the weapons shown, and only those.\n\n"
                "Keys: ") +
            keys.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
