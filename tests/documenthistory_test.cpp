@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](WeaponDocument& document) { document.DuplicateWeapon(2, "ODD_2"); },
                  {Pistol, Ak47, Odd, SetToken(Odd, Identifier, "ODD_2")},
                  std::nullopt,
-                 1},
+                 3},
         EditCase{"Rename",
                  [](WeaponDocument& document) { document.RenameWeapon(document.FindFirst("AK47"), "AK74"); },
                  {Pistol, SetToken(Ak47, Identifier, "AK74"), Odd},

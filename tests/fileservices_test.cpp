@@ -82,7 +82,9 @@ TEST(ReadWholeFile, RefusesAFileThatKeepsGrowingWhileItIsRead) {
             out.write(block.data(), static_cast<std::streamsize>(block.size()));
             out.flush();
             ++appends;
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            // Only a yield: on a busy machine a sleeping writer may let a
+            // whole read pass without growing the file.
+            std::this_thread::yield();
         }
     });
     while (appends < 10)

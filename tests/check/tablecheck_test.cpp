@@ -9,7 +9,7 @@ using namespace weaponcheck;
 namespace weaponcheck {
 // Readable findings in failure messages.
 void PrintTo(const WeaponFinding& found, std::ostream* out) {
-    *out << found.identifier << " " << found.finding.line << ": "
+    *out << "[" << found.index << "] " << found.identifier << " " << found.finding.line << ": "
          << static_cast<int>(found.finding.severity) << ": " << found.finding.message << " (field "
          << found.finding.field << ")";
 }
@@ -26,9 +26,10 @@ std::string Record(const std::string& identifier, const std::string& fireType = 
            flags;
 }
 
-WeaponFinding Warning(const std::string& identifier, int line, weapondata::Field field,
+// A warning about the weapon on the line at index, named in the file as line.
+WeaponFinding Warning(int index, const std::string& identifier, int line, weapondata::Field field,
                       const std::string& message) {
-    return {identifier, {line, Severity::Warning, message, field}};
+    return {identifier, {line, Severity::Warning, message, field}, index};
 }
 
 std::string Refused(const std::string& identifier) {
@@ -78,40 +79,40 @@ INSTANTIATE_TEST_SUITE_P(
             {Record("AK47"), Record("ak47"), Record("KNIFE", "BURST"),
              Record("ZED", "MELEE", "abc"), Record("AK-47"), Record("ABCDEFGHIJKLMNO")},
             {3, 4, 7, 8, 9, 12},
-            {Warning("ak47", 4, weapondata::Identifier, Differs + " on line 3"),
-             Warning("KNIFE", 7, weapondata::FireType, BurstWarning),
-             Warning("ZED", 8, weapondata::Flags, FlagsAbc),
-             Warning("AK-47", 9, weapondata::Identifier, Refused("AK-47")),
-             Warning("ABCDEFGHIJKLMNO", 12, weapondata::Identifier, Refused("ABCDEFGHIJKLMNO"))}},
+            {Warning(1, "ak47", 4, weapondata::Identifier, Differs + " on line 3"),
+             Warning(2, "KNIFE", 7, weapondata::FireType, BurstWarning),
+             Warning(3, "ZED", 8, weapondata::Flags, FlagsAbc),
+             Warning(4, "AK-47", 9, weapondata::Identifier, Refused("AK-47")),
+             Warning(5, "ABCDEFGHIJKLMNO", 12, weapondata::Identifier, Refused("ABCDEFGHIJKLMNO"))}},
         // A weapon added or changed since the load has no line, and a
         // repeat of its identifier names none.
         TableCase{"ChangedWeaponsNameNoLine",
                   {Record("AK47"), Record("ak47"), Record("KNIFE", "BURST"), Record("ak47")},
                   {0, 5, 0, 9},
-                  {Warning("ak47", 5, weapondata::Identifier, Differs),
-                   Warning("KNIFE", 0, weapondata::FireType, BurstWarning),
-                   Warning("ak47", 9, weapondata::Identifier,
+                  {Warning(1, "ak47", 5, weapondata::Identifier, Differs),
+                   Warning(2, "KNIFE", 0, weapondata::FireType, BurstWarning),
+                   Warning(3, "ak47", 9, weapondata::Identifier,
                            "identifier 'ak47' is already used on line 5")}},
         TableCase{"AnUntitledTableNamesNoLine",
                   {Record("AK47"), Record("ak47")},
                   {0, 0},
-                  {Warning("ak47", 0, weapondata::Identifier, Differs)}},
+                  {Warning(1, "ak47", 0, weapondata::Identifier, Differs)}},
         // Small letters become capitals when typed, so they pass the rule.
         TableCase{"SmallLettersPass", {Record("gun_2")}, {1}, {}},
         TableCase{"TheRuleComesAfterTheLinesOtherFindings",
                   {Record("A.B", "MELEE", "abc")},
                   {4},
-                  {Warning("A.B", 4, weapondata::Flags, FlagsAbc),
-                   Warning("A.B", 4, weapondata::Identifier, Refused("A.B"))}},
+                  {Warning(0, "A.B", 4, weapondata::Flags, FlagsAbc),
+                   Warning(0, "A.B", 4, weapondata::Identifier, Refused("A.B"))}},
         TableCase{"ALineOfOtherThan22FieldsIsAnErrorOnly",
                   {"A.B 1 2"},
                   {4},
-                  {{"A.B", {4, Severity::Error, "record has 3 fields, expected 22"}}}}),
+                  {{"A.B", {4, Severity::Error, "record has 3 fields, expected 22"}, 0}}}),
     [](const testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
 
 TEST(TableCheckWithoutLines, NamesNoLine) {
     EXPECT_EQ(CheckTable({Record("AK47"), Record("ak47")}),
-              std::vector<WeaponFinding>{Warning("ak47", 0, weapondata::Identifier, Differs)});
+              std::vector<WeaponFinding>{Warning(1, "ak47", 0, weapondata::Identifier, Differs)});
 }
 
 } // namespace
