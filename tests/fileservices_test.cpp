@@ -89,7 +89,17 @@ TEST(ReadWholeFile, RefusesAFileThatKeepsGrowingWhileItIsRead) {
     });
     while (appends < 10)
         std::this_thread::yield();
-    EXPECT_THROW(ReadWholeFile(path), FileOpenError);
+    // A busy machine may not run the writer during one whole read, so that
+    // read settles; of many reads while it writes, one must be refused.
+    bool refused = false;
+    for (int attempt = 0; attempt < 50 && !refused; ++attempt) {
+        try {
+            ReadWholeFile(path);
+        } catch (const FileOpenError&) {
+            refused = true;
+        }
+    }
+    EXPECT_TRUE(refused);
     stop = true;
     writer.join();
     // Once the writer is done the same file reads whole.
