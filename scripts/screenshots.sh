@@ -3,8 +3,9 @@
 # manager, driving it with xdotool: the start-up window, then each record page
 # with a small sample table loaded, the Help box, Check Errors' list on a table
 # with problems, the Help box at a scale factor of 2 on a laptop's screen,
-# All Weapons on a table of 40 weapons sorted by Damage, and its chart as bars
-# and as a scatter. Needs xvfb, openbox,
+# All Weapons on a table of 40 weapons sorted by Damage, its chart as bars
+# and as a scatter, and Resolve Conflicts on a table that a merge left with
+# three conflicts. Needs xvfb, openbox,
 # xdotool, x11-apps and imagemagick (installed here when missing) and a release
 # build.
 set -euo pipefail
@@ -20,8 +21,9 @@ done
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DARMORIST_BUILD_TESTS=OFF \
   -DARMORIST_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target armorist >/dev/null
+cmake --build "$build" --target armorist armorist-table >/dev/null
 program="$PWD/$build/src/app/armorist"
+table="$PWD/$build/src/table/armorist-table"
 
 work="$(mktemp -d)"
 xvfb=
@@ -172,6 +174,24 @@ xdotool search --sync --onlyvisible --name '^Chart - forty.dat$' windowactivate 
 box_shot '^Chart - forty.dat$' docs/screenshot-chart-bars.png
 xdotool key alt+s
 box_shot '^Chart - forty.dat$' docs/screenshot-chart-scatter.png
+kill "$app"
+
+# Two sides of a mod merged with three conflicts; two of them decided.
+record() {
+  printf '%s INSTANT_HIT %s 1 %s 30 %s -1.0 -1.0 -1.0 -1.0 0.63 -0.04 0.10 WEAPON_AK_body null 12 14 12 0 171 64\r\n' "$@"
+}
+{ record AK47 75.0 1000 19; record M4 80.0 900 25; record SPAS12 20.0 1500 60; } >"$work/base.dat"
+{ record AK47 75.0 1100 21; record M4 80.0 900 27; record SPAS12 22.0 1500 60; } >"$work/weapon.dat"
+{ record AK47 75.0 950 19; record M4 80.0 900 30; record SPAS12 18.0 1500 55; } >"$work/theirs.dat"
+"$table" merge --name weapon.dat -o "$work/weapon.dat" "$work/base.dat" "$work/weapon.dat" \
+  "$work/theirs.dat" >/dev/null 2>&1 || true
+(cd "$work" && exec "$program" weapon.dat) >/dev/null 2>&1 &
+app=$!
+xdotool search --sync --onlyvisible --name '^Resolve Conflicts - weapon.dat$' windowactivate --sync >/dev/null
+sleep 1
+xdotool key t o
+box_shot '^Resolve Conflicts - weapon.dat$' docs/screenshot-resolve.png
 echo "wrote docs/screenshot-main.png, docs/screenshot-pages.png, docs/screenshot-help.png," \
   "docs/screenshot-check-errors.png, docs/screenshot-help-2x.png, docs/screenshot-grid.png," \
-  "docs/screenshot-chart-bars.png and docs/screenshot-chart-scatter.png"
+  "docs/screenshot-chart-bars.png, docs/screenshot-chart-scatter.png and" \
+  "docs/screenshot-resolve.png"
