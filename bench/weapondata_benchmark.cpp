@@ -180,6 +180,33 @@ std::size_t HistoryMemory() {
     return after > before ? after - before : 0;
 }
 
+// What the history holds after one step that sets 18 fields of every line
+// at once, as Scale by over that many columns does, against the file's size.
+double WideStepMemoryRatio() {
+    weapondata::WeaponDocument document;
+    Load(document);
+    std::vector<weapondata::FieldAssignment> assignments;
+    const int lines = document.WeaponLines().Count();
+    assignments.reserve(static_cast<std::size_t>(lines) * 20);
+    for (int index = 0; index < lines; ++index) {
+        for (const weapondata::RecordField& field : weapondata::RecordFields) {
+            if (field.field == weapondata::Identifier || field.field == weapondata::FireType ||
+                field.field == weapondata::Animation1 || field.field == weapondata::Animation2)
+                continue;
+            // A value of the field's kind that differs from the line's.
+            const std::string text = weapondata::GetToken(document.WeaponLines()[index], field.field);
+            const std::string changed = field.kind == weapondata::ValueKind::Decimal
+                                            ? "9" + text.substr(text.find_first_not_of('-'))
+                                            : std::to_string(index % 7 + 1);
+            assignments.push_back({index, field.field, changed});
+        }
+    }
+    if (document.SetFields(assignments) != weapondata::EditOutcome::Changed)
+        return -1;
+    const auto file = static_cast<double>(std::filesystem::file_size(SourcePath()));
+    return static_cast<double>(document.HistoryBytes()) / file;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -195,6 +222,12 @@ int main(int argc, char** argv) {
                     filter->second);
     std::printf("memory of a 1,000-step history: %.1f KiB (goal: under 2048 KiB)\n",
                 static_cast<double>(HistoryMemory()) / 1024.0);
+    const double wide = WideStepMemoryRatio();
+    std::printf("history of one step of 18 fields on every line: %.2f times the file (goal: at "
+                "most 2)\n",
+                wide);
+    if (wide < 0)
+        return 1;
     std::filesystem::remove_all(WorkFolder());
     benchmark::Shutdown();
     return reporter.failed ? 1 : 0;

@@ -348,6 +348,30 @@ void CheckErrors(benchmark::State& state) {
     }
 }
 
+// A value written from its box with Check Errors and Show Changes both open:
+// the edit and both lists following it, once the event loop has run.
+void EditWithListsOpen(benchmark::State& state) {
+    ShownWindow& shown = context->Window("lists");
+    if (std::string failure = PrepareLoadedWindow(shown); !failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return;
+    }
+    shown.window.sbCheckErrorsClick();
+    shown.window.ShowChangesClick();
+    QCoreApplication::processEvents();
+    shown.Activate();
+    auto* speed = shown.window.findChild<QLineEdit*>(QStringLiteral("edSpeed"));
+    bool even = false;
+    for (auto _ : state) {
+        even = !even;
+        speed->setText(even ? QStringLiteral("2.5") : QStringLiteral("3.5"));
+        shown.window.SaveCurrent();
+        QCoreApplication::processEvents();
+    }
+    if (!shown.window.Document().CanUndo() || shown.log.messages > 0)
+        state.SkipWithError("no edit was made, or the window showed a message");
+}
+
 // A grid of all weapons on a document of its own, shown and painted, with
 // the main window's part played by nothing.
 struct ShownGrid {
@@ -605,6 +629,7 @@ BENCHMARK(GridScale)->Apply(ForOneSecond);
 BENCHMARK(GridScaleFileOrder)->Apply(ForOneSecond);
 BENCHMARK(CheckerRun)->Apply(ForOneSecond);
 BENCHMARK(CheckErrors)->Apply(ForOneSecond);
+BENCHMARK(EditWithListsOpen)->Apply(ForHalfASecond);
 BENCHMARK(ChartOpenFiltered)->Apply(ForOneSecond);
 BENCHMARK(ChartOpenAll)->Apply(ForOneSecond);
 BENCHMARK(ChartEdit)->Apply(ForHalfASecond);
@@ -636,7 +661,8 @@ void PrintFigures(const std::map<std::string, std::vector<double>>& times) {
     for (const char* name :
          {"LibraryLoad", "WindowLoad", "ChooseWeapon", "LeaveField", "LibrarySave", "WindowSave",
           "GridOpen", "GridSort", "GridCellEdit", "GridScale", "GridScaleFileOrder", "CheckerRun",
-          "CheckErrors", "ChartOpenFiltered", "ChartOpenAll", "ChartEdit"}) {
+          "CheckErrors", "EditWithListsOpen", "ChartOpenFiltered", "ChartOpenAll",
+          "ChartEdit"}) {
         const auto found = times.find(name);
         if (found == times.end() || found->second.empty())
             continue;
@@ -699,6 +725,13 @@ void PrintFigures(const std::map<std::string, std::vector<double>>& times) {
         const double median = Median(times.at(name));
         std::printf("%s: %.3f ms (goal: at most %.0f ms) %s\n", caption, median, goal,
                     median <= goal ? "met" : "MISSED");
+    }
+    if (has("EditWithListsOpen")) {
+        const auto& values = times.at("EditWithListsOpen");
+        const double slowest = *std::max_element(values.begin(), values.end());
+        std::printf("an edit with Check Errors and Show Changes open: %.3f ms at the slowest "
+                    "(goal: at most %.0f ms) %s\n",
+                    slowest, FrameMilliseconds, slowest <= FrameMilliseconds ? "met" : "MISSED");
     }
     if (has("ChartEdit")) {
         const auto& values = times.at("ChartEdit");
