@@ -172,4 +172,23 @@ TEST_F(ShowChanges, AnUntitledTableIsEveryWeaponAdded) {
     EXPECT_EQ(Texts(), (QStringList{"added A", "added B"}));
 }
 
+// Enter on a row shows the field of the weapon's own line, found from where a
+// save would write it.
+TEST_F(ShowChanges, EnterOnARowShowsItsWeaponsField) {
+    LoadFile(Record("AK47") + "\r\n" + Record("B") + "\r\n" + Record("C") + "\r\n");
+    Choose("C");
+    ShowPageOf("edDamage");
+    Retype("edDamage", "40");
+    Leave();
+    Choose("AK47");
+    Open();
+    ASSERT_EQ(Texts(), QStringList{"C: Damage: 19 -> 40"});
+    QTest::keyClick(Changes()->windowHandle(), Qt::Key_Home);
+    QTest::keyClick(Changes()->windowHandle(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(Selector()->currentText(), "C");
+    EXPECT_EQ(QApplication::focusWidget(), Edit("edDamage"));
+    EXPECT_EQ(Edit("edDamage")->text(), "40");
+}
+
 } // namespace

@@ -43,6 +43,14 @@ QString RepeatNotice(const weaponcompare::RecordTable& table, const QString& whe
                           "case.");
 }
 
+// The table's line the difference is about, from its line in the table as a
+// save writes it, below the header; -1 for a removed weapon, which has none.
+int IndexOfDifference(const weaponcompare::Difference& difference) {
+    if (difference.kind == weaponcompare::Difference::Kind::Removed)
+        return -1;
+    return difference.line - weapondata::HeaderLineCount - 1;
+}
+
 // Every weapon is added for an untitled table.
 DiskChanges ChangesFromDisk(const weapondata::WeaponDocument& document, const QString& name) {
     const std::string& path = document.CurrentFileName();
@@ -90,7 +98,7 @@ DiskChanges ChangesFromDisk(const weapondata::WeaponDocument& document, const QS
         changes.rows.push_back(WeaponRow{difference.identifier, difference.line,
                                          changed ? static_cast<int>(difference.field) : 0,
                                          FromBytes(weaponcompare::DescribeDifference(difference)),
-                                         document.FindFirst(difference.identifier)});
+                                         IndexOfDifference(difference)});
     }
     return changes;
 }
