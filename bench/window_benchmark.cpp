@@ -3,7 +3,7 @@
 // Check Errors opening its list, next to the command-line checker's run;
 // and the grid of all weapons on that file: opening it with its first screen
 // painted, sorting a number column, committing a cell and scaling a whole
-// column. Prints the medians, the ratios and the verdicts after the runs.
+// column; Resolve Conflicts opened on a merge's conflicts in that file. Prints the medians, the ratios and the verdicts after the runs.
 //
 // Four modes for scripts/window-memory.sh replace the benchmarks when given
 // first: --write-file PATH writes the generated file; --memory-empty shows an
@@ -22,7 +22,9 @@
 #include "weapondocument.h"
 #include "chart/chartview.h"
 #include "chart/chartwindow.h"
-#include "grid/weapongrid.h"
+#include "resolve/resolvewindow.h"
+#include "tablemerge.h"
+#include "weaponfile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -52,6 +54,7 @@ constexpr double FrameMilliseconds = 16.0;
 constexpr double LoadRatioGoal = 3.0;
 constexpr double GridOpenRatioGoal = 1.0;
 constexpr double CheckErrorsRatioGoal = 1.2;
+constexpr double ResolveRatioGoal = 2.0;
 constexpr double SortMilliseconds = 150.0;
 constexpr double ScaleMilliseconds = 1000.0;
 constexpr int DamageColumn = weapondata::Damage - 1;
@@ -133,6 +136,7 @@ struct BenchContext {
     QTemporaryDir folder;
     std::string sourcePath;
     std::string savePath;
+    std::string conflictedPath;
     std::map<std::string, std::unique_ptr<ShownWindow>> windows;
 
     BenchContext() {
@@ -141,6 +145,26 @@ struct BenchContext {
         sourcePath = ToPath(folder.filePath(QStringLiteral("weapon.dat")));
         savePath = ToPath(folder.filePath(QStringLiteral("saved.dat")));
         bench::WriteAndSync(sourcePath, bench::SyntheticWeaponFile(Weapons));
+        conflictedPath = ToPath(folder.filePath(QStringLiteral("conflicted.dat")));
+        bench::WriteAndSync(conflictedPath, ConflictedFile());
+    }
+
+    // The file merged with two sides that changed the Damage of every 100th
+    // weapon differently: 1,000 conflicts in 100,000 weapons.
+    static std::string ConflictedFile() {
+        using weaponcompare::TableOfText;
+        // The tables point into their texts.
+        const std::string baseText = bench::SyntheticWeaponFile(Weapons);
+        const std::string oursText = bench::SyntheticWeaponFile(Weapons, bench::Side::Ours);
+        const std::string againstText = bench::SyntheticWeaponFile(Weapons, bench::Side::Against);
+        const auto base = TableOfText(baseText);
+        const auto ours = TableOfText(oursText);
+        const auto against = TableOfText(againstText);
+        if (!base || !ours || !against)
+            throw std::runtime_error("the generated tables do not read");
+        const weaponcompare::MergedTable merged = weaponcompare::MergeTables(*base, *ours, *against);
+        const std::vector<std::string_view> lines(merged.lines.begin(), merged.lines.end());
+        return weapondata::WrittenFileText(lines, "01/02/2003");
     }
 
     // One window per benchmark, so that interleaved runs find their own state.
@@ -182,6 +206,32 @@ void WindowLoad(benchmark::State& state) {
         state.ResumeTiming();
         if (!loaded) {
             state.SkipWithError("the window did not load the file");
+            break;
+        }
+    }
+}
+
+// Load File of the conflicted table until Resolve Conflicts shows its rows,
+// against WindowLoad of the table without them.
+void ResolveOpen(benchmark::State& state) {
+    ShownWindow& shown = context->Window("resolve");
+    shown.Activate();
+    for (auto _ : state) {
+        shown.window.LoadConfig(context->conflictedPath);
+        QCoreApplication::processEvents();
+        auto* resolve = shown.window.findChild<ResolveWindow*>();
+        state.PauseTiming();
+        const bool opened = resolve && resolve->isVisible() && shown.log.messages == 0;
+        if (resolve) {
+            resolve->reject();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        state.ResumeTiming();
+        if (!opened) {
+            const std::string failure =
+                shown.log.messages > 0 ? "the window showed: " + ToBytes(shown.log.lastMessage)
+                                       : std::string("Resolve Conflicts did not open");
+            state.SkipWithError(failure.c_str());
             break;
         }
     }
@@ -618,6 +668,7 @@ void ForHalfASecond(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(LibraryLoad)->Apply(ForOneSecond);
 BENCHMARK(WindowLoad)->Apply(ForOneSecond);
+BENCHMARK(ResolveOpen)->Apply(ForOneSecond);
 BENCHMARK(ChooseWeapon)->Apply(ForHalfASecond);
 BENCHMARK(LeaveField)->Apply(ForHalfASecond);
 BENCHMARK(LibrarySave)->Apply(ForOneSecond);
@@ -659,7 +710,7 @@ double Median(std::vector<double> values) {
 void PrintFigures(const std::map<std::string, std::vector<double>>& times) {
     std::printf("\n%-14s %10s %10s %10s %5s\n", "ms", "median", "min", "max", "runs");
     for (const char* name :
-         {"LibraryLoad", "WindowLoad", "ChooseWeapon", "LeaveField", "LibrarySave", "WindowSave",
+         {"LibraryLoad", "WindowLoad", "ResolveOpen", "ChooseWeapon", "LeaveField", "LibrarySave", "WindowSave",
           "GridOpen", "GridSort", "GridCellEdit", "GridScale", "GridScaleFileOrder", "CheckerRun",
           "CheckErrors", "EditWithListsOpen", "ChartOpenFiltered", "ChartOpenAll",
           "ChartEdit"}) {
@@ -679,6 +730,12 @@ void PrintFigures(const std::map<std::string, std::vector<double>>& times) {
         const double ratio = Median(times.at("WindowLoad")) / Median(times.at("LibraryLoad"));
         std::printf("window load / library load: %.2f (goal: at most %.0f) %s\n", ratio,
                     LoadRatioGoal, ratio <= LoadRatioGoal ? "met" : "MISSED");
+    }
+    if (has("ResolveOpen") && has("WindowLoad")) {
+        const double ratio = Median(times.at("ResolveOpen")) / Median(times.at("WindowLoad"));
+        std::printf("Resolve Conflicts opened on the conflicted table / window load: %.2f (goal: "
+                    "at most %.0f) %s\n",
+                    ratio, ResolveRatioGoal, ratio <= ResolveRatioGoal ? "met" : "MISSED");
     }
     // One frame is judged by the slowest run, not the typical one.
     for (const auto& [name, caption] : {std::pair{"ChooseWeapon", "choosing a weapon"},

@@ -12,8 +12,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -76,6 +79,36 @@ std::unique_ptr<ResolveWindow> ResolveWindow::ForText(const std::string& path, s
     return window;
 }
 
+// Each column as wide as its widest text, measured once: the header's own
+// fitting measures every row again on each change, which a thousand rows
+// make slow.
+void ResolveWindow::FitColumns() {
+    const QFontMetrics metrics = rows_->fontMetrics();
+    const int margin =
+        2 * (rows_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rows_) + 1) + 4;
+    QHeaderView* header = rows_->header();
+    const int rowCount = rows_->topLevelItemCount();
+    // The last column takes the rest of the width.
+    for (int column = 0; column + 1 < rows_->columnCount(); ++column) {
+        std::vector<QString> texts;
+        texts.reserve(static_cast<std::size_t>(rowCount));
+        for (int row = 0; row < rowCount; ++row)
+            texts.push_back(rows_->topLevelItem(row)->text(column));
+        // In a proportional font a longer text is all but always the wider;
+        // the longest few are measured.
+        constexpr std::size_t Measured = 64;
+        const auto longer = [](const QString& a, const QString& b) { return a.size() > b.size(); };
+        if (texts.size() > Measured) {
+            std::nth_element(texts.begin(), texts.begin() + Measured, texts.end(), longer);
+            texts.resize(Measured);
+        }
+        int width = header->sectionSizeHint(column);
+        for (const QString& text : texts)
+            width = std::max(width, metrics.horizontalAdvance(text) + margin);
+        header->resizeSection(column, width);
+    }
+}
+
 ResolveWindow::ResolveWindow(const std::string& path, std::string text,
                              const weapondata::FileVersion& version, QWidget* parent)
     : QDialog(parent)
@@ -115,7 +148,7 @@ void ResolveWindow::Build(const QString& fileName) {
              QString()}));
     }
     rows_->addTopLevelItems(items);
-    rows_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    FitColumns();
     rows_->setCurrentItem(rows_->topLevelItem(0));
 
     auto* valueLabel = new QLabel(QStringLiteral("&Value:"), this);

@@ -38,6 +38,7 @@ private:
     ResolveWindow(const std::string& path, std::string text,
                   const weapondata::FileVersion& version, QWidget* parent);
     void Build(const QString& fileName);
+    void FitColumns();
 
     // Decides the current row and goes on to the next one.
     void DecideCurrent(weaponcompare::Decision::Side side);
