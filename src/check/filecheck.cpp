@@ -105,9 +105,10 @@ std::size_t PieceEnd(std::string_view text, std::size_t start, std::size_t size)
 
 } // namespace
 
-LineChecker::LineChecker(Identifiers kept, FindingSink found)
+LineChecker::LineChecker(Identifiers kept, FindingSink found, Repeats repeats)
     : kept_(kept)
-    , found_(std::move(found)) {}
+    , found_(std::move(found))
+    , repeats_(repeats) {}
 
 bool LineChecker::Check(std::string_view line, int number) {
     lastLine_ = number;
@@ -157,7 +158,8 @@ bool LineChecker::Check(std::string_view line, int number) {
         if (weapondata::IsTextField(info) && !weapondata::IsWellFormedValue(info.kind, value))
             malformed.emplace_back(info.field, weapondata::MalformedValueWarning(info, value));
     }
-    Warn(number, weapondata::Identifier, identifiers_.Register(identifier, number));
+    if (repeats_ == Repeats::Warned)
+        Warn(number, weapondata::Identifier, identifiers_.Register(identifier, number));
     Warn(number, weapondata::FireType, FireTypeWarning(fields[weapondata::FireType - 1]));
     for (auto& [field, warning] : malformed)
         Warn(number, field, std::move(warning));

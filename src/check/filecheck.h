@@ -74,8 +74,13 @@ FileCheck CheckText(std::string_view text, Identifiers kept, const FindingSink& 
 // and a repeated identifier's warning then names the identifier only.
 class LineChecker {
 public:
+    // Whether an identifier that an earlier line has is warned of; a check
+    // of lines taken one at a time leaves that rule to the whole table.
+    enum class Repeats { Warned, Ignored };
+
     // With found, each finding goes there as it is made and none is kept.
-    explicit LineChecker(Identifiers kept, FindingSink found = {});
+    explicit LineChecker(Identifiers kept, FindingSink found = {},
+                         Repeats repeats = Repeats::Warned);
 
     // True for a weapon's line: a record of the right field count, which
     // the check has counted.
@@ -92,6 +97,7 @@ private:
 
     Identifiers kept_;
     FindingSink found_;
+    Repeats repeats_;
     FileCheck check_;
     // The line that opens the conflict block the check is in.
     std::optional<int> conflictStart_;

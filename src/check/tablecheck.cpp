@@ -7,14 +7,10 @@
 
 namespace weaponcheck {
 
-namespace {
-
-std::string RefusedIdentifierMessage(const std::string& identifier) {
+std::string RefusedIdentifierWarning(const std::string& identifier) {
     return "identifier '" + identifier + "' would be refused by Add and Rename. " +
            std::string(weapondata::IdentifierRuleText);
 }
-
-} // namespace
 
 std::vector<WeaponFinding> CheckTable(const weapondata::LineList& records,
                                       const LoadedLines& loadedLines) {
@@ -39,7 +35,7 @@ std::vector<WeaponFinding> CheckTable(const weapondata::LineList& records,
         tell(identifier, index);
         if (weapon && !weapondata::AcceptsTypedIdentifier(identifier))
             findings.push_back({identifier,
-                                {number, Severity::Warning, RefusedIdentifierMessage(identifier),
+                                {number, Severity::Warning, RefusedIdentifierWarning(identifier),
                                  weapondata::Identifier},
                                 index});
     }

@@ -33,4 +33,7 @@ using LoadedLines = std::function<int(int index)>;
 std::vector<WeaponFinding> CheckTable(const weapondata::LineList& records,
                                       const LoadedLines& loadedLines = {});
 
+// The warning for a weapon's identifier that Add and Rename would refuse.
+std::string RefusedIdentifierWarning(const std::string& identifier);
+
 } // namespace weaponcheck

@@ -1,0 +1,118 @@
+#include "tablefindings.h"
+
+#include "identifierrule.h"
+#include "recordrules.h"
+#include "tokenizer.h"
+#include "weaponfile.h"
+
+namespace weaponcheck {
+
+TableFindings::TableFindings(LoadedLines loadedLines)
+    : loadedLines_(std::move(loadedLines)) {
+    NewChecker();
+}
+
+// The checker keeps no state between lines but that of a conflict block,
+// which a marker line starts; it is made anew after one.
+void TableFindings::NewChecker() {
+    checker_.emplace(
+        Identifiers::CountOnly,
+        [this](const Finding& finding) { found_->push_back(finding); },
+        LineChecker::Repeats::Ignored);
+}
+
+void TableFindings::Follow(const weapondata::DocumentChange& change) {
+    using Kind = weapondata::DocumentChange::Kind;
+    if (change.kind == Kind::Reset) {
+        reset_ = true;
+        return;
+    }
+    if (change.kind != Kind::Lines || reset_)
+        return;
+    for (const weapondata::LineChange& line : change.lines) {
+        const auto at = lines_.begin() + line.index;
+        switch (line.kind) {
+        case weapondata::LineChange::Kind::Replaced:
+            at->checked = false;
+            break;
+        case weapondata::LineChange::Kind::Inserted:
+            lines_.insert(at, Line{});
+            repeats_.insert(repeats_.begin() + line.index, std::string());
+            repeatsDue_ = true;
+            break;
+        case weapondata::LineChange::Kind::Removed:
+            markers_ -= at->marker ? 1 : 0;
+            lines_.erase(at);
+            repeats_.erase(repeats_.begin() + line.index);
+            repeatsDue_ = true;
+            break;
+        }
+    }
+}
+
+void TableFindings::Check(Line& line, const std::string& text, int index) {
+    const bool wasWeapon = line.weapon;
+    const int wasNumber = line.number;
+    std::string wasIdentifier = std::move(line.identifier);
+    markers_ -= line.marker ? 1 : 0;
+
+    line.checked = true;
+    line.number = loadedLines_ ? loadedLines_(index) : 0;
+    line.identifier = weapondata::GetToken(text, weapondata::Identifier);
+    line.marker = weapondata::ConflictMarkerOf(text) != weapondata::ConflictMarker::None;
+    markers_ += line.marker ? 1 : 0;
+    line.findings.clear();
+    found_ = &line.findings;
+    line.weapon = checker_->Check(text, line.number) ||
+                  (weapondata::IsRecordLine(text) && weapondata::IsAcceptableLine(text));
+    found_ = nullptr;
+    if (line.marker)
+        NewChecker();
+    if (line.weapon && !weapondata::AcceptsTypedIdentifier(line.identifier))
+        line.findings.push_back({line.number, Severity::Warning,
+                                 RefusedIdentifierWarning(line.identifier),
+                                 weapondata::Identifier});
+    if (line.weapon != wasWeapon || line.number != wasNumber || line.identifier != wasIdentifier)
+        repeatsDue_ = true;
+}
+
+std::vector<WeaponFinding> TableFindings::Findings(const weapondata::LineList& records) {
+    if (reset_) {
+        lines_.assign(static_cast<std::size_t>(records.Count()), Line{});
+        repeats_.assign(lines_.size(), std::string());
+        markers_ = 0;
+        repeatsDue_ = true;
+        reset_ = false;
+    }
+    for (std::size_t index = 0; index < lines_.size(); ++index) {
+        if (!lines_[index].checked)
+            Check(lines_[index], records[static_cast<int>(index)], static_cast<int>(index));
+    }
+    // A conflict block is checked as a whole, as the checker reads a file.
+    if (markers_ > 0)
+        return CheckTable(records, loadedLines_);
+    if (repeatsDue_) {
+        IdentifierIndex identifiers("line");
+        for (std::size_t index = 0; index < lines_.size(); ++index) {
+            const Line& line = lines_[index];
+            repeats_[index] =
+                line.weapon ? identifiers.Register(line.identifier, line.number) : std::string();
+        }
+        repeatsDue_ = false;
+    }
+    std::vector<WeaponFinding> findings;
+    for (std::size_t index = 0; index < lines_.size(); ++index) {
+        const Line& line = lines_[index];
+        const int at = static_cast<int>(index);
+        if (!repeats_[index].empty())
+            findings.push_back({line.identifier,
+                                {line.number, Severity::Warning, repeats_[index],
+                                 weapondata::Identifier},
+                                at});
+        for (const Finding& finding : line.findings)
+            findings.push_back({line.identifier, finding, at});
+    }
+    return findings;
+}
+
+} // namespace weaponcheck
