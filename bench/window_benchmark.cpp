@@ -375,7 +375,8 @@ void CheckerRun(benchmark::State& state) {
 }
 
 // Check Errors on the loaded table: its list opened and painted. The list is
-// closed between the runs, so that each opens it again.
+// closed and the table loaded again between the runs, so that each opens it
+// again and checks every line.
 void CheckErrors(benchmark::State& state) {
     ShownWindow& shown = context->Window("check");
     if (std::string failure = PrepareLoadedWindow(shown); !failure.empty()) {
@@ -393,6 +394,7 @@ void CheckErrors(benchmark::State& state) {
         list->repaint();
         state.PauseTiming();
         list->close();
+        shown.window.LoadConfig(context->sourcePath);
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }

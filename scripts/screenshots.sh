@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 
 as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)
-for package in xvfb openbox xdotool x11-apps imagemagick; do
+for package in xvfb openbox xdotool x11-apps x11-utils imagemagick; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
     "${as_root[@]}" apt-get install -y --no-install-recommends "$package"
 done
@@ -38,6 +38,13 @@ screen() {
   export DISPLAY=:97
   sleep 1
   openbox >/dev/null 2>&1 &
+  # A window mapped while the window manager starts can stay unmapped: wait
+  # until it has announced itself on the root window.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  sleep 0.5
 }
 screen 800x600
 

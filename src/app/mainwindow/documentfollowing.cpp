@@ -4,7 +4,8 @@
 
 #include "kit/appinfo.h"
 #include "kit/bytetext.h"
-#include "lists/weaponrowswindow.h"
+#include "lists/checkerrorswindow.h"
+#include "lists/showchangeswindow.h"
 #include "mainwindow/fmmain.h"
 #include "tokenizer.h"
 #include "ui_fmmain.h"

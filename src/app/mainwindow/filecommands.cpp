@@ -3,6 +3,7 @@
 
 #include "kit/appinfo.h"
 #include "kit/bytetext.h"
+#include "kit/diskstate.h"
 #include "lists/checkreport.h"
 #include "mainwindow/fmmain.h"
 #include "resolve/resolvewindow.h"
@@ -33,24 +34,6 @@ QString NoFileText(const std::string& path) {
 }
 
 } // namespace
-
-QString TfmMain::WhatTheDiskHolds(const std::string& path) {
-    std::string text;
-    try {
-        text = ReadWholeFile(path);
-    } catch (const FileError&) {
-        return QStringLiteral("; it cannot be read now");
-    }
-    if (weaponcompare::TableOfText(text))
-        return QString();
-    bool conflict = false;
-    ForEachLine(text, [&conflict](std::string_view line) {
-        conflict = conflict || ConflictMarkerOf(line) == ConflictMarker::OursStart;
-    });
-    if (conflict)
-        return QStringLiteral("; it now holds a merge conflict");
-    return QStringLiteral("; it does not load as a weapon table now");
-}
 
 void TfmMain::sbNewClick() {
     Handle([&] {

@@ -23,11 +23,12 @@
 
 class QAbstractButton;
 class QCheckBox;
-class QFileSystemWatcher;
 class QKeyEvent;
 class QLineEdit;
 class QStringListModel;
 class ResolveWindow;
+class CheckErrorsWindow;
+class ShowChangesWindow;
 class WeaponRowsWindow;
 struct WeaponRow;
 
@@ -106,11 +107,6 @@ public:
     // of its field shown and the focus in the field's control.
     void ShowWeaponField(const WeaponRow& row);
 
-    // What the file another program changed holds now, when a save would
-    // write over more than a table: "; it now holds a merge conflict" or
-    // "; it does not load as a weapon table now". Empty for a table.
-    static QString WhatTheDiskHolds(const std::string& path);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -184,8 +180,7 @@ private:
     // The list of Check Errors: opened, and kept up to date with the table
     // by the document's announcements.
     void ShowFindings();
-    void WatchDisk();
-    void RefreshFindings();
+    void LinkList(WeaponRowsWindow& list);
     QWidget* ControlOfField(int field) const;
 
     // Weapon list commands.
@@ -232,13 +227,9 @@ private:
     std::optional<QString> deferredFailure_;
     // Every control whose exit writes the shown weapon back.
     QList<QWidget*> recordControls_;
-    // Check Errors' list, once opened.
-    WeaponRowsWindow* findings_ = nullptr;
-    WeaponRowsWindow* changes_ = nullptr;
-    // What keeps Show Changes from listing the changes; empty when nothing.
-    QString changesNotice_;
-    // The file on disk and its folder, while Show Changes follows them.
-    QFileSystemWatcher* diskWatcher_ = nullptr;
+    // Check Errors and Show Changes, once opened.
+    CheckErrorsWindow* findings_ = nullptr;
+    ShowChangesWindow* changes_ = nullptr;
     bool handling_ = false;
     // All Weapons, made when first asked for and gone with the window. Held
     // as a plain window, so that only gridlink.cpp knows the grid's class.
