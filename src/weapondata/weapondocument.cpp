@@ -7,6 +7,7 @@
 #include "tokenizer.h"
 #include "weaponfile.h"
 
+#include <algorithm>
 #include <cassert>
 #include <exception>
 #include <xxhash.h>
@@ -67,29 +68,8 @@ void WeaponDocument::Announce(const DocumentChange& change) {
     }
 }
 
-void WeaponDocument::AnnounceLines(const Step& step, bool reverted, DocumentChange::Kind kind) {
-    std::vector<LineChange> changes;
-    changes.reserve(step.size());
-    const auto told = [reverted](const StoredChange& change) {
-        if (!reverted)
-            return LineChange{change.kind, change.index, change.before, change.after};
-        switch (change.kind) {
-        case LineChange::Kind::Inserted:
-            return LineChange{LineChange::Kind::Removed, change.index, change.after, {}};
-        case LineChange::Kind::Removed:
-            return LineChange{LineChange::Kind::Inserted, change.index, {}, change.before};
-        case LineChange::Kind::Replaced:
-            break;
-        }
-        return LineChange{change.kind, change.index, change.after, change.before};
-    };
-    if (reverted) {
-        for (auto change = step.rbegin(); change != step.rend(); ++change)
-            changes.push_back(told(*change));
-    } else {
-        for (const StoredChange& change : step)
-            changes.push_back(told(change));
-    }
+void WeaponDocument::AnnounceLines(std::span<const LineChange> changes,
+                                   DocumentChange::Kind kind) {
     Announce(DocumentChange{kind, changes});
 }
 
@@ -194,65 +174,98 @@ bool WeaponDocument::IdentifierInUse(std::string_view identifier, int exception)
 
 // Steps ----------------------------------------------------------------------------
 
-void WeaponDocument::Apply(const StoredChange& change) {
+void WeaponDocument::Apply(StoredChange& change) {
     auto& lines = weaponLines_.AsVector();
     const auto at = static_cast<std::size_t>(change.index);
     switch (change.kind) {
     case LineChange::Kind::Replaced:
-        lines[at] = change.after;
+        std::swap(lines[at], change.other);
         loadedLines_[at] = 0;
         break;
     case LineChange::Kind::Inserted:
-        lines.insert(lines.begin() + change.index, change.after);
+        lines.insert(lines.begin() + change.index, std::move(change.other));
+        change.other = std::string();
         loadedLines_.insert(loadedLines_.begin() + change.index, 0);
         break;
     case LineChange::Kind::Removed:
+        change.other = std::move(lines[at]);
         lines.erase(lines.begin() + change.index);
         loadedLines_.erase(loadedLines_.begin() + change.index);
         break;
     }
 }
 
-void WeaponDocument::Revert(const StoredChange& change) {
+void WeaponDocument::Revert(StoredChange& change) {
     auto& lines = weaponLines_.AsVector();
     const auto at = static_cast<std::size_t>(change.index);
     switch (change.kind) {
     case LineChange::Kind::Replaced:
-        lines[at] = change.before;
+        std::swap(lines[at], change.other);
         loadedLines_[at] = change.loadedBefore;
         break;
     case LineChange::Kind::Inserted:
+        change.other = std::move(lines[at]);
         lines.erase(lines.begin() + change.index);
         loadedLines_.erase(loadedLines_.begin() + change.index);
         break;
     case LineChange::Kind::Removed:
-        lines.insert(lines.begin() + change.index, change.before);
+        lines.insert(lines.begin() + change.index, std::move(change.other));
+        change.other = std::string();
         loadedLines_.insert(loadedLines_.begin() + change.index, change.loadedBefore);
         break;
     }
 }
 
+// A line's text moves between the document and the step with its buffer
+// (every record line is longer than a string holds in place), so the views
+// taken here stay on their texts while the step is made and taken back.
+std::vector<LineChange> WeaponDocument::ApplyTelling(Step& step) {
+    std::vector<LineChange> told;
+    told.reserve(step.size());
+    for (StoredChange& change : step) {
+        Apply(change);
+        const std::string_view now =
+            change.kind == LineChange::Kind::Removed ? std::string_view()
+                                                     : std::string_view(weaponLines_[change.index]);
+        const std::string_view before =
+            change.kind == LineChange::Kind::Inserted ? std::string_view() : change.other;
+        told.push_back({change.kind, change.index, before, now});
+    }
+    return told;
+}
+
+std::vector<LineChange> WeaponDocument::RevertTelling(Step& step) {
+    std::vector<LineChange> told(step.size());
+    for (std::size_t at = step.size(); at-- > 0;) {
+        StoredChange& change = step[at];
+        Revert(change);
+        const std::string_view now =
+            change.kind == LineChange::Kind::Inserted ? std::string_view()
+                                                      : std::string_view(weaponLines_[change.index]);
+        const std::string_view after =
+            change.kind == LineChange::Kind::Removed ? std::string_view() : change.other;
+        told[at] = {change.kind, change.index, now, after};
+    }
+    return told;
+}
+
 void WeaponDocument::Replace(Step& step, int index, std::string line) {
     const auto at = static_cast<std::size_t>(index);
-    if (const auto earlier = replacedInStep_.find(index); earlier != replacedInStep_.end()) {
-        // The line changed before in this step: its change ends with the new
-        // text, and keeps the text from before the step.
-        StoredChange& change = step[earlier->second];
-        change.after = std::move(line);
-        weaponLines_.AsVector()[at] = change.after;
+    if (replacedInStep_.contains(index)) {
+        // The line changed before in this step: its change keeps the text
+        // from before the step and ends with the new one.
+        weaponLines_.AsVector()[at] = std::move(line);
         return;
     }
     replacedInStep_.emplace(index, step.size());
-    // The old line moves into the step; the list gets a copy of the new one.
-    StoredChange change{LineChange::Kind::Replaced, index, std::move(weaponLines_.AsVector()[at]),
-                        std::move(line), loadedLines_[at]};
+    StoredChange change{LineChange::Kind::Replaced, index, std::move(line), loadedLines_[at]};
     Apply(change);
     step.push_back(std::move(change));
 }
 
 void WeaponDocument::Insert(Step& step, int index, std::string line) {
     replacedInStep_.clear();
-    StoredChange change{LineChange::Kind::Inserted, index, std::string(), std::move(line), 0};
+    StoredChange change{LineChange::Kind::Inserted, index, std::move(line), 0};
     Apply(change);
     step.push_back(std::move(change));
 }
@@ -260,8 +273,7 @@ void WeaponDocument::Insert(Step& step, int index, std::string line) {
 void WeaponDocument::Remove(Step& step, int index) {
     replacedInStep_.clear();
     const auto at = static_cast<std::size_t>(index);
-    StoredChange change{LineChange::Kind::Removed, index, weaponLines_[index], std::string(),
-                        loadedLines_[at]};
+    StoredChange change{LineChange::Kind::Removed, index, std::string(), loadedLines_[at]};
     Apply(change);
     step.push_back(std::move(change));
 }
@@ -280,10 +292,9 @@ void WeaponDocument::Commit(Step step) {
     const bool wasModified = Modified();
     // The step was made while it was built; the listeners are told of it
     // before it is made, with the document as it was, and after.
-    for (auto change = step.rbegin(); change != step.rend(); ++change)
-        Revert(*change);
-    AnnounceLines(step, false, DocumentChange::Kind::LinesAboutToChange);
-    for (const StoredChange& change : step)
+    const std::vector<LineChange> told = RevertTelling(step);
+    AnnounceLines(told, DocumentChange::Kind::LinesAboutToChange);
+    for (StoredChange& change : step)
         Apply(change);
     // The steps taken back cannot be redone after a new one; a saved state
     // among them cannot be reached any more.
@@ -292,7 +303,7 @@ void WeaponDocument::Commit(Step step) {
     steps_.resize(step_);
     steps_.push_back(std::move(step));
     ++step_;
-    AnnounceLines(steps_.back(), false, DocumentChange::Kind::Lines);
+    AnnounceLines(told, DocumentChange::Kind::Lines);
     if (Modified() != wasModified)
         Announce(DocumentChange{DocumentChange::Kind::Modified, {}});
 }
@@ -450,11 +461,23 @@ std::optional<int> WeaponDocument::Undo() {
     if (!CanUndo())
         return std::nullopt;
     const bool wasModified = Modified();
-    const Step& step = steps_[--step_];
-    AnnounceLines(step, true, DocumentChange::Kind::LinesAboutToChange);
+    Step& step = steps_[--step_];
+    // Told as the changes that take the step back, last first.
+    std::vector<LineChange> told = RevertTelling(step);
+    for (StoredChange& change : step)
+        Apply(change);
+    std::reverse(told.begin(), told.end());
+    for (LineChange& change : told) {
+        if (change.kind == LineChange::Kind::Inserted)
+            change.kind = LineChange::Kind::Removed;
+        else if (change.kind == LineChange::Kind::Removed)
+            change.kind = LineChange::Kind::Inserted;
+        std::swap(change.before, change.after);
+    }
+    AnnounceLines(told, DocumentChange::Kind::LinesAboutToChange);
     for (auto change = step.rbegin(); change != step.rend(); ++change)
         Revert(*change);
-    AnnounceLines(step, true, DocumentChange::Kind::Lines);
+    AnnounceLines(told, DocumentChange::Kind::Lines);
     if (Modified() != wasModified)
         Announce(DocumentChange{DocumentChange::Kind::Modified, {}});
     // The line of the step's first change, unless taking it back removed it.
@@ -468,11 +491,14 @@ std::optional<int> WeaponDocument::Redo() {
     if (!CanRedo())
         return std::nullopt;
     const bool wasModified = Modified();
-    const Step& step = steps_[step_++];
-    AnnounceLines(step, false, DocumentChange::Kind::LinesAboutToChange);
-    for (const StoredChange& change : step)
+    Step& step = steps_[step_++];
+    const std::vector<LineChange> told = ApplyTelling(step);
+    for (auto change = step.rbegin(); change != step.rend(); ++change)
+        Revert(*change);
+    AnnounceLines(told, DocumentChange::Kind::LinesAboutToChange);
+    for (StoredChange& change : step)
         Apply(change);
-    AnnounceLines(step, false, DocumentChange::Kind::Lines);
+    AnnounceLines(told, DocumentChange::Kind::Lines);
     if (Modified() != wasModified)
         Announce(DocumentChange{DocumentChange::Kind::Modified, {}});
     // The line of the step's last change, unless making it removed it.
@@ -487,7 +513,7 @@ std::size_t WeaponDocument::HistoryBytes() const {
     for (const Step& step : steps_) {
         bytes += step.capacity() * sizeof(StoredChange);
         for (const StoredChange& change : step)
-            bytes += LineCapacityBytes(change.before) + LineCapacityBytes(change.after);
+            bytes += LineCapacityBytes(change.other);
     }
     return bytes;
 }

@@ -207,11 +207,14 @@ private:
     // A line change as the history keeps it, with the loaded line number the
     // line had before it. A step keeps one change per line it replaces,
     // however many of its fields the step sets.
+    // A change keeps the one text of its line that the document does not
+    // hold: the text before it while it is made, the text after it while it
+    // is taken back. Making and taking back swap the two, so that a step
+    // holds one text per line, not two.
     struct StoredChange {
         LineChange::Kind kind;
         int index;
-        std::string before;
-        std::string after;
+        std::string other;
         int loadedBefore;
     };
     using Step = std::vector<StoredChange>;
@@ -225,15 +228,20 @@ private:
     void Commit(Step step);
     void Abandon(Step& step);
     // Makes a change, or takes it back.
-    void Apply(const StoredChange& change);
-    void Revert(const StoredChange& change);
+    void Apply(StoredChange& change);
+    void Revert(StoredChange& change);
+    // Make or take back every change of a step, telling each change with
+    // views of its texts, which stay valid while the step is made and
+    // taken back again.
+    std::vector<LineChange> ApplyTelling(Step& step);
+    std::vector<LineChange> RevertTelling(Step& step);
     EditOutcome CheckNewIdentifier(std::string_view identifier, int exception) const;
     EditOutcome Rename(Step& step, int index, std::string_view typed);
     EditOutcome Assign(Step& step, const FieldAssignment& assignment);
     int LineOfEdit(const RecordEdit& edit, int index) const;
 
     void Announce(const DocumentChange& change);
-    void AnnounceLines(const Step& step, bool reverted, DocumentChange::Kind kind);
+    void AnnounceLines(std::span<const LineChange> changes, DocumentChange::Kind kind);
     // Sets the saved state, telling the listeners when Modified changes.
     void SetCleanStep(std::optional<std::size_t> step);
     void Reset(LineList lines, std::vector<int> loadedLines, std::string fileName, bool open);
