@@ -48,6 +48,22 @@ screen() {
 }
 screen 800x600
 
+# The first visible window whose name matches, once there is one. A window
+# that closes while xdotool looks through the windows makes it fail with an
+# X error; it looks again then.
+window() {
+  local id=
+  for _ in $(seq 300); do
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)" && [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || { echo "no window named $1" >&2; exit 1; }
+  echo "$id"
+}
+# That window, activated.
+activate() { xdotool windowactivate --sync "$(window "$1")" >/dev/null; }
+
+
 printf '%s\r\n' '# Sample table' \
   'AK47 INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 -0.04 0.10 WEAPON_AK_body null 12 14 12 0 171 64' \
   'GRENADE PROJECTILE 20.0 1 2000 3 80 12.5 4.0 3.0 -1.0 0.2 0.0 0.3 WEAPON_GRENADE_body null 0 0 0 0 95 1061' \
@@ -55,7 +71,7 @@ printf '%s\r\n' '# Sample table' \
 
 (cd "$work" && exec "$program") >/dev/null 2>&1 &
 app=$!
-xdotool search --sync --onlyvisible --name '^Armorist v0.9$' >/dev/null
+window '^Armorist v0.9$' >/dev/null
 sleep 1
 
 # Screen positions of the controls: the window's frame stands at 198, 106.
@@ -63,7 +79,7 @@ shot() { xwd -root -silent | convert xwd:- -crop 340x310+197+104 +repage "$1"; }
 # A message box with its frame, wherever the window manager put it.
 box_shot() {
   local id geometry
-  id="$(xdotool search --sync --onlyvisible --name "$1" | head -1)"
+  id="$(window "$1")"
   sleep 0.7
   geometry="$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {ax = $4} /Absolute upper-left Y/ {ay = $4}
     /Relative upper-left X/ {rx = $4} /Relative upper-left Y/ {ry = $4} /Width:/ {w = $2}
@@ -74,9 +90,9 @@ click() { xdotool mousemove "$1" "$2" click 1; sleep 0.7; }
 
 shot docs/screenshot-main.png
 click 331 322 # Load File; the open dialog proposes weapon.dat
-xdotool search --sync --onlyvisible --name '^Open$' windowactivate --sync >/dev/null
+activate '^Open$'
 xdotool key Return
-xdotool search --sync --onlyvisible --name 'weapon.dat' >/dev/null
+window 'weapon.dat' >/dev/null
 sleep 1
 pages=()
 for x in 307 367 427 487; do # General, Firing, Animation, Flags
@@ -100,7 +116,7 @@ printf '%s\r\n' '# A table with problems' \
   '' 'ENDWEAPONDATA' >"$work/problems.dat"
 (cd "$work" && exec "$program" problems.dat) >/dev/null 2>&1 &
 app=$!
-xdotool search --sync --onlyvisible --name 'problems.dat' >/dev/null
+window 'problems.dat' >/dev/null
 sleep 1
 click 475 346 # Check Errors
 box_shot '^Check Errors$' docs/screenshot-check-errors.png
@@ -110,7 +126,7 @@ kill "$app"
 screen 1280x800
 (cd "$work" && QT_SCALE_FACTOR=2 exec "$program") >/dev/null 2>&1 &
 app=$!
-xdotool search --sync --onlyvisible --name '^Armorist v0.9$' >/dev/null
+window '^Armorist v0.9$' >/dev/null
 sleep 1
 xdotool key F1
 box_shot '^Information$' docs/screenshot-help-2x.png
@@ -169,7 +185,7 @@ weapon() {
 } >"$work/forty.dat"
 (cd "$work" && exec "$program" --grid forty.dat) >/dev/null 2>&1 &
 app=$!
-xdotool search --sync --onlyvisible --name '^All Weapons - forty.dat$' windowactivate --sync >/dev/null
+activate '^All Weapons - forty.dat$'
 sleep 1
 # From the first identifier to the Damage column, sorted by it, highest
 # first; then back to the first row's identifier.
@@ -177,7 +193,7 @@ xdotool key Right Right Right Right Right Right ctrl+r ctrl+r ctrl+Home
 box_shot '^All Weapons - forty.dat$' docs/screenshot-grid.png
 # The chart of the Damage column, then the scatter of Damage against Reload.
 xdotool key Right Right Right Right Right Right ctrl+g
-xdotool search --sync --onlyvisible --name '^Chart - forty.dat$' windowactivate --sync >/dev/null
+activate '^Chart - forty.dat$'
 box_shot '^Chart - forty.dat$' docs/screenshot-chart-bars.png
 xdotool key alt+s
 box_shot '^Chart - forty.dat$' docs/screenshot-chart-scatter.png
@@ -194,7 +210,7 @@ record() {
   "$work/theirs.dat" >/dev/null 2>&1 || true
 (cd "$work" && exec "$program" weapon.dat) >/dev/null 2>&1 &
 app=$!
-xdotool search --sync --onlyvisible --name '^Resolve Conflicts - weapon.dat$' windowactivate --sync >/dev/null
+activate '^Resolve Conflicts - weapon.dat$'
 sleep 1
 xdotool key t o
 box_shot '^Resolve Conflicts - weapon.dat$' docs/screenshot-resolve.png
