@@ -7,7 +7,7 @@
 #include "kit/bytetext.h"
 #include "kit/screenplacement.h"
 #include "grid/cellediting.h"
-#include "grid/gridshortcuts.h"
+#include "grid/gridcommands.h"
 #include "kit/helptext.h"
 #include "grid/weapongridmodel.h"
 #include "grid/weapongridorder.h"
@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 using namespace weapondata;
 
@@ -159,63 +160,58 @@ void WeaponGrid::BuildLayout() {
 }
 
 void WeaponGrid::BindShortcuts() {
-    const std::map<std::string_view, std::function<void()>> commands{
-        {"Filter",
-         [this] {
-             filter_->setFocus(Qt::ShortcutFocusReason);
-             filter_->selectAll();
-         }},
-        {"Sort by This Column",
-         [this] {
-             SortByCurrentColumn();
-         }},
-        {"Copy",
-         [this] {
-             CopyCells();
-         }},
-        {"Paste",
-         [this] {
-             PasteCells();
-         }},
-        {"Set to",
-         [this] {
-             RunNumberCommand(NumberCommand::SetTo);
-         }},
-        {"Scale by",
-         [this] {
-             RunNumberCommand(NumberCommand::ScaleBy);
-         }},
-        {"Add",
-         [this] {
-             RunNumberCommand(NumberCommand::Add);
-         }},
-        {"Undo",
-         [this] {
-             Undo();
-         }},
-        {"Redo",
-         [this] {
-             Redo();
-         }},
-        {"Chart",
-         [this] {
-             ShowChart();
-         }},
-        {"Main Window",
-         [this] {
-             link_.showMainWindow();
-         }},
-        {"Help",
-         [this] {
-             ShowHelp();
-         }},
-    };
-    for (const GridShortcut& entry : GridShortcuts) {
-        const std::string_view command = entry.command;
-        auto* shortcut = new QShortcut(QKeySequence(entry.keys), this);
-        // Undo and redo repeat while the key is held, as in any editor.
-        shortcut->setAutoRepeat(command == "Undo" || command == "Redo");
-        connect(shortcut, &QShortcut::activated, this, commands.at(command));
+    for (const Command<GridCommand>& command : GridCommands) {
+        for (const QKeyCombination keys : {command.keys, command.otherKeys}) {
+            if (keys.key() == Qt::Key_unknown)
+                continue;
+            auto* shortcut = new QShortcut(QKeySequence(keys), this);
+            // Undo and redo repeat while the key is held, as in any editor.
+            shortcut->setAutoRepeat(command.id == GridCommand::Undo ||
+                                    command.id == GridCommand::Redo);
+            connect(shortcut, &QShortcut::activated, this, [this, id = command.id] { Run(id); });
+        }
+    }
+}
+
+void WeaponGrid::Run(GridCommand command) {
+    switch (command) {
+    case GridCommand::Filter:
+        filter_->setFocus(Qt::ShortcutFocusReason);
+        filter_->selectAll();
+        break;
+    case GridCommand::SortByColumn:
+        SortByCurrentColumn();
+        break;
+    case GridCommand::Copy:
+        CopyCells();
+        break;
+    case GridCommand::Paste:
+        PasteCells();
+        break;
+    case GridCommand::SetTo:
+        RunNumberCommand(NumberCommand::SetTo);
+        break;
+    case GridCommand::ScaleBy:
+        RunNumberCommand(NumberCommand::ScaleBy);
+        break;
+    case GridCommand::Add:
+        RunNumberCommand(NumberCommand::Add);
+        break;
+    case GridCommand::Undo:
+        Undo();
+        break;
+    case GridCommand::Redo:
+        Redo();
+        break;
+    case GridCommand::Chart:
+        ShowChart();
+        break;
+    case GridCommand::MainWindow:
+        link_.showMainWindow();
+        break;
+    case GridCommand::Help:
+        ShowHelp();
+        break;
     }
 }
 
@@ -492,40 +488,30 @@ void WeaponGrid::ChooseRow(int row) {
 // The cells' menu ---------------------------------------------------------------------
 
 void WeaponGrid::ShowCellMenu(WeaponGridView* pane, const QPoint& position) {
+    // The commands on cells, in groups; nothing stands for a separator.
+    const std::optional<GridCommand> entries[] = {
+        GridCommand::Copy,  GridCommand::Paste,        std::nullopt,
+        GridCommand::SetTo, GridCommand::ScaleBy,      GridCommand::Add,
+        std::nullopt,       GridCommand::SortByColumn, std::nullopt,
+        GridCommand::Undo,  GridCommand::Redo};
     QMenu menu;
-    const auto keysOf = [](std::string_view command) {
-        for (const GridShortcut& entry : GridShortcuts) {
-            if (entry.command == command)
-                return QKeySequence(entry.keys).toString(QKeySequence::NativeText);
+    for (const std::optional<GridCommand>& entry : entries) {
+        if (!entry) {
+            menu.addSeparator();
+            continue;
         }
-        return QString();
-    };
-    const auto add = [&](const QString& text, std::string_view command,
-                         const std::function<void()>& run) {
-        QAction* action = menu.addAction(text + QLatin1Char('\t') + keysOf(command));
-        connect(action, &QAction::triggered, this, run);
-    };
-    add(QStringLiteral("&Copy"), "Copy", [this] { CopyCells(); });
-    add(QStringLiteral("&Paste"), "Paste", [this] { PasteCells(); });
-    menu.addSeparator();
-    add(QStringLiteral("&Set to..."), "Set to", [this] { RunNumberCommand(NumberCommand::SetTo); });
-    add(QStringLiteral("Sc&ale by..."), "Scale by",
-        [this] { RunNumberCommand(NumberCommand::ScaleBy); });
-    add(QStringLiteral("A&dd..."), "Add", [this] { RunNumberCommand(NumberCommand::Add); });
-    menu.addSeparator();
-    add(QStringLiteral("S&ort by This Column"), "Sort by This Column",
-        [this] { SortByCurrentColumn(); });
-    menu.addSeparator();
-    add(QStringLiteral("&Undo"), "Undo", [this] { Undo(); });
-    add(QStringLiteral("&Redo"), "Redo", [this] { Redo(); });
+        const Command<GridCommand>& command = CommandOf<GridCommand>(GridCommands, *entry);
+        QAction* action = menu.addAction(QString::fromLatin1(command.menuText) + QLatin1Char('\t') +
+                                         KeysText(command.keys));
+        connect(action, &QAction::triggered, this, [this, id = *entry] { Run(id); });
+    }
     menu.exec(pane->viewport()->mapToGlobal(position));
 }
 
 void WeaponGrid::ShowHelp() {
     std::vector<KeyHelp> keys;
-    for (const GridShortcut& shortcut : GridShortcuts)
-        AddKeyHelp(keys, QKeySequence(shortcut.keys).toString(QKeySequence::NativeText),
-                   QString::fromLatin1(shortcut.command));
+    for (const Command<GridCommand>& command : GridCommands)
+        keys.push_back({HelpKeys(command), QString::fromLatin1(command.name)});
     dialogs_.ShowMessage(MessageKind::Information, QStringLiteral("Information"),
                          GridHelpText(keys));
 }

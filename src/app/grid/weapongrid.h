@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class WeaponGridModel;
 class WeaponGridOrder;
+enum class GridCommand;
 
 // What the grid asks of the main window.
 struct GridLink {
@@ -65,6 +66,7 @@ private:
 
     void BuildLayout();
     void BindShortcuts();
+    void Run(GridCommand command);
     void FollowDocument(const weapondata::DocumentChange& change);
     void ShowTitle();
     void ShowCount();

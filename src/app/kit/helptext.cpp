@@ -5,13 +5,6 @@
 
 #include <QStringList>
 
-void AddKeyHelp(std::vector<KeyHelp>& keys, const QString& key, const QString& command) {
-    if (!keys.empty() && keys.back().command == command)
-        keys.back().keys += QStringLiteral(" or ") + key;
-    else
-        keys.push_back({key, command});
-}
-
 QString HelpText(const std::vector<KeyHelp>& windowKeys) {
     QStringList keys;
     for (const KeyHelp& key : windowKeys)

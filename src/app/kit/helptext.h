@@ -11,10 +11,6 @@ struct KeyHelp {
     QString command; // "Save File"
 };
 
-// Adds a key of a command to the list; a command whose key comes right after
-// another of its keys is listed once, with both ("Ctrl+Shift+Z or Ctrl+Y").
-void AddKeyHelp(std::vector<KeyHelp>& keys, const QString& key, const QString& command);
-
 QString HelpText(const std::vector<KeyHelp>& windowKeys);
 
 // The help of the window of all weapons, with the keys it has.

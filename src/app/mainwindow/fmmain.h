@@ -30,6 +30,7 @@ class ResolveWindow;
 class CheckErrorsWindow;
 class ShowChangesWindow;
 class WeaponRowsWindow;
+enum class WindowCommand;
 struct WeaponRow;
 
 namespace Ui {
@@ -117,6 +118,7 @@ private:
     void FormCreate();
     void ConnectHandlers();
     void BindShortcuts();
+    void Run(WindowCommand command);
 
     // Following the document: every change it announces shows in the
     // controls.

@@ -56,12 +56,11 @@ void TfmMain::sbHelpClick() {
             const auto* button = findChild<QAbstractButton*>(QLatin1String(shortcut.button));
             // The navigation buttons are named after their pages.
             keys.push_back(
-                {QKeySequence(shortcut.keys).toString(QKeySequence::NativeText),
+                {KeysText(shortcut.keys),
                  button->group() ? button->text() + QStringLiteral(" page") : button->text()});
         }
-        for (const CommandShortcut& shortcut : CommandShortcuts)
-            AddKeyHelp(keys, QKeySequence(shortcut.keys).toString(QKeySequence::NativeText),
-                       QString::fromLatin1(shortcut.command));
+        for (const Command<WindowCommand>& command : WindowCommands)
+            keys.push_back({HelpKeys(command), QString::fromLatin1(command.name)});
         Info(HelpText(keys));
     });
 }

@@ -6,14 +6,10 @@
 
 #include <QAbstractButton>
 #include <QShortcut>
-#include <map>
-#include <string_view>
 
 void TfmMain::ShareFileKeys(QWidget& window) {
     for (const ButtonShortcut& entry : ButtonShortcuts) {
-        const std::string_view name = entry.button;
-        if (name != "sbNew" && name != "sbLoad" && name != "sbSave" && name != "sbSaveAs" &&
-            name != "sbClose")
+        if (!entry.fileCommand)
             continue;
         auto* button = findChild<QAbstractButton*>(QLatin1String(entry.button));
         auto* shortcut = new QShortcut(QKeySequence(entry.keys), &window);
@@ -41,18 +37,35 @@ void TfmMain::BindShortcuts() {
         button->setToolTip(button->text() + QStringLiteral(" (") +
                            keys.toString(QKeySequence::NativeText) + QLatin1Char(')'));
     }
-    const std::map<std::string_view, void (TfmMain::*)()> commands{
-        {"Show Changes", &TfmMain::ShowChangesClick},
-        {"Duplicate", &TfmMain::DuplicateClick},
-        {"Undo", &TfmMain::UndoClick},
-        {"Redo", &TfmMain::RedoClick},
-        {"All Weapons", &TfmMain::AllWeaponsClick},
-    };
-    for (const CommandShortcut& entry : CommandShortcuts) {
-        const auto command = commands.at(entry.command);
-        auto* shortcut = new QShortcut(QKeySequence(entry.keys), this);
-        // Undo and redo repeat while the key is held, as in any editor.
-        shortcut->setAutoRepeat(command == &TfmMain::UndoClick || command == &TfmMain::RedoClick);
-        connect(shortcut, &QShortcut::activated, this, command);
+    for (const Command<WindowCommand>& entry : WindowCommands) {
+        const bool repeats = entry.id == WindowCommand::Undo || entry.id == WindowCommand::Redo;
+        for (const QKeyCombination keys : {entry.keys, entry.otherKeys}) {
+            if (keys.key() == Qt::Key_unknown)
+                continue;
+            auto* shortcut = new QShortcut(QKeySequence(keys), this);
+            // Undo and redo repeat while the key is held, as in any editor.
+            shortcut->setAutoRepeat(repeats);
+            connect(shortcut, &QShortcut::activated, this, [this, id = entry.id] { Run(id); });
+        }
+    }
+}
+
+void TfmMain::Run(WindowCommand command) {
+    switch (command) {
+    case WindowCommand::ShowChanges:
+        ShowChangesClick();
+        break;
+    case WindowCommand::Duplicate:
+        DuplicateClick();
+        break;
+    case WindowCommand::Undo:
+        UndoClick();
+        break;
+    case WindowCommand::Redo:
+        RedoClick();
+        break;
+    case WindowCommand::AllWeapons:
+        AllWeaponsClick();
+        break;
     }
 }
