@@ -551,6 +551,12 @@ INSTANTIATE_TEST_SUITE_P(
             0, "the file holds a second sheet, 'Other'"},
         RefusedCase{"NotWellFormed", Archive(Content(HeaderRow()).substr(0, 1500)), 0, 0,
                     "content.xml is not well-formed XML: line 1"},
+        RefusedCase{
+            "EndsInsideItsElements",
+            Archive(Content(HeaderRow()).substr(0, Content(HeaderRow()).find("</table:table>"))), 0,
+            0, "the document ends before its elements do"},
+        RefusedCase{"UndeclaredPrefix", Archive(Content(HeaderRow() + RowWithRange("<x:cell/>"))),
+                    0, 0, "content.xml is not well-formed XML: line 1"},
         RefusedCase{"RowOf23Cells", Archive(Content(HeaderRow() + Row(Cells(23)))), 2, 23,
                     "row has 23 cells, expected 22"},
         RefusedCase{
