@@ -136,17 +136,29 @@ std::optional<int> NumberCellDecimals(std::string_view text) {
         return std::nullopt;
     if (point != std::string_view::npos && (fraction.empty() || !allDigits(fraction)))
         return std::nullopt;
-    const std::string digits = std::string(whole) + std::string(fraction);
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos)
+    // The digits from the first that is not zero, of the whole part and the
+    // fraction.
+    std::size_t significant = 0;
+    for (const std::string_view part : {whole, fraction}) {
+        for (const char digit : part) {
+            if (significant > 0 || digit != '0')
+                ++significant;
+        }
+    }
+    if (significant == 0)
         return negative ? std::nullopt : std::optional<int>(static_cast<int>(fraction.size()));
-    if (digits.size() - first > static_cast<std::size_t>(SpreadsheetDigits))
+    if (significant > static_cast<std::size_t>(SpreadsheetDigits))
         return std::nullopt;
     return static_cast<int>(fraction.size());
 }
 
 std::optional<std::string> NumberCellText(std::string_view value,
                                           std::optional<DecimalPlaces> places) {
+    // A value stored as the field was written, in the format's decimals,
+    // is its own text: the common case, where the cell was not changed.
+    if (places && places->minDecimals == places->decimals && value.size() <= LongestNumberText &&
+        NumberCellDecimals(value) == places->decimals)
+        return std::string(value);
     const std::optional<Decimal> number = ParseDecimal(value);
     if (!number)
         return std::nullopt;
