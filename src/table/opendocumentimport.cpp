@@ -30,23 +30,70 @@ std::string_view View(const xmlChar* text) {
 }
 
 // libxml2's text is NUL-terminated: compared as it is, without measuring it
-// first.
+// first. expected holds no NUL, so the comparison stops at text's end.
 bool Is(const xmlChar* text, std::string_view expected) {
     if (text == nullptr)
         return expected.empty();
-    const auto* chars = reinterpret_cast<const char*>(text);
-    return std::strncmp(chars, expected.data(), expected.size()) == 0 &&
-           chars[expected.size()] == '\0';
+    for (std::size_t at = 0; at < expected.size(); ++at) {
+        if (text[at] != static_cast<unsigned char>(expected[at]))
+            return false;
+    }
+    return text[expected.size()] == '\0';
 }
+
+// The namespaces a reader tells apart.
+enum class Space : unsigned char { Other, Office, Style, Text, Table, Number, Calcext };
+
+// Which namespace a URI names. The parser hands the same few URIs millions
+// of times, each from its dictionary: a URI the dictionary holds keeps its
+// place and text while the parser lives, so it is known again by its
+// place.
+class Spaces {
+public:
+    explicit Spaces(xmlDictPtr dictionary)
+        : dictionary_(dictionary) {}
+
+    Space Of(const xmlChar* uri) {
+        if (uri == nullptr)
+            return Space::Other;
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (known_[i].uri == uri)
+                return known_[i].space;
+        }
+        const Space space = ByText(uri);
+        if (count_ < known_.size() && xmlDictOwns(dictionary_, uri) == 1)
+            known_[count_++] = {uri, space};
+        return space;
+    }
+
+private:
+    static Space ByText(const xmlChar* uri) {
+        const std::pair<std::string_view, Space> spaces[] = {
+            {odf::Office, Space::Office}, {odf::Style, Space::Style},
+            {odf::Text, Space::Text},     {odf::Table, Space::Table},
+            {odf::Number, Space::Number}, {odf::Calcext, Space::Calcext},
+        };
+        for (const auto& [text, space] : spaces) {
+            if (Is(uri, text))
+                return space;
+        }
+        return Space::Other;
+    }
+
+    xmlDictPtr dictionary_;
+    struct Known {
+        const xmlChar* uri;
+        Space space;
+    };
+    std::array<Known, 16> known_{};
+    std::size_t count_ = 0;
+};
 
 // An element's name: its namespace and its local name.
 struct Name {
-    const xmlChar* ns;
+    Space space;
     const xmlChar* local;
-    bool In(std::string_view space) const { return Is(ns, space); }
-    bool Named(std::string_view space, std::string_view name) const {
-        return Is(local, name) && Is(ns, space);
-    }
+    bool Named(Space in, std::string_view name) const { return space == in && Is(local, name); }
 };
 
 bool IsBlank(char c) {
@@ -100,15 +147,16 @@ std::optional<int> ParseInt(std::string_view text) {
 // namespace, and the value's first and past-the-end bytes, for each.
 class Attributes {
 public:
-    Attributes(int count, const xmlChar** values)
+    Attributes(int count, const xmlChar** values, Spaces& spaces)
         : count_(count)
-        , values_(values) {}
+        , values_(values)
+        , spaces_(spaces) {}
 
     // Nothing when the element has no such attribute.
-    std::optional<std::string_view> Value(std::string_view ns, std::string_view name) const {
+    std::optional<std::string_view> Value(Space ns, std::string_view name) const {
         for (int i = 0; i < count_; ++i) {
             const xmlChar* const* attribute = values_ + 5 * i;
-            if (Is(attribute[0], name) && Is(attribute[2], ns))
+            if (Is(attribute[0], name) && spaces_.Of(attribute[2]) == ns)
                 return ValueOf(attribute);
         }
         return std::nullopt;
@@ -118,11 +166,11 @@ public:
     template <typename Visit> void ForEach(Visit visit) const {
         for (int i = 0; i < count_; ++i) {
             const xmlChar* const* attribute = values_ + 5 * i;
-            visit(attribute[2], attribute[0], ValueOf(attribute));
+            visit(spaces_.Of(attribute[2]), attribute[0], ValueOf(attribute));
         }
     }
 
-    std::string_view ValueOr(std::string_view ns, std::string_view name) const {
+    std::string_view ValueOr(Space ns, std::string_view name) const {
         return Value(ns, name).value_or(std::string_view());
     }
 
@@ -145,6 +193,7 @@ private:
 
     int count_;
     const xmlChar** values_;
+    Spaces& spaces_;
 };
 
 // A count attribute such as table:number-columns-repeated: 1 when absent,
@@ -159,8 +208,7 @@ std::optional<long long> Count(std::optional<std::string_view> text) {
     return static_cast<long long>(std::min<unsigned long long>(*count, 1ull << 62));
 }
 
-std::optional<long long> Count(const Attributes& attributes, std::string_view ns,
-                               std::string_view name) {
+std::optional<long long> Count(const Attributes& attributes, Space ns, std::string_view name) {
     return Count(attributes.Value(ns, name));
 }
 
@@ -170,24 +218,24 @@ public:
     // Takes a style element, from styles.xml or content.xml; false when it
     // is none.
     bool Read(const Name& element, const Attributes& attributes) {
-        const std::string_view ns = View(element.ns);
+        const Space ns = element.space;
         const std::string_view name = View(element.local);
-        if (ns == odf::Style && name == "style") {
-            if (attributes.ValueOr(odf::Style, "family") == "table-cell")
+        if (ns == Space::Style && name == "style") {
+            if (attributes.ValueOr(Space::Style, "family") == "table-cell")
                 cellStyles_.insert_or_assign(
-                    std::string(attributes.ValueOr(odf::Style, "name")),
-                    CellStyle{std::string(attributes.ValueOr(odf::Style, "data-style-name")),
-                              std::string(attributes.ValueOr(odf::Style, "parent-style-name"))});
+                    std::string(attributes.ValueOr(Space::Style, "name")),
+                    CellStyle{std::string(attributes.ValueOr(Space::Style, "data-style-name")),
+                              std::string(attributes.ValueOr(Space::Style, "parent-style-name"))});
             return true;
         }
-        if (ns == odf::Number && name.ends_with("-style")) {
-            dataStyle_ = attributes.ValueOr(odf::Style, "name");
+        if (ns == Space::Number && name.ends_with("-style")) {
+            dataStyle_ = attributes.ValueOr(Space::Style, "name");
             dataStyles_.insert_or_assign(dataStyle_, std::nullopt);
             return true;
         }
-        if (ns == odf::Number && name == "number" && !dataStyle_.empty()) {
+        if (ns == Space::Number && name == "number" && !dataStyle_.empty()) {
             const std::optional<std::string_view> decimals =
-                attributes.Value(odf::Number, "decimal-places");
+                attributes.Value(Space::Number, "decimal-places");
             if (!decimals)
                 return true;
             // The fewest decimals shown, in the number namespace since ODF
@@ -290,6 +338,7 @@ public:
         context_ = xmlCreatePushParserCtxt(&handler, this, nullptr, 0, entry_.c_str());
         if (context_ == nullptr)
             throw std::bad_alloc();
+        spaces_.emplace(context_->dict);
         xmlCtxtUseOptions(context_, XML_PARSE_NONET);
     }
 
@@ -345,13 +394,15 @@ private:
                         const xmlChar**, int attributeCount, int, const xmlChar** attributes) {
         XmlPass& pass = Of(data);
         if (pass.outcome_.kind == XmlOutcome::Read &&
-            !pass.events_.Start(Name{ns, name}, Attributes(attributeCount, attributes)))
+            !pass.events_.Start(Name{pass.spaces_->Of(ns), name},
+                                Attributes(attributeCount, attributes, *pass.spaces_)))
             pass.Stop(XmlOutcome::Stopped);
     }
 
     static void OnEnd(void* data, const xmlChar* name, const xmlChar*, const xmlChar* ns) {
         XmlPass& pass = Of(data);
-        if (pass.outcome_.kind == XmlOutcome::Read && !pass.events_.End(Name{ns, name}))
+        if (pass.outcome_.kind == XmlOutcome::Read &&
+            !pass.events_.End(Name{pass.spaces_->Of(ns), name}))
             pass.Stop(XmlOutcome::Stopped);
     }
 
@@ -383,6 +434,7 @@ private:
     std::string entry_;
     XmlEvents& events_;
     xmlParserCtxtPtr context_ = nullptr;
+    std::optional<Spaces> spaces_;
     XmlOutcome outcome_;
 };
 
@@ -447,20 +499,20 @@ public:
             return true;
         }
         if (!inBody_) {
-            if (element.Named(odf::Office, "body"))
+            if (element.Named(Space::Office, "body"))
                 inBody_ = true;
             else
                 formats_.Read(element, attributes);
             return true;
         }
-        if (!element.In(odf::Table))
+        if (element.space != Space::Table)
             return true;
         const xmlChar* const name = element.local;
         if (Is(name, "table")) {
             if (++sheets_ > 1)
                 return Halt({0, 0,
                              "the file holds a second sheet, '" +
-                                 std::string(attributes.ValueOr(odf::Table, "name")) +
+                                 std::string(attributes.ValueOr(Space::Table, "name")) +
                                  "'; a weapon table is one sheet: delete or move the others"});
             inSheet_ = true;
             return true;
@@ -486,7 +538,7 @@ public:
                 CellEnd();
             return true;
         }
-        if (!element.In(odf::Table))
+        if (element.space != Space::Table)
             return true;
         if (Is(element.local, "table-row"))
             return RowEnd();
@@ -509,12 +561,12 @@ private:
 
     bool Column(const Attributes& attributes) {
         const std::optional<long long> repeat =
-            Count(attributes, odf::Table, "number-columns-repeated");
+            Count(attributes, Space::Table, "number-columns-repeated");
         if (!repeat)
             return Halt({0, 0, "a column's table:number-columns-repeated is not a count"});
         // The cell styles are all read by now: the sheet comes after them.
         const std::optional<DecimalPlaces> places =
-            formats_.PlacesOf(attributes.ValueOr(odf::Table, "default-cell-style-name"));
+            formats_.PlacesOf(attributes.ValueOr(Space::Table, "default-cell-style-name"));
         // Only the columns of fields matter.
         for (long long i = 0; i < *repeat && columnPlaces_.size() < RecordFieldCount; ++i)
             columnPlaces_.push_back(places);
@@ -523,11 +575,11 @@ private:
 
     bool RowStart(const Attributes& attributes) {
         const std::optional<long long> repeat =
-            Count(attributes, odf::Table, "number-rows-repeated");
+            Count(attributes, Space::Table, "number-rows-repeated");
         if (!repeat)
             return Halt({Row(), 1, "table:number-rows-repeated is not a count"});
         rowRepeat_ = *repeat;
-        const std::string_view style = attributes.ValueOr(odf::Table, "default-cell-style-name");
+        const std::string_view style = attributes.ValueOr(Space::Table, "default-cell-style-name");
         rowHasStyle_ = !style.empty();
         if (rowHasStyle_)
             rowPlaces_ = formats_.PlacesOf(style);
@@ -578,8 +630,15 @@ private:
         std::string_view style;
         cell_.error = false;
         cell_.formula = false;
-        attributes.ForEach([&](const xmlChar* ns, const xmlChar* name, std::string_view text) {
-            if (Is(ns, odf::Table)) {
+        attributes.ForEach([&](Space ns, const xmlChar* name, std::string_view text) {
+            if (ns == Space::Office) {
+                if (Is(name, "value-type"))
+                    type = text;
+                else if (Is(name, "value"))
+                    value = text;
+                else if (Is(name, "string-value"))
+                    stringValue = text;
+            } else if (ns == Space::Table) {
                 if (Is(name, "number-columns-repeated"))
                     repeated = text;
                 else if (Is(name, "style-name"))
@@ -590,14 +649,7 @@ private:
                     spans[1] = text;
                 else if (Is(name, "formula"))
                     cell_.formula = true;
-            } else if (Is(ns, odf::Office)) {
-                if (Is(name, "value-type"))
-                    type = text;
-                else if (Is(name, "value"))
-                    value = text;
-                else if (Is(name, "string-value"))
-                    stringValue = text;
-            } else if (Is(ns, odf::Calcext) && Is(name, "value-type")) {
+            } else if (ns == Space::Calcext && Is(name, "value-type")) {
                 cell_.error = text == "error";
             }
         });
@@ -632,7 +684,7 @@ private:
     // blanks, notes and drawings left out.
     void CellContentStart(const Name& element, const Attributes& attributes) {
         const xmlChar* const name = element.local;
-        if (!element.In(odf::Text) || Is(name, "note") || Is(name, "ruby-text")) {
+        if (element.space != Space::Text || Is(name, "note") || Is(name, "ruby-text")) {
             skipDepth_ = 1;
             return;
         }
@@ -641,7 +693,7 @@ private:
             if (paragraphs_++ > 0)
                 Add("\n", 1);
         } else if (Is(name, "s")) {
-            Add(" ", Count(attributes, odf::Text, "c").value_or(1));
+            Add(" ", Count(attributes, Space::Text, "c").value_or(1));
         } else if (Is(name, "tab")) {
             Add("\t", 1);
         } else if (Is(name, "line-break")) {
