@@ -338,8 +338,8 @@ public:
         context_ = xmlCreatePushParserCtxt(&handler, this, nullptr, 0, entry_.c_str());
         if (context_ == nullptr)
             throw std::bad_alloc();
-        spaces_.emplace(context_->dict);
         xmlCtxtUseOptions(context_, XML_PARSE_NONET);
+        spaces_.emplace(context_->dict);
     }
 
     ~XmlPass() { xmlFreeParserCtxt(context_); }
@@ -375,14 +375,16 @@ private:
     void NotWellFormed(const xmlError* error) {
         std::string message = entry_ + " is not well-formed XML";
         if (error != nullptr) {
-            std::string_view text = error->message == nullptr ? "" : error->message;
-            while (!text.empty() && IsBlank(text.back()))
-                text.remove_suffix(1);
-            // What libxml2 says of a document cut off inside its elements.
-            if (error->code == XML_ERR_DOCUMENT_END && context_->nameNr > 0)
+            std::string text =
+                std::string(Trimmed(error->message == nullptr ? "" : error->message));
+            std::replace(text.begin(), text.end(), '\n', ' ');
+            // What libxml2 says of a document cut off, or of no document.
+            if (error->code == XML_ERR_DOCUMENT_END && !anyElement_)
+                text = "the document holds no element";
+            else if (error->code == XML_ERR_DOCUMENT_END && context_->nameNr > 0)
                 text = "the document ends before its elements do";
             message += ": line " + std::to_string(error->line) + ", column " +
-                       std::to_string(error->int2) + ": " + std::string(text);
+                       std::to_string(error->int2) + ": " + text;
         }
         outcome_.message = std::move(message);
         Stop(XmlOutcome::NotWellFormed);
@@ -393,6 +395,7 @@ private:
     static void OnStart(void* data, const xmlChar* name, const xmlChar*, const xmlChar* ns, int,
                         const xmlChar**, int attributeCount, int, const xmlChar** attributes) {
         XmlPass& pass = Of(data);
+        pass.anyElement_ = true;
         if (pass.outcome_.kind == XmlOutcome::Read &&
             !pass.events_.Start(Name{pass.spaces_->Of(ns), name},
                                 Attributes(attributeCount, attributes, *pass.spaces_)))
@@ -435,6 +438,7 @@ private:
     XmlEvents& events_;
     xmlParserCtxtPtr context_ = nullptr;
     std::optional<Spaces> spaces_;
+    bool anyElement_ = false;
     XmlOutcome outcome_;
 };
 

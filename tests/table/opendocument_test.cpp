@@ -555,6 +555,9 @@ INSTANTIATE_TEST_SUITE_P(
             "EndsInsideItsElements",
             Archive(Content(HeaderRow()).substr(0, Content(HeaderRow()).find("</table:table>"))), 0,
             0, "the document ends before its elements do"},
+        RefusedCase{"EmptyContent", Archive(""), 0, 0,
+                    "content.xml is not well-formed XML: line 1, column 1: the document holds no "
+                    "element"},
         RefusedCase{"UndeclaredPrefix", Archive(Content(HeaderRow() + RowWithRange("<x:cell/>"))),
                     0, 0, "content.xml is not well-formed XML: line 1"},
         RefusedCase{"RowOf23Cells", Archive(Content(HeaderRow() + Row(Cells(23)))), 2, 23,
