@@ -456,7 +456,6 @@ std::vector<weaponcheck::Finding> FindOpenDocumentLosses(std::string_view text) 
             if (column >= weapondata::RecordFields.size())
                 return;
             const weapondata::RecordField& field = weapondata::RecordFields[column];
-            const std::string cell = std::to_string(row) + ":" + std::to_string(column + 1);
             std::string loss = ControlCharacterLoss(value);
             if (loss.empty() && IsNumberKind(field.kind) && !value.empty() &&
                 !NumberCellDecimals(value))
@@ -465,7 +464,8 @@ std::vector<weaponcheck::Finding> FindOpenDocumentLosses(std::string_view text) 
                        "it sorts as text";
             if (!loss.empty())
                 findings.push_back({number, weaponcheck::Severity::Warning,
-                                    std::string(field.name) + " in cell " + cell + " " + loss,
+                                    std::string(field.name) + " in cell " + std::to_string(row) +
+                                        ":" + std::to_string(column + 1) + " " + loss,
                                     static_cast<int>(column) + 1});
             ++column;
         });
