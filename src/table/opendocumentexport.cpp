@@ -286,14 +286,14 @@ private:
     std::array<WrittenCell, RecordFieldCount> cells_{};
 };
 
-std::string Content(std::span<const std::string_view> records) {
+// The XML is deflated a piece at a time as it is written: the sheet of a
+// large table is never held whole.
+constexpr std::size_t PieceSize = 1 << 20;
+
+void WriteContent(std::span<const std::string_view> records, Deflater& deflater) {
     const SheetPlan plan = PlanSheet(records);
-    std::size_t tableSize = 0;
-    for (const std::string_view line : records)
-        tableSize += line.size();
     std::string bytes;
-    // A cell's markup is some 60 bytes around its field.
-    bytes.reserve(tableSize * 2 + records.size() * RecordFieldCount * 60 + 16384);
+    bytes.reserve(PieceSize + 65536);
     XmlOut xml(bytes);
     xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content";
     for (const auto& [prefix, uri] : Namespaces)
@@ -314,10 +314,16 @@ std::string Content(std::span<const std::string_view> records) {
     }
     RowWriter rows(xml, plan);
     rows.Header();
-    for (const std::string_view line : records)
+    for (const std::string_view line : records) {
         rows.Row(line);
+        if (bytes.size() >= PieceSize) {
+            deflater.Add(bytes);
+            bytes.clear();
+        }
+    }
     xml << "</table:table></office:spreadsheet></office:body></office:document-content>\n";
-    return bytes;
+    deflater.Add(bytes);
+    deflater.Finish();
 }
 
 void StartDocument(QXmlStreamWriter& xml, const char* root) {
@@ -409,10 +415,6 @@ std::string_view View(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-std::string_view View(const std::string& bytes) {
-    return bytes;
-}
-
 std::string ControlCharacterLoss(std::string_view field) {
     const auto dropped = std::find_if(field.begin(), field.end(), SpreadsheetsDrop);
     if (dropped == field.end())
@@ -426,7 +428,8 @@ std::string ControlCharacterLoss(std::string_view field) {
 } // namespace
 
 std::string ExportOpenDocument(std::span<const std::string_view> records) {
-    const std::string content = Content(records);
+    Deflater content;
+    WriteContent(records, content);
     const QByteArray styles = Styles();
     const QByteArray settings = Settings();
     const QByteArray manifest = Manifest();
@@ -434,7 +437,7 @@ std::string ExportOpenDocument(std::span<const std::string_view> records) {
     // place without unpacking anything.
     const ZipEntryToWrite entries[] = {
         {"mimetype", OpenDocumentMimeType, false},
-        {"content.xml", View(content), true},
+        {"content.xml", {}, true, &content},
         {"styles.xml", View(styles), true},
         {"settings.xml", View(settings), true},
         {"META-INF/manifest.xml", View(manifest), true},

@@ -235,6 +235,28 @@ TEST(OpenDocumentExport, WarnsOfNumbersThatSortAsText) {
     EXPECT_EQ(messages, expected);
 }
 
+// An entry deflated piece by piece reads back whole, its CRC-32 and size
+// as libzip checks them.
+TEST(ZipArchive, EntryDeflatedPieceByPiece) {
+    std::string whole;
+    Deflater deflater;
+    for (int piece = 0; piece < 40; ++piece) {
+        std::string bytes;
+        for (int line = 0; line < 2000; ++line)
+            bytes += "<row n=\"" + std::to_string(piece * 2000 + line) + "\"/>\n";
+        whole += bytes;
+        deflater.Add(bytes);
+    }
+    deflater.Finish();
+    EXPECT_EQ(deflater.Size(), whole.size());
+    EXPECT_LT(deflater.Deflated().size(), whole.size() / 4);
+    const ZipEntryToWrite entries[] = {{"mimetype", OpenDocumentMimeType, false},
+                                       {"content.xml", {}, true, &deflater}};
+    const std::string archive = WriteZipArchive(entries);
+    EXPECT_EQ(Entry(archive, "content.xml"), whole);
+    EXPECT_EQ(Entry(archive, "mimetype"), OpenDocumentMimeType);
+}
+
 // Export then import gives the record lines back byte for byte, as the CSV
 // does, for every byte a field may hold but the control characters.
 TEST(OpenDocumentRoundTrip, GivesTheLinesBack) {
