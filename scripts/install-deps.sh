@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev libgl-dev libxxhash-dev
-  libgtest-dev libbenchmark-dev libcsv-dev libzip-dev
+  libgtest-dev libbenchmark-dev libcsv-dev libzip-dev libxml2-dev zlib1g-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-liberation2
   dpkg-dev file desktop-file-utils appstream shared-mime-info libxml2-utils lintian

@@ -121,32 +121,45 @@ void TrimZeros(std::string& text, int minDecimals) {
 } // namespace
 
 std::optional<int> NumberCellDecimals(std::string_view text) {
-    std::string_view rest = text;
-    const bool negative = rest.starts_with('-');
-    if (negative)
-        rest.remove_prefix(1);
-    const std::size_t point = rest.find('.');
-    const std::string_view whole = rest.substr(0, point);
-    const std::string_view fraction =
-        point == std::string_view::npos ? std::string_view() : rest.substr(point + 1);
-    const auto allDigits = [](std::string_view part) {
-        return std::all_of(part.begin(), part.end(), IsDigit);
-    };
-    if (whole.empty() || !allDigits(whole) || (whole.size() > 1 && whole[0] == '0'))
+    // One pass: an optional "-", the whole part, and "." with the fraction.
+    std::size_t at = text.starts_with('-') ? 1 : 0;
+    const bool negative = at == 1;
+    const std::size_t whole = at;
+    while (at < text.size() && IsDigit(text[at]))
+        ++at;
+    if (at == whole || (at - whole > 1 && text[whole] == '0'))
         return std::nullopt;
-    if (point != std::string_view::npos && (fraction.empty() || !allDigits(fraction)))
+    std::size_t fraction = 0;
+    if (at < text.size()) {
+        if (text[at] != '.')
+            return std::nullopt;
+        const std::size_t first = ++at;
+        while (at < text.size() && IsDigit(text[at]))
+            ++at;
+        fraction = at - first;
+        if (fraction == 0 || at != text.size())
+            return std::nullopt;
+    }
+    // The digits from the first that is not zero.
+    std::size_t significant = 0;
+    for (std::size_t digit = whole; digit < text.size(); ++digit) {
+        if (text[digit] != '.' && (significant > 0 || text[digit] != '0'))
+            ++significant;
+    }
+    if (significant == 0)
+        return negative ? std::nullopt : std::optional<int>(static_cast<int>(fraction));
+    if (significant > static_cast<std::size_t>(SpreadsheetDigits))
         return std::nullopt;
-    const std::string digits = std::string(whole) + std::string(fraction);
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos)
-        return negative ? std::nullopt : std::optional<int>(static_cast<int>(fraction.size()));
-    if (digits.size() - first > static_cast<std::size_t>(SpreadsheetDigits))
-        return std::nullopt;
-    return static_cast<int>(fraction.size());
+    return static_cast<int>(fraction);
 }
 
 std::optional<std::string> NumberCellText(std::string_view value,
                                           std::optional<DecimalPlaces> places) {
+    // A value stored as the field was written, in the format's decimals,
+    // is its own text: the common case, where the cell was not changed.
+    if (places && places->minDecimals == places->decimals && value.size() <= LongestNumberText &&
+        NumberCellDecimals(value) == places->decimals)
+        return std::string(value);
     const std::optional<Decimal> number = ParseDecimal(value);
     if (!number)
         return std::nullopt;

@@ -13,6 +13,7 @@
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -43,13 +44,6 @@ CellPlan PlanCell(std::size_t column, std::string_view field) {
     return {CellPlan::Text};
 }
 
-// The field as the cell's text: a control character has no place in XML.
-QString CellText(std::string_view field) {
-    QString text = Q(field);
-    text.removeIf([](QChar c) { return SpreadsheetsDrop(static_cast<char>(c.unicode())); });
-    return text;
-}
-
 // About the width of a character of the sheet's default font, and a
 // column's margins.
 constexpr double CharacterWidthCm = 0.21;
@@ -62,20 +56,15 @@ QString Width(std::size_t characters) {
     return QString::fromLatin1(width);
 }
 
-QString DecimalsStyle(int decimals) {
-    return QStringLiteral("N") + QString::number(decimals);
-}
-
-QString NumberCellStyle(int decimals) {
-    return QStringLiteral("ce") + QString::number(decimals);
-}
-
-const QString HeaderCellStyle = QStringLiteral("ceH");
-
 // What the sheet needs to know before its rows are written.
 struct SheetPlan {
     std::array<std::size_t, RecordFieldCount> widths{};
     std::set<int> decimals;
+    // Per column, how many of its number cells show each count of decimals.
+    std::array<std::vector<std::size_t>, RecordFieldCount> decimalsCounts;
+    // Per column, the decimals of most of its number cells, which its
+    // default cell style shows; nothing for a column without numbers.
+    std::array<std::optional<int>, RecordFieldCount> columnDecimals;
 };
 
 SheetPlan PlanSheet(std::span<const std::string_view> records) {
@@ -89,155 +78,260 @@ SheetPlan PlanSheet(std::span<const std::string_view> records) {
                 return;
             plan.widths[column] = std::max(plan.widths[column], field.size());
             const CellPlan cell = PlanCell(column, field);
-            if (cell.kind == CellPlan::Number)
+            if (cell.kind == CellPlan::Number) {
                 plan.decimals.insert(cell.decimals);
+                std::vector<std::size_t>& counts = plan.decimalsCounts[column];
+                const auto decimals = static_cast<std::size_t>(cell.decimals);
+                if (decimals >= counts.size())
+                    counts.resize(decimals + 1);
+                ++counts[decimals];
+            }
             ++column;
         });
     }
+    for (std::size_t column = 0; column < RecordFieldCount; ++column) {
+        const std::vector<std::size_t>& counts = plan.decimalsCounts[column];
+        const auto most = std::max_element(counts.begin(), counts.end());
+        if (most != counts.end() && *most > 0)
+            plan.columnDecimals[column] = static_cast<int>(most - counts.begin());
+    }
     return plan;
+}
+
+// XML written by hand into a string: a sheet of 100,000 weapons has some
+// two million cells, and a general writer spends most of the export's time
+// on them.
+class XmlOut {
+public:
+    explicit XmlOut(std::string& out)
+        : out_(out) {}
+
+    XmlOut& operator<<(std::string_view markup) {
+        out_ += markup;
+        return *this;
+    }
+
+    XmlOut& operator<<(std::size_t number) {
+        char digits[24];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+        out_.append(digits, end);
+        return *this;
+    }
+
+    // Latin-1 text as UTF-8, escaped for an element's text or an attribute
+    // value in quotes; the control characters a spreadsheet file cannot
+    // hold are left out.
+    void Text(std::string_view latin1) {
+        std::size_t plain = 0;
+        for (std::size_t at = 0; at < latin1.size(); ++at) {
+            const char byte = latin1[at];
+            const auto code = static_cast<unsigned char>(byte);
+            if (code >= 0x20 && code < 0x80 && byte != '&' && byte != '<' && byte != '>' &&
+                byte != '"')
+                continue;
+            out_.append(latin1.data() + plain, at - plain);
+            plain = at + 1;
+            switch (byte) {
+            case '&':
+                out_ += "&amp;";
+                break;
+            case '<':
+                out_ += "&lt;";
+                break;
+            case '>':
+                out_ += "&gt;";
+                break;
+            case '"':
+                out_ += "&quot;";
+                break;
+            default:
+                if (code >= 0x80) {
+                    out_ += static_cast<char>(0xC0 | (code >> 6));
+                    out_ += static_cast<char>(0x80 | (code & 0x3F));
+                }
+                // Below 0x20: dropped, as spreadsheets drop it.
+                break;
+            }
+        }
+        out_.append(latin1.data() + plain, latin1.size() - plain);
+    }
+
+private:
+    std::string& out_;
+};
+
+constexpr std::string_view Namespaces[][2] = {
+    {"office", odf::Office}, {"style", odf::Style},   {"text", odf::Text},
+    {"table", odf::Table},   {"number", odf::Number}, {"fo", odf::Fo},
+    {"config", odf::Config},
+};
+
+void WriteStyles(XmlOut& xml, const SheetPlan& plan) {
+    xml << "<office:automatic-styles>";
+    for (std::size_t column = 0; column < plan.widths.size(); ++column) {
+        xml << "<style:style style:name=\"co" << column + 1
+            << "\" style:family=\"table-column\"><style:table-column-properties "
+               "style:column-width=\""
+            << Width(plan.widths[column]).toStdString() << "\"/></style:style>";
+    }
+    // A format per count of decimals: "0", "0.0", "0.00" and so on.
+    for (const int decimals : plan.decimals) {
+        const auto places = static_cast<std::size_t>(decimals);
+        xml << "<number:number-style style:name=\"N" << places
+            << "\"><number:number number:decimal-places=\"" << places
+            << "\" number:min-decimal-places=\"" << places
+            << "\" number:min-integer-digits=\"1\"/></number:number-style>"
+            << "<style:style style:name=\"ce" << places
+            << "\" style:family=\"table-cell\" style:parent-style-name=\"Default\" "
+               "style:data-style-name=\"N"
+            << places << "\"/>";
+    }
+    xml << "<style:style style:name=\"ceH\" style:family=\"table-cell\" "
+           "style:parent-style-name=\"Default\"><style:text-properties "
+           "fo:font-weight=\"bold\"/></style:style></office:automatic-styles>";
+}
+
+// A cell as written: one of a run of equal neighbours is written once,
+// repeated.
+struct WrittenCell {
+    CellPlan plan;
+    std::string_view field;
+};
+
+bool operator==(const WrittenCell& a, const WrittenCell& b) {
+    return a.plan.kind == b.plan.kind && a.field == b.field;
+}
+
+// The cells of rows. A number cell is its value and, when its decimals are
+// not its column's, its style; spreadsheets show a number cell's value in
+// its format, so it carries no text of its own.
+class RowWriter {
+public:
+    RowWriter(XmlOut& xml, const SheetPlan& plan)
+        : xml_(xml)
+        , plan_(plan) {}
+
+    void Header() {
+        xml_ << "<table:table-row>";
+        for (const weapondata::RecordField& field : weapondata::RecordFields) {
+            xml_ << "<table:table-cell table:style-name=\"ceH\" "
+                    "office:value-type=\"string\"><text:p>";
+            xml_.Text(field.name);
+            xml_ << "</text:p></table:table-cell>";
+        }
+        xml_ << "</table:table-row>";
+    }
+
+    void Row(std::string_view line) {
+        std::size_t count = 0;
+        weapondata::ForEachToken(line, [&](std::string_view field) {
+            if (count < RecordFieldCount) {
+                cells_[count] = {PlanCell(count, field), field};
+                ++count;
+            }
+        });
+        xml_ << "<table:table-row>";
+        for (std::size_t column = 0; column < count;) {
+            std::size_t repeat = 1;
+            while (column + repeat < count && cells_[column + repeat] == cells_[column] &&
+                   SameStyle(column, column + repeat))
+                ++repeat;
+            Cell(column, repeat);
+            column += repeat;
+        }
+        xml_ << "</table:table-row>";
+    }
+
+private:
+    // The style a number cell needs written: nothing when it is its
+    // column's.
+    std::optional<int> OwnStyle(std::size_t column) const {
+        const CellPlan& plan = cells_[column].plan;
+        if (plan.kind != CellPlan::Number || plan_.columnDecimals[column] == plan.decimals)
+            return std::nullopt;
+        return plan.decimals;
+    }
+
+    bool SameStyle(std::size_t a, std::size_t b) const { return OwnStyle(a) == OwnStyle(b); }
+
+    void Cell(std::size_t column, std::size_t repeat) {
+        const WrittenCell& cell = cells_[column];
+        xml_ << "<table:table-cell";
+        if (const std::optional<int> style = OwnStyle(column))
+            xml_ << " table:style-name=\"ce" << static_cast<std::size_t>(*style) << "\"";
+        switch (cell.plan.kind) {
+        case CellPlan::Empty:
+            break;
+        case CellPlan::Number:
+            // The field is digits, a sign and a point: nothing to escape.
+            xml_ << " office:value-type=\"float\" office:value=\"" << cell.field << "\"";
+            break;
+        case CellPlan::Text:
+            xml_ << " office:value-type=\"string\"";
+            break;
+        }
+        if (repeat > 1)
+            xml_ << " table:number-columns-repeated=\"" << repeat << "\"";
+        if (cell.plan.kind != CellPlan::Text) {
+            xml_ << "/>";
+            return;
+        }
+        xml_ << "><text:p>";
+        xml_.Text(cell.field);
+        xml_ << "</text:p></table:table-cell>";
+    }
+
+    XmlOut& xml_;
+    const SheetPlan& plan_;
+    std::array<WrittenCell, RecordFieldCount> cells_{};
+};
+
+// The XML is deflated a piece at a time as it is written: the sheet of a
+// large table is never held whole.
+constexpr std::size_t PieceSize = 1 << 20;
+
+void WriteContent(std::span<const std::string_view> records, Deflater& deflater) {
+    const SheetPlan plan = PlanSheet(records);
+    std::string bytes;
+    bytes.reserve(PieceSize + 65536);
+    XmlOut xml(bytes);
+    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content";
+    for (const auto& [prefix, uri] : Namespaces)
+        xml << " xmlns:" << prefix << "=\"" << uri << "\"";
+    xml << " office:version=\"" << OpenDocumentVersion << "\">";
+    WriteStyles(xml, plan);
+    xml << "<office:body><office:spreadsheet><table:table table:name=\"";
+    xml.Text(SheetName);
+    xml << "\">";
+    for (std::size_t column = 0; column < plan.widths.size(); ++column) {
+        xml << "<table:table-column table:style-name=\"co" << column + 1
+            << "\" table:default-cell-style-name=\"";
+        if (const std::optional<int> decimals = plan.columnDecimals[column])
+            xml << "ce" << static_cast<std::size_t>(*decimals);
+        else
+            xml << "Default";
+        xml << "\"/>";
+    }
+    RowWriter rows(xml, plan);
+    rows.Header();
+    for (const std::string_view line : records) {
+        rows.Row(line);
+        if (bytes.size() >= PieceSize) {
+            deflater.Add(bytes);
+            bytes.clear();
+        }
+    }
+    xml << "</table:table></office:spreadsheet></office:body></office:document-content>\n";
+    deflater.Add(bytes);
+    deflater.Finish();
 }
 
 void StartDocument(QXmlStreamWriter& xml, const char* root) {
     xml.writeStartDocument();
     xml.writeStartElement(QString::fromLatin1(root));
-    const std::pair<const char*, std::string_view> namespaces[] = {
-        {"office", odf::Office}, {"style", odf::Style},   {"text", odf::Text},
-        {"table", odf::Table},   {"number", odf::Number}, {"fo", odf::Fo},
-        {"config", odf::Config},
-    };
-    for (const auto& [prefix, uri] : namespaces)
-        xml.writeAttribute(QStringLiteral("xmlns:") + QString::fromLatin1(prefix), Q(uri));
+    for (const auto& [prefix, uri] : Namespaces)
+        xml.writeAttribute(QStringLiteral("xmlns:") + Q(prefix), Q(uri));
     xml.writeAttribute(QStringLiteral("office:version"), Q(OpenDocumentVersion));
-}
-
-void WriteStyles(QXmlStreamWriter& xml, const SheetPlan& plan) {
-    xml.writeStartElement(QStringLiteral("office:automatic-styles"));
-    for (std::size_t column = 0; column < plan.widths.size(); ++column) {
-        xml.writeStartElement(QStringLiteral("style:style"));
-        xml.writeAttribute(QStringLiteral("style:name"), QStringLiteral("co%1").arg(column + 1));
-        xml.writeAttribute(QStringLiteral("style:family"), QStringLiteral("table-column"));
-        xml.writeEmptyElement(QStringLiteral("style:table-column-properties"));
-        xml.writeAttribute(QStringLiteral("style:column-width"), Width(plan.widths[column]));
-        xml.writeEndElement();
-    }
-    // A format per count of decimals: "0", "0.0", "0.00" and so on.
-    for (const int decimals : plan.decimals) {
-        xml.writeStartElement(QStringLiteral("number:number-style"));
-        xml.writeAttribute(QStringLiteral("style:name"), DecimalsStyle(decimals));
-        xml.writeEmptyElement(QStringLiteral("number:number"));
-        xml.writeAttribute(QStringLiteral("number:decimal-places"), QString::number(decimals));
-        xml.writeAttribute(QStringLiteral("number:min-decimal-places"), QString::number(decimals));
-        xml.writeAttribute(QStringLiteral("number:min-integer-digits"), QStringLiteral("1"));
-        xml.writeEndElement();
-        xml.writeEmptyElement(QStringLiteral("style:style"));
-        xml.writeAttribute(QStringLiteral("style:name"), NumberCellStyle(decimals));
-        xml.writeAttribute(QStringLiteral("style:family"), QStringLiteral("table-cell"));
-        xml.writeAttribute(QStringLiteral("style:parent-style-name"), QStringLiteral("Default"));
-        xml.writeAttribute(QStringLiteral("style:data-style-name"), DecimalsStyle(decimals));
-    }
-    xml.writeStartElement(QStringLiteral("style:style"));
-    xml.writeAttribute(QStringLiteral("style:name"), HeaderCellStyle);
-    xml.writeAttribute(QStringLiteral("style:family"), QStringLiteral("table-cell"));
-    xml.writeAttribute(QStringLiteral("style:parent-style-name"), QStringLiteral("Default"));
-    xml.writeEmptyElement(QStringLiteral("style:text-properties"));
-    xml.writeAttribute(QStringLiteral("fo:font-weight"), QStringLiteral("bold"));
-    xml.writeEndElement();
-    xml.writeEndElement();
-}
-
-// Writes the cells of rows, reusing its strings from cell to cell.
-class RowWriter {
-public:
-    explicit RowWriter(QXmlStreamWriter& xml)
-        : xml_(xml) {}
-
-    void TextCell(std::string_view field, const QString* style = nullptr) {
-        xml_.writeStartElement(CellElement_);
-        if (style != nullptr)
-            xml_.writeAttribute(StyleName_, *style);
-        xml_.writeAttribute(ValueType_, String_);
-        xml_.writeTextElement(Paragraph_, CellText(field));
-        xml_.writeEndElement();
-    }
-
-    void Field(std::size_t column, std::string_view field) {
-        const CellPlan plan = PlanCell(column, field);
-        switch (plan.kind) {
-        case CellPlan::Empty:
-            xml_.writeEmptyElement(CellElement_);
-            return;
-        case CellPlan::Text:
-            return TextCell(field);
-        case CellPlan::Number:
-            break;
-        }
-        if (static_cast<std::size_t>(plan.decimals) >= styles_.size())
-            styles_.resize(static_cast<std::size_t>(plan.decimals) + 1);
-        QString& style = styles_[static_cast<std::size_t>(plan.decimals)];
-        if (style.isEmpty())
-            style = NumberCellStyle(plan.decimals);
-        value_ = Q(field);
-        xml_.writeStartElement(CellElement_);
-        xml_.writeAttribute(StyleName_, style);
-        xml_.writeAttribute(ValueType_, Float_);
-        xml_.writeAttribute(Value_, value_);
-        xml_.writeTextElement(Paragraph_, value_);
-        xml_.writeEndElement();
-    }
-
-private:
-    QXmlStreamWriter& xml_;
-    std::vector<QString> styles_;
-    QString value_;
-    const QString CellElement_ = QStringLiteral("table:table-cell");
-    const QString StyleName_ = QStringLiteral("table:style-name");
-    const QString ValueType_ = QStringLiteral("office:value-type");
-    const QString Value_ = QStringLiteral("office:value");
-    const QString String_ = QStringLiteral("string");
-    const QString Float_ = QStringLiteral("float");
-    const QString Paragraph_ = QStringLiteral("text:p");
-};
-
-QByteArray Content(std::span<const std::string_view> records) {
-    const SheetPlan plan = PlanSheet(records);
-    std::size_t tableSize = 0;
-    for (const std::string_view line : records)
-        tableSize += line.size();
-    QByteArray bytes;
-    // A cell's markup is some 80 bytes around its field.
-    bytes.reserve(
-        static_cast<qsizetype>(tableSize + records.size() * RecordFieldCount * 80 + 8192));
-    QXmlStreamWriter xml(&bytes);
-    StartDocument(xml, "office:document-content");
-    WriteStyles(xml, plan);
-    xml.writeStartElement(QStringLiteral("office:body"));
-    xml.writeStartElement(QStringLiteral("office:spreadsheet"));
-    xml.writeStartElement(QStringLiteral("table:table"));
-    xml.writeAttribute(QStringLiteral("table:name"), Q(SheetName));
-    for (std::size_t column = 0; column < plan.widths.size(); ++column) {
-        xml.writeEmptyElement(QStringLiteral("table:table-column"));
-        xml.writeAttribute(QStringLiteral("table:style-name"),
-                           QStringLiteral("co%1").arg(column + 1));
-        xml.writeAttribute(QStringLiteral("table:default-cell-style-name"),
-                           QStringLiteral("Default"));
-    }
-    RowWriter row(xml);
-    const QString rowElement = QStringLiteral("table:table-row");
-    xml.writeStartElement(rowElement);
-    for (const weapondata::RecordField& field : weapondata::RecordFields)
-        row.TextCell(field.name, &HeaderCellStyle);
-    xml.writeEndElement();
-    for (const std::string_view line : records) {
-        xml.writeStartElement(rowElement);
-        std::size_t column = 0;
-        weapondata::ForEachToken(line, [&](std::string_view field) {
-            if (column < weapondata::RecordFields.size())
-                row.Field(column++, field);
-        });
-        xml.writeEndElement();
-    }
-    xml.writeEndDocument();
-    return bytes;
 }
 
 QByteArray Styles() {
@@ -334,7 +428,8 @@ std::string ControlCharacterLoss(std::string_view field) {
 } // namespace
 
 std::string ExportOpenDocument(std::span<const std::string_view> records) {
-    const QByteArray content = Content(records);
+    Deflater content;
+    WriteContent(records, content);
     const QByteArray styles = Styles();
     const QByteArray settings = Settings();
     const QByteArray manifest = Manifest();
@@ -342,7 +437,7 @@ std::string ExportOpenDocument(std::span<const std::string_view> records) {
     // place without unpacking anything.
     const ZipEntryToWrite entries[] = {
         {"mimetype", OpenDocumentMimeType, false},
-        {"content.xml", View(content), true},
+        {"content.xml", {}, true, &content},
         {"styles.xml", View(styles), true},
         {"settings.xml", View(settings), true},
         {"META-INF/manifest.xml", View(manifest), true},
@@ -364,7 +459,6 @@ std::vector<weaponcheck::Finding> FindOpenDocumentLosses(std::string_view text) 
             if (column >= weapondata::RecordFields.size())
                 return;
             const weapondata::RecordField& field = weapondata::RecordFields[column];
-            const std::string cell = std::to_string(row) + ":" + std::to_string(column + 1);
             std::string loss = ControlCharacterLoss(value);
             if (loss.empty() && IsNumberKind(field.kind) && !value.empty() &&
                 !NumberCellDecimals(value))
@@ -373,7 +467,8 @@ std::vector<weaponcheck::Finding> FindOpenDocumentLosses(std::string_view text) 
                        "it sorts as text";
             if (!loss.empty())
                 findings.push_back({number, weaponcheck::Severity::Warning,
-                                    std::string(field.name) + " in cell " + cell + " " + loss,
+                                    std::string(field.name) + " in cell " + std::to_string(row) +
+                                        ":" + std::to_string(column + 1) + " " + loss,
                                     static_cast<int>(column) + 1});
             ++column;
         });

@@ -1,8 +1,11 @@
 #include "ziparchive.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <zip.h>
+#include <zlib.h>
 
 namespace weapontable {
 
@@ -41,7 +44,106 @@ std::string Quote(std::string_view name) {
     return "'" + std::string(name) + "'";
 }
 
+// What libzip reads an entry deflated beforehand from: its stat says the
+// bytes are deflated, with their CRC-32 and size, so libzip copies them as
+// they are.
+struct DeflatedSource {
+    const Deflater& deflater;
+    std::uint64_t offset = 0;
+    zip_error_t error{};
+};
+
+zip_int64_t ReadDeflated(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto* const source = static_cast<DeflatedSource*>(state);
+    const std::string_view deflated = source->deflater.Deflated();
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        source->offset = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const std::uint64_t count =
+            std::min<std::uint64_t>(length, deflated.size() - source->offset);
+        std::memcpy(data, deflated.data() + source->offset, count);
+        source->offset += count;
+        return static_cast<zip_int64_t>(count);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        if (length < sizeof(zip_stat_t))
+            return -1;
+        auto* const stat = static_cast<zip_stat_t*>(data);
+        zip_stat_init(stat);
+        stat->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC |
+                      ZIP_STAT_ENCRYPTION_METHOD;
+        stat->size = source->deflater.Size();
+        stat->comp_size = deflated.size();
+        stat->comp_method = ZIP_CM_DEFLATE;
+        stat->crc = source->deflater.Crc();
+        stat->encryption_method = ZIP_EM_NONE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&source->error, data, length);
+    case ZIP_SOURCE_FREE:
+        delete source;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              -1);
+    default:
+        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
 } // namespace
+
+struct Deflater::Stream {
+    z_stream z{};
+};
+
+Deflater::Deflater()
+    : stream_(std::make_unique<Stream>())
+    , crc_(static_cast<std::uint32_t>(crc32(0, nullptr, 0))) {
+    // Raw deflate, as a zip entry holds it.
+    if (deflateInit2(&stream_->z, static_cast<int>(DeflateLevel), Z_DEFLATED, -MAX_WBITS,
+                     MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+        Fail();
+}
+
+Deflater::~Deflater() {
+    deflateEnd(&stream_->z);
+}
+
+void Deflater::Add(std::string_view bytes) {
+    crc_ = static_cast<std::uint32_t>(
+        crc32_z(crc_, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+    size_ += bytes.size();
+    stream_->z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream_->z.avail_in = static_cast<uInt>(bytes.size());
+    Deflate(Z_NO_FLUSH);
+}
+
+void Deflater::Finish() {
+    stream_->z.next_in = nullptr;
+    stream_->z.avail_in = 0;
+    Deflate(Z_FINISH);
+}
+
+void Deflater::Deflate(int flush) {
+    unsigned char chunk[1 << 16];
+    int status = Z_OK;
+    do {
+        stream_->z.next_out = chunk;
+        stream_->z.avail_out = sizeof chunk;
+        status = deflate(&stream_->z, flush);
+        if (status == Z_STREAM_ERROR)
+            Fail();
+        deflated_.append(reinterpret_cast<const char*>(chunk), sizeof chunk - stream_->z.avail_out);
+    } while (stream_->z.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+}
 
 std::string WriteZipArchive(std::span<const ZipEntryToWrite> entries) {
     zip_error_t error;
@@ -57,8 +159,15 @@ std::string WriteZipArchive(std::span<const ZipEntryToWrite> entries) {
     // The buffer outlives the archive: the written bytes are read from it.
     zip_source_keep(buffer);
     for (const ZipEntryToWrite& entry : entries) {
-        zip_source_t* const source =
-            zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+        zip_source_t* source = nullptr;
+        if (entry.deflated != nullptr) {
+            auto state = std::make_unique<DeflatedSource>(DeflatedSource{*entry.deflated});
+            source = zip_source_function(archive, ReadDeflated, state.get());
+            if (source != nullptr)
+                state.release(); // freed by the source
+        } else {
+            source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+        }
         const std::string name(entry.name);
         const zip_int64_t index =
             source == nullptr ? -1 : zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
@@ -69,8 +178,10 @@ std::string WriteZipArchive(std::span<const ZipEntryToWrite> entries) {
             Fail();
         }
         const auto at = static_cast<zip_uint64_t>(index);
-        zip_set_file_compression(archive, at, entry.compressed ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
-                                 entry.compressed ? DeflateLevel : 0);
+        // Bytes deflated beforehand keep the method their source names.
+        if (entry.deflated == nullptr)
+            zip_set_file_compression(archive, at, entry.compressed ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                                     entry.compressed ? DeflateLevel : 0);
         zip_file_set_dostime(archive, at, EntryTime, EntryDate, 0);
     }
     if (zip_close(archive) != 0) {

@@ -18,10 +18,40 @@ struct zip_file;
 
 namespace weapontable {
 
+// An entry's bytes deflated as they are made, for an entry too large to
+// hold whole before it is packed: raw deflate at the archive's level, with
+// the CRC-32 and the size of the bytes given.
+class Deflater {
+public:
+    Deflater();
+    ~Deflater();
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    void Add(std::string_view bytes);
+    // Ends the stream; nothing may be added after.
+    void Finish();
+
+    std::string_view Deflated() const { return deflated_; }
+    std::uint32_t Crc() const { return crc_; }
+    std::uint64_t Size() const { return size_; }
+
+private:
+    void Deflate(int flush);
+
+    struct Stream;
+    std::unique_ptr<Stream> stream_;
+    std::string deflated_;
+    std::uint32_t crc_ = 0;
+    std::uint64_t size_ = 0;
+};
+
 struct ZipEntryToWrite {
     std::string_view name;
     std::string_view bytes;
     bool compressed;
+    // The entry's bytes as a finished Deflater holds them, instead of bytes.
+    const Deflater* deflated = nullptr;
 };
 
 // The archive with the entries in their order, a stored entry's bytes as

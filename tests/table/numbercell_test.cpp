@@ -87,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"", General, std::nullopt}, TextCase{"abc", Fixed(1), std::nullopt},
         TextCase{"1e", General, std::nullopt}, TextCase{"1e999999999", General, std::nullopt},
         TextCase{"1e400", Fixed(0), std::nullopt}, TextCase{"1", Fixed(1000), std::nullopt},
+        TextCase{"0.0000000000000000000000000000000000000000000000000000000000000001", Fixed(64),
+                 std::nullopt},
+        TextCase{"0.000000000000000000000000000000000000000000000000000000000001", Fixed(60),
+                 "0.000000000000000000000000000000000000000000000000000000000001"},
         TextCase{"1..2", General, std::nullopt}, TextCase{"--1", General, std::nullopt}));
 
 // A number cell gives back every text it was written for, in any form the

@@ -38,7 +38,9 @@ std::string Entry(std::string_view archive, std::string_view name) {
     return bytes.value_or("");
 }
 
-// The cells of content.xml's rows as (value-type, office:value, text, style).
+// The cells of content.xml's rows as (value-type, office:value, text,
+// style), a cell repeated by table:number-columns-repeated once for each
+// column; the style is the cell's own or its column's default.
 struct WrittenCell {
     std::string type;
     std::string value;
@@ -48,19 +50,33 @@ struct WrittenCell {
 
 std::vector<std::vector<WrittenCell>> WrittenRows(const std::string& content) {
     std::vector<std::vector<WrittenCell>> rows;
+    std::vector<std::string> columnStyles;
     QXmlStreamReader xml(QByteArray::fromStdString(content));
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == u"table-row")
+        if (xml.name() == u"table-column") {
+            columnStyles.push_back(xml.attributes()
+                                       .value(QLatin1String("table:default-cell-style-name"))
+                                       .toString()
+                                       .toStdString());
+        } else if (xml.name() == u"table-row") {
             rows.emplace_back();
-        else if (xml.name() == u"table-cell") {
+        } else if (xml.name() == u"table-cell") {
             const QXmlStreamAttributes a = xml.attributes();
             WrittenCell cell{a.value(QLatin1String("office:value-type")).toString().toStdString(),
                              a.value(QLatin1String("office:value")).toString().toStdString(), "",
                              a.value(QLatin1String("table:style-name")).toString().toStdString()};
+            const QStringView repeated = a.value(QLatin1String("table:number-columns-repeated"));
+            const int times = repeated.isEmpty() ? 1 : repeated.toInt();
             cell.text = xml.readElementText(QXmlStreamReader::IncludeChildElements).toStdString();
-            rows.back().push_back(cell);
+            for (int i = 0; i < times; ++i) {
+                WrittenCell copy = cell;
+                const std::size_t column = rows.back().size();
+                if (copy.style.empty() && column < columnStyles.size())
+                    copy.style = columnStyles[column];
+                rows.back().push_back(copy);
+            }
         }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
@@ -96,8 +112,9 @@ TEST(OpenDocumentExport, NumbersAreNumberCellsShowingTheirDecimals) {
     for (std::size_t column = 0; column < 22; ++column) {
         const WrittenCell& cell = rows[1][column];
         SCOPED_TRACE(weapondata::RecordFields[column].name);
-        EXPECT_EQ(cell.text, fields[column]);
         if (IsNumberKind(weapondata::RecordFields[column].kind)) {
+            // A spreadsheet shows the value in the cell's format.
+            EXPECT_EQ(cell.text, "");
             EXPECT_EQ(cell.type, "float");
             EXPECT_EQ(cell.value, fields[column]);
             const std::size_t point = fields[column].find('.');
@@ -106,6 +123,7 @@ TEST(OpenDocumentExport, NumbersAreNumberCellsShowingTheirDecimals) {
                                      : static_cast<int>(fields[column].size() - point - 1);
             EXPECT_EQ(cell.style, "ce" + std::to_string(decimals));
         } else {
+            EXPECT_EQ(cell.text, fields[column]);
             EXPECT_EQ(cell.type, "string");
         }
     }
@@ -124,6 +142,48 @@ TEST(OpenDocumentExport, NumbersAreNumberCellsShowingTheirDecimals) {
                              "HorizontalSplitPosition\" config:type=\"int\">1<",
                              "VerticalSplitPosition\" config:type=\"int\">1<"})
         EXPECT_NE(settings.find(item), std::string::npos) << item;
+}
+
+// A column's default cell style shows the decimals most of its numbers
+// have; a number cell names a style only when its decimals differ, and a
+// run of equal neighbouring cells is written once.
+TEST(OpenDocumentExport, ColumnsShowTheirMostCommonDecimals) {
+    std::string other = Ak47;
+    other.replace(other.find("75.0"), 4, "7.25");
+    const std::string content =
+        Entry(ExportOpenDocument(Views({Ak47, Ak47, other})), "content.xml");
+    const auto rows = WrittenRows(content);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1][2].style, "ce1");
+    EXPECT_EQ(rows[3][2].style, "ce2");
+    EXPECT_EQ(rows[3][2].value, "7.25");
+    EXPECT_NE(content.find("<table:table-column table:style-name=\"co3\" "
+                           "table:default-cell-style-name=\"ce1\"/>"),
+              std::string::npos);
+    // Identifier and FireType hold no numbers.
+    EXPECT_NE(content.find("<table:table-column table:style-name=\"co2\" "
+                           "table:default-cell-style-name=\"Default\"/>"),
+              std::string::npos);
+    // Only the odd Range names its number style; the header's cells are bold.
+    const std::string_view named = "<table:table-cell table:style-name=\"ce";
+    std::size_t numberStyles = 0;
+    for (std::size_t at = content.find(named); at != std::string::npos;
+         at = content.find(named, at + 1))
+        numberStyles += content[at + named.size()] != 'H';
+    EXPECT_EQ(numberStyles, 1u);
+    EXPECT_NE(content.find("<table:table-cell table:style-name=\"ce2\" "
+                           "office:value-type=\"float\" office:value=\"7.25\"/>"),
+              std::string::npos);
+    // Speed to Spread, four cells of -1.0.
+    EXPECT_NE(content.find("<table:table-cell office:value-type=\"float\" office:value=\"-1.0\" "
+                           "table:number-columns-repeated=\"4\"/>"),
+              std::string::npos);
+    for (std::size_t row = 1; row < rows.size(); ++row)
+        ASSERT_EQ(rows[row].size(), 22u) << row;
+    const ImportResult imported = ImportOpenDocument(ExportOpenDocument(Views({Ak47, other})), {});
+    ASSERT_EQ(imported.Records().size(), 2u);
+    EXPECT_EQ(imported.Records()[0], Ak47);
+    EXPECT_EQ(imported.Records()[1], other);
 }
 
 TEST(OpenDocumentExport, ColumnsFitTheirContent) {
@@ -173,6 +233,28 @@ TEST(OpenDocumentExport, WarnsOfNumbersThatSortAsText) {
         "cannot hold; the field would not come back whole",
     };
     EXPECT_EQ(messages, expected);
+}
+
+// An entry deflated piece by piece reads back whole, its CRC-32 and size
+// as libzip checks them.
+TEST(ZipArchive, EntryDeflatedPieceByPiece) {
+    std::string whole;
+    Deflater deflater;
+    for (int piece = 0; piece < 40; ++piece) {
+        std::string bytes;
+        for (int line = 0; line < 2000; ++line)
+            bytes += "<row n=\"" + std::to_string(piece * 2000 + line) + "\"/>\n";
+        whole += bytes;
+        deflater.Add(bytes);
+    }
+    deflater.Finish();
+    EXPECT_EQ(deflater.Size(), whole.size());
+    EXPECT_LT(deflater.Deflated().size(), whole.size() / 4);
+    const ZipEntryToWrite entries[] = {{"mimetype", OpenDocumentMimeType, false},
+                                       {"content.xml", {}, true, &deflater}};
+    const std::string archive = WriteZipArchive(entries);
+    EXPECT_EQ(Entry(archive, "content.xml"), whole);
+    EXPECT_EQ(Entry(archive, "mimetype"), OpenDocumentMimeType);
 }
 
 // Export then import gives the record lines back byte for byte, as the CSV
@@ -491,6 +573,15 @@ INSTANTIATE_TEST_SUITE_P(
             0, "the file holds a second sheet, 'Other'"},
         RefusedCase{"NotWellFormed", Archive(Content(HeaderRow()).substr(0, 1500)), 0, 0,
                     "content.xml is not well-formed XML: line 1"},
+        RefusedCase{
+            "EndsInsideItsElements",
+            Archive(Content(HeaderRow()).substr(0, Content(HeaderRow()).find("</table:table>"))), 0,
+            0, "the document ends before its elements do"},
+        RefusedCase{"EmptyContent", Archive(""), 0, 0,
+                    "content.xml is not well-formed XML: line 1, column 1: the document holds no "
+                    "element"},
+        RefusedCase{"UndeclaredPrefix", Archive(Content(HeaderRow() + RowWithRange("<x:cell/>"))),
+                    0, 0, "content.xml is not well-formed XML: line 1"},
         RefusedCase{"RowOf23Cells", Archive(Content(HeaderRow() + Row(Cells(23)))), 2, 23,
                     "row has 23 cells, expected 22"},
         RefusedCase{
