@@ -11,7 +11,6 @@
 // --memory-grid PATH shows that window and its grid of all weapons.
 
 #include "filecheck.h"
-#include "grid/weapongrid.h"
 #include "kit/bytetext.h"
 #include "kit/modaldialogs.h"
 #include "mainwindow/fmmain.h"
@@ -424,32 +423,40 @@ void EditWithListsOpen(benchmark::State& state) {
         state.SkipWithError("no edit was made, or the window showed a message");
 }
 
-// A grid of all weapons on a document of its own, shown and painted, with
-// the main window's part played by nothing.
+// The main window with the file loaded and its grid of all weapons opened,
+// shown and painted, as All Weapons opens it.
 struct ShownGrid {
-    DialogLog log;
-    CountingDialogs dialogs{log};
-    std::unique_ptr<weapondata::CurrentWeapon> current;
-    std::unique_ptr<WeaponGrid> grid;
+    std::unique_ptr<ShownWindow> main = std::make_unique<ShownWindow>();
+    QWidget* grid = nullptr;
+    DialogLog& log = main->log;
 
-    void Open(weapondata::WeaponDocument& document) {
-        GridLink link;
-        link.writeBack = [] {
-        };
-        link.undo = [] {
-        };
-        link.redo = [] {
-        };
-        link.showMainWindow = [] {
-        };
-        link.fileName = [] {
-            return QStringLiteral("weapon.dat");
-        };
-        current = std::make_unique<weapondata::CurrentWeapon>(document);
-        grid = std::make_unique<WeaponGrid>(document, *current, dialogs, std::move(link));
-        grid->ShowInFront();
+    // The main window with the file loaded; empty when that worked.
+    std::string Load() {
+        const std::string failure = main->LoadFailure(context->sourcePath);
+        main->Activate();
+        return failure;
+    }
+
+    weapondata::WeaponDocument& Document() { return main->window.Document(); }
+
+    // All Weapons opened; false when no grid came up.
+    bool Open() {
+        main->window.AllWeaponsClick();
         QCoreApplication::processEvents();
+        grid = QApplication::activeWindow();
+        if (!grid || grid->objectName() != QStringLiteral("WeaponGrid")) {
+            grid = nullptr;
+            return false;
+        }
         grid->repaint(); // the first screen, painted now
+        return true;
+    }
+
+    // The window loaded and its grid opened; empty when that worked.
+    std::string LoadAndOpen() {
+        if (std::string failure = Load(); !failure.empty())
+            return failure;
+        return Open() ? std::string() : std::string("All Weapons did not open");
     }
 
     QTableView& Values() { return *grid->findChild<QTableView*>(QStringLiteral("gridValues")); }
@@ -466,22 +473,19 @@ struct ShownGrid {
     }
 };
 
-// The document that the grid benchmarks show, loaded once.
-weapondata::WeaponDocument& GridDocument() {
-    static weapondata::WeaponDocument document;
-    if (document.WeaponLines().Count() != Weapons)
-        document.Load(context->sourcePath);
-    return document;
-}
-
 void GridOpen(benchmark::State& state) {
-    weapondata::WeaponDocument& document = GridDocument();
     for (auto _ : state) {
-        ShownGrid shown;
-        shown.Open(document);
         state.PauseTiming();
-        const bool complete = shown.Values().model()->rowCount() == Weapons;
-        shown.grid.reset();
+        auto shown = std::make_unique<ShownGrid>();
+        const std::string failure = shown->Load();
+        state.ResumeTiming();
+        if (!failure.empty() || !shown->Open()) {
+            state.SkipWithError(failure.empty() ? "All Weapons did not open" : failure.c_str());
+            break;
+        }
+        state.PauseTiming();
+        const bool complete = shown->Values().model()->rowCount() == Weapons;
+        shown.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();
         if (!complete) {
@@ -493,7 +497,10 @@ void GridOpen(benchmark::State& state) {
 
 void GridSort(benchmark::State& state) {
     ShownGrid shown;
-    shown.Open(GridDocument());
+    if (std::string failure = shown.LoadAndOpen(); !failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return;
+    }
     QHeaderView& header = *shown.Values().horizontalHeader();
     bool ascending = false;
     for (auto _ : state) {
@@ -509,9 +516,12 @@ void GridSort(benchmark::State& state) {
 }
 
 void GridCellEdit(benchmark::State& state) {
-    weapondata::WeaponDocument& document = GridDocument();
     ShownGrid shown;
-    shown.Open(document);
+    if (std::string failure = shown.LoadAndOpen(); !failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return;
+    }
+    weapondata::WeaponDocument& document = shown.Document();
     // Sorted by the column edited, the edited cell on the first screen: the
     // row is placed again and painted.
     constexpr int RangeColumn = weapondata::Range - 1;
@@ -534,9 +544,12 @@ void GridCellEdit(benchmark::State& state) {
 // Scale by over the whole Damage column, the view sorted by it or in file
 // order.
 void ScaleDamageColumn(benchmark::State& state, bool sorted) {
-    weapondata::WeaponDocument& document = GridDocument();
     ShownGrid shown;
-    shown.Open(document);
+    if (std::string failure = shown.LoadAndOpen(); !failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return;
+    }
+    weapondata::WeaponDocument& document = shown.Document();
     if (sorted)
         shown.Values().horizontalHeader()->setSortIndicator(DamageColumn, Qt::AscendingOrder);
     shown.log.textAnswer = QStringLiteral("1.2");
@@ -578,12 +591,14 @@ struct ShownChart {
     ShownGrid shown;
     ChartWindow* chart = nullptr;
 
-    void OpenGrid(const QString& query) {
-        shown.Open(GridDocument());
+    bool OpenGrid(const QString& query) {
+        if (!shown.LoadAndOpen().empty())
+            return false;
         shown.grid->findChild<QLineEdit*>(QStringLiteral("edFilter"))->setText(query);
         QAbstractItemModel& view = *shown.Values().model();
         shown.Values().setCurrentIndex(view.index(0, DamageColumn));
         QCoreApplication::processEvents();
+        return true;
     }
 
     bool Open() {
@@ -606,9 +621,9 @@ void ChartOpen(benchmark::State& state, const QString& query, std::size_t lowest
     for (auto _ : state) {
         state.PauseTiming();
         auto shown = std::make_unique<ShownChart>();
-        shown->OpenGrid(query);
+        const bool grid = shown->OpenGrid(query);
         state.ResumeTiming();
-        if (!shown->Open()) {
+        if (!grid || !shown->Open()) {
             state.SkipWithError("Ctrl+G opened no chart");
             break;
         }
@@ -637,10 +652,8 @@ void ChartOpenAll(benchmark::State& state) {
 // A Damage cell edited in the grid, the chart of about 1,000 weapons drawn
 // again.
 void ChartEdit(benchmark::State& state) {
-    weapondata::WeaponDocument& document = GridDocument();
     ShownChart shown;
-    shown.OpenGrid(QString::fromLatin1(ThousandWeapons));
-    if (!shown.Open()) {
+    if (!shown.OpenGrid(QString::fromLatin1(ThousandWeapons)) || !shown.Open()) {
         state.SkipWithError("Ctrl+G opened no chart");
         return;
     }
@@ -655,8 +668,6 @@ void ChartEdit(benchmark::State& state) {
     const auto& points = shown.chart->View().Data().points;
     if (points.empty() || points.front().y != 100 + value % 2 || shown.shown.log.messages > 0)
         state.SkipWithError("the chart did not follow the edit");
-    while (document.CanUndo())
-        document.Undo();
 }
 
 // Milliseconds of real time, each benchmark run for at least its time.
