@@ -32,13 +32,6 @@ void EndUndoStep(QLineEdit* box) {
 
 } // namespace
 
-std::optional<Field> TfmMain::FieldOfBox(const QLineEdit* box) const {
-    const auto found = std::find(fieldEdits_.begin(), fieldEdits_.end(), box);
-    if (found == fieldEdits_.end())
-        return std::nullopt;
-    return static_cast<Field>(found - fieldEdits_.begin());
-}
-
 void TfmMain::InsertIntoBox(QLineEdit* box, ValueKind kind, const QString& text) {
     const QString insertion = FilteredInsertion(*box, kind, text);
     if (KeptCharacters(kind, text).isEmpty() && !text.isEmpty())
@@ -55,14 +48,15 @@ void TfmMain::InsertIntoBox(QLineEdit* box, ValueKind kind, const QString& text)
 }
 
 void TfmMain::PasteIntoBox(QLineEdit* box, QClipboard::Mode mode) {
-    if (const std::optional<Field> field = FieldOfBox(box))
+    if (const std::optional<Field> field = panel_.FieldOfBox(box))
         InsertIntoBox(box, FieldInfo(*field).kind, QGuiApplication::clipboard()->text(mode));
 }
 
 // Nothing is written: the line keeps its value and the box shows it again.
 void TfmMain::PutBackLineValue(QLineEdit* box, Field field) {
-    if (shownIndex_ >= 0 && shownIndex_ < document_.WeaponLines().Count())
-        box->setText(FromBytes(TokenView(document_.WeaponLines()[shownIndex_], field)));
+    const int shown = panel_.Index();
+    if (shown >= 0 && shown < document_.WeaponLines().Count())
+        box->setText(FromBytes(TokenView(document_.WeaponLines()[shown], field)));
 }
 
 // The box's menu with the entries of a text box's standard menu, built here

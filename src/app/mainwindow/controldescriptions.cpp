@@ -25,13 +25,13 @@ QString WithoutColon(QString text) {
 
 void TfmMain::DescribeRecordControls() {
     for (const RecordField& field : RecordFields) {
-        if (QLineEdit* box = fieldEdits_[static_cast<std::size_t>(field.field)])
+        if (QLineEdit* box = panel_.Box(field.field))
             box->setToolTip(FieldToolTip(field));
     }
     ui->cbWeapon->setToolTip(FieldToolTip(FieldInfo(Identifier)));
     ui->cbFireType->setToolTip(FieldToolTip(FieldInfo(FireType)));
     for (std::size_t flag = 0; flag < FlagBits.size(); ++flag)
-        flagBoxes_[flag]->setToolTip(FieldToolTip(FieldInfo(Flags)) +
+        panel_.FlagBoxes()[flag]->setToolTip(FieldToolTip(FieldInfo(Flags)) +
                                      QStringLiteral(", bit %1").arg(FlagBits[flag].value));
     // A label names the control it is the buddy of; where one label stands
     // for several boxes, the layout names each box.

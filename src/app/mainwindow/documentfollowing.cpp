@@ -63,14 +63,14 @@ void TfmMain::FollowLineChanges(std::span<const LineChange> changes) {
     // The shown weapon where the changes moved it; the current weapon, which
     // followed the same changes, is another one only when the shown one is
     // gone.
-    const int moved = LineAfter(shownIndex_, changes);
+    const int moved = LineAfter(panel_.Index(), changes);
     if (entriesChanged)
         LoadWeapons();
     if (moved >= 0 && moved == current_.Line()) {
-        shownIndex_ = moved;
+        panel_.SetIndex(moved);
         if (entriesChanged)
             SelectLine(moved);
-        ShowChangedFields(shownLine_, document_.WeaponLines()[moved]);
+        panel_.ShowChangedFields(panel_.Line(), document_.WeaponLines()[moved]);
     } else {
         ShowCurrentWeapon();
     }
@@ -120,15 +120,15 @@ void TfmMain::ChooseWeaponOfLine(int index) {
 void TfmMain::ShowCurrentWeapon() {
     // Inside the document's announcement: no events run here, since other
     // views may not have followed the change yet.
-    shownIndex_ = current_.Line();
-    SelectLine(shownIndex_);
-    if (shownIndex_ >= 0)
-        ShowRecord(document_.WeaponLines()[shownIndex_]);
+    panel_.SetIndex(current_.Line());
+    SelectLine(panel_.Index());
+    if (panel_.Index() >= 0)
+        ShowRecord(document_.WeaponLines()[panel_.Index()]);
 }
 
 void TfmMain::FollowChoice(int line) {
     Handle([&] {
-        if (line == shownIndex_)
+        if (line == panel_.Index())
             return;
         // A value typed for the shown weapon goes to that weapon first.
         CommitPendingEdit();

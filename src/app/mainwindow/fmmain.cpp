@@ -89,7 +89,7 @@ TfmMain::TfmMain(std::unique_ptr<ModalDialogs> dialogs, QWidget* parent)
 TfmMain::~TfmMain() {
     // The document's lines go with the window; nothing is saved or asked. The
     // record controls are not watched any more while they are torn down.
-    for (QWidget* control : recordControls_)
+    for (QWidget* control : panel_.Controls())
         control->removeEventFilter(this);
 }
 
@@ -145,7 +145,7 @@ void TfmMain::ConnectHandlers() {
     connect(ui->cbWeapon, &QComboBox::activated, this, &TfmMain::cbWeaponChange);
     // A flag ticked and a fire type chosen are edits at once, as the other
     // windows show them; a box's typing goes in when the box is left.
-    for (QCheckBox* box : flagBoxes_)
+    for (QCheckBox* box : panel_.FlagBoxes())
         connect(box, &QAbstractButton::clicked, this, [this] { Handle([&] { SaveCurrent(); }); });
     connect(ui->cbFireType, &QComboBox::activated, this,
             [this] { Handle([&] { SaveCurrent(); }); });

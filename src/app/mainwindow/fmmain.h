@@ -6,6 +6,7 @@
 
 #include "currentweapon.h"
 #include "kit/modaldialogs.h"
+#include "mainwindow/recordpanel.h"
 #include "recordedit.h"
 #include "weapondocument.h"
 
@@ -145,15 +146,8 @@ private:
     // Selects the line's entry in the selector, without showing it.
     void SelectLine(int line);
     void ShowRecord(const std::string& line);
-    void ShowFieldTexts(const std::string& line);
-    // Shows the fields in which two versions of the shown weapon's line
-    // differ; unreadable Flags show as no box checked.
-    void ShowChangedFields(std::string_view before, std::string_view after);
-    void ShowFlagBits(std::uint32_t bits);
     // A box's own undo history holds only typing not yet left.
     void ForgetBoxHistory(QLineEdit* box);
-    std::uint32_t CheckedFlagBits() const;
-    weapondata::RecordEdit ControlsEdit() const;
     void CommitPendingEdit();
     void FitSelectorList(const QStringList& entries);
 
@@ -164,7 +158,6 @@ private:
     bool FilterKeyPress(QLineEdit* box, const QKeyEvent& event);
 
     // Editing in the record boxes: paste, undo and redo, Escape, the menu.
-    std::optional<weapondata::Field> FieldOfBox(const QLineEdit* box) const;
     void InsertIntoBox(QLineEdit* box, weapondata::ValueKind kind, const QString& text);
     void PasteIntoBox(QLineEdit* box, QClipboard::Mode mode);
     void PutBackLineValue(QLineEdit* box, weapondata::Field field);
@@ -215,20 +208,9 @@ private:
     // The line of each of the selector's entries, and the entry of each line.
     std::vector<int> selectorLines_;
     std::vector<int> selectorEntries_;
-    // The edit box of each text field, by field number; null for the others.
-    std::array<QLineEdit*, weapondata::RecordFieldCount + 1> fieldEdits_{};
-    // The check box of each flag, in the order of the flag table.
-    std::array<QCheckBox*, weapondata::FlagBits.size()> flagBoxes_{};
-    // The flag boxes as the selected weapon was shown with them; none for
-    // an unreadable Flags field.
-    std::uint32_t shownFlagBits_ = 0;
-    // The weapon's line as the record controls were last given it, and its
-    // index, -1 for none.
-    std::string shownLine_;
-    int shownIndex_ = -1;
+    // The record pages' controls and the weapon they show.
+    RecordPanel panel_;
     std::optional<QString> deferredFailure_;
-    // Every control whose exit writes the shown weapon back.
-    QList<QWidget*> recordControls_;
     // Check Errors and Show Changes, once opened.
     CheckErrorsWindow* findings_ = nullptr;
     ShowChangesWindow* changes_ = nullptr;

@@ -10,7 +10,7 @@
 using weapondata::ValueKind;
 
 bool TfmMain::FilterKeyPress(QLineEdit* box, const QKeyEvent& event) {
-    const std::optional<weapondata::Field> field = FieldOfBox(box);
+    const std::optional<weapondata::Field> field = panel_.FieldOfBox(box);
     if (!field)
         return false;
     const ValueKind kind = weapondata::FieldInfo(*field).kind;

@@ -65,9 +65,9 @@ QWidget* TfmMain::ControlOfField(int field) const {
     if (field == FireType)
         return ui->cbFireType;
     if (field == Flags)
-        return flagBoxes_.front();
+        return panel_.FlagBoxes().front();
     if (field > Identifier && field <= RecordFieldCount) {
-        if (QLineEdit* box = fieldEdits_[static_cast<std::size_t>(field)])
+        if (QLineEdit* box = panel_.Box(field))
             return box;
     }
     // The identifier, and the weapon as a whole, are chosen in the selector.

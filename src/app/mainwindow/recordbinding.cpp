@@ -1,8 +1,5 @@
-// The binding between the selected weapon's record line and the record
-// controls: which control shows which field, showing a weapon, reading the
-// controls back, and the selector. Every loop goes over the library's table
-// of record fields, so a new field needs its row there and its box in the
-// layout, named "ed" and the field's name.
+// The selected weapon and the record controls: the selector, showing the
+// chosen weapon in the record panel and writing the panel back.
 
 #include "kit/bytetext.h"
 #include "mainwindow/fmmain.h"
@@ -22,29 +19,8 @@
 using namespace weapondata;
 
 void TfmMain::BindRecordControls() {
-    for (const RecordField& field : RecordFields) {
-        if (!IsTextField(field))
-            continue;
-        const QString name = QStringLiteral("ed") + FromBytes(field.name);
-        auto* edit = findChild<QLineEdit*>(name);
-        Q_ASSERT_X(edit, "BindRecordControls", "the layout lacks a field's edit box");
-        fieldEdits_[static_cast<std::size_t>(field.field)] = edit;
-        edit->setMaxLength(NoTextLimit);
-        // A drop anywhere on the window is a file to load, never text.
-        edit->setAcceptDrops(false);
-        // Typed characters are filtered one by one; an input method would
-        // bypass the filter.
-        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-        recordControls_.append(edit);
-    }
-    recordControls_.append(ui->cbFireType);
-    for (std::size_t flag = 0; flag < FlagBits.size(); ++flag) {
-        const QString name = QStringLiteral("cb") + FromBytes(FlagBits[flag].name);
-        flagBoxes_[flag] = findChild<QCheckBox*>(name);
-        Q_ASSERT_X(flagBoxes_[flag], "BindRecordControls", "the layout lacks a flag's box");
-        recordControls_.append(flagBoxes_[flag]);
-    }
-    for (QWidget* control : recordControls_)
+    panel_.Bind(*this, *ui->cbFireType);
+    for (QWidget* control : panel_.Controls())
         control->installEventFilter(this);
 }
 
@@ -73,7 +49,7 @@ void TfmMain::cbWeaponChange() {
         const bool wasHandling = std::exchange(handling_, false);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         handling_ = wasHandling;
-        shownIndex_ = index;
+        panel_.SetIndex(index);
         // Every other window follows the choice, also when its Flags cannot
         // be shown here and the failure box tells so.
         current_.Choose(index, currentListener_);
@@ -83,60 +59,16 @@ void TfmMain::cbWeaponChange() {
 }
 
 void TfmMain::ShowRecord(const std::string& line) {
-    shownLine_ = line;
-    ui->cbFireType->setCurrentIndex(FireTypeIndexOf(TokenView(line, FireType)));
-    // Every box anew, which also empties its own undo history: an undo in a
-    // box never brings back a value of the weapon shown before.
-    for (const RecordField& field : RecordFields) {
-        if (QLineEdit* edit = fieldEdits_[static_cast<std::size_t>(field.field)])
-            edit->setText(FromBytes(TokenView(line, field.field)));
-    }
+    panel_.Show(line);
     // DoFlags fails on a Flags field that is no integer and leaves no box
     // checked; that is how the weapon is then shown.
-    shownFlagBits_ = 0;
     DoFlags(GetToken(line, Flags));
-    shownFlagBits_ = CheckedFlagBits();
-}
-
-void TfmMain::ShowFieldTexts(const std::string& line) {
-    for (const RecordField& field : RecordFields) {
-        QLineEdit* edit = fieldEdits_[static_cast<std::size_t>(field.field)];
-        if (!edit)
-            continue;
-        // A box that already shows the value keeps its caret and undo history.
-        const QString text = FromBytes(TokenView(line, field.field));
-        if (edit->text() != text)
-            edit->setText(text);
-    }
-}
-
-void TfmMain::ShowChangedFields(std::string_view before, std::string_view after) {
-    // before is often a view of shownLine_, which changes only at the end.
-    for (const RecordField& field : RecordFields) {
-        const std::string_view value = TokenView(after, field.field);
-        if (TokenView(before, field.field) == value)
-            continue;
-        if (QLineEdit* edit = fieldEdits_[static_cast<std::size_t>(field.field)]) {
-            if (const QString text = FromBytes(value); edit->text() != text)
-                edit->setText(text);
-        } else if (field.kind == ValueKind::FireType) {
-            ui->cbFireType->setCurrentIndex(FireTypeIndexOf(value));
-        } else if (field.kind == ValueKind::Flags) {
-            ShowFlagBits(FlagsValueOf(value).value_or(0));
-            shownFlagBits_ = CheckedFlagBits();
-        }
-    }
-    shownLine_ = after;
+    panel_.TakeFlagsAsShown();
 }
 
 void TfmMain::DoFlags(const std::string& Flags) {
-    ShowFlagBits(0);
-    ShowFlagBits(static_cast<std::uint32_t>(StrToInt(Flags)));
-}
-
-void TfmMain::ShowFlagBits(std::uint32_t bits) {
-    for (std::size_t flag = 0; flag < FlagBits.size(); ++flag)
-        flagBoxes_[flag]->setChecked((bits & static_cast<std::uint32_t>(FlagBits[flag].value)) != 0);
+    panel_.ShowFlagBits(0);
+    panel_.ShowFlagBits(static_cast<std::uint32_t>(StrToInt(Flags)));
 }
 
 void TfmMain::ForgetBoxHistory(QLineEdit* box) {
@@ -144,43 +76,21 @@ void TfmMain::ForgetBoxHistory(QLineEdit* box) {
     box->setText(box->text());
 }
 
-std::uint32_t TfmMain::CheckedFlagBits() const {
-    std::uint32_t bits = 0;
-    for (std::size_t flag = 0; flag < FlagBits.size(); ++flag) {
-        if (flagBoxes_[flag]->isChecked())
-            bits |= static_cast<std::uint32_t>(FlagBits[flag].value);
-    }
-    return bits;
-}
-
-RecordEdit TfmMain::ControlsEdit() const {
-    RecordEdit edit;
-    if (shownIndex_ >= 0 && shownIndex_ < document_.WeaponLines().Count())
-        edit.identifier = TokenView(document_.WeaponLines()[shownIndex_], Identifier);
-    for (const RecordField& field : RecordFields) {
-        if (QLineEdit* box = fieldEdits_[static_cast<std::size_t>(field.field)])
-            edit.texts[static_cast<std::size_t>(field.field - 1)] = ToBytes(box->text());
-    }
-    edit.fireType = ui->cbFireType->currentIndex();
-    if (const std::uint32_t bits = CheckedFlagBits(); bits != shownFlagBits_)
-        edit.flagBits = bits;
-    return edit;
-}
-
 void TfmMain::SaveCurrent() {
-    const std::optional<std::string> line = document_.PutRecord(ControlsEdit(), shownIndex_);
+    const std::optional<std::string> line =
+        document_.PutRecord(panel_.Edit(document_.WeaponLines()), panel_.Index());
     if (!line)
         return;
     // The boxes show what was written: an emptied box its value again, a
     // pasted value without its blanks.
-    ShowFieldTexts(*line);
-    shownFlagBits_ = CheckedFlagBits();
+    panel_.ShowFieldTexts(*line);
+    panel_.TakeFlagsAsShown();
 }
 
 // A value typed into a record control is a change even before the control is
 // left: a command that drops or refills the controls writes it back first.
 void TfmMain::CommitPendingEdit() {
-    if (document_.DiffersFromRecord(ControlsEdit(), shownIndex_))
+    if (document_.DiffersFromRecord(panel_.Edit(document_.WeaponLines()), panel_.Index()))
         SaveCurrent();
 }
 

@@ -60,11 +60,11 @@ void TfmMain::sbAddClick() {
 
 void TfmMain::DuplicateClick() {
     Handle([&] {
-        if (shownIndex_ < 0)
+        if (panel_.Index() < 0)
             return;
         // The copy is of the weapon as the controls show it.
         CommitPendingEdit();
-        const int original = shownIndex_;
+        const int original = panel_.Index();
         const std::optional<std::string> identifier = EnterIdentifier(
             QStringLiteral("Duplicate Weapon"), QStringLiteral("Identifier of the copy:"),
             [&](const std::string& typed) { return document_.DuplicateWeapon(original, typed); });
@@ -76,9 +76,9 @@ void TfmMain::DuplicateClick() {
 
 void TfmMain::sbRenameClick() {
     Handle([&] {
-        if (shownIndex_ < 0)
+        if (panel_.Index() < 0)
             return;
-        const int line = shownIndex_;
+        const int line = panel_.Index();
         const QString oldIdentifier =
             FromBytes(TokenView(document_.WeaponLines()[line], Identifier));
         EnterIdentifier(QStringLiteral("Weapon Rename"),
@@ -92,9 +92,9 @@ void TfmMain::sbDeleteClick() {
         // Whatever the answer, the controls are refilled below: a value typed
         // for the shown weapon is written back first.
         CommitPendingEdit();
-        if (shownIndex_ < 0)
+        if (panel_.Index() < 0)
             return;
-        const int line = shownIndex_;
+        const int line = panel_.Index();
         const int answer = Confirm(QStringLiteral("Are you sure you want to delete \"") +
                                    FromBytes(TokenView(document_.WeaponLines()[line], Identifier)) +
                                    QLatin1Char('"'));
