@@ -160,17 +160,11 @@ void WeaponGrid::BuildLayout() {
 }
 
 void WeaponGrid::BindShortcuts() {
-    for (const Command<GridCommand>& command : GridCommands) {
-        for (const QKeyCombination keys : {command.keys, command.otherKeys}) {
-            if (keys.key() == Qt::Key_unknown)
-                continue;
-            auto* shortcut = new QShortcut(QKeySequence(keys), this);
-            // Undo and redo repeat while the key is held, as in any editor.
-            shortcut->setAutoRepeat(command.id == GridCommand::Undo ||
-                                    command.id == GridCommand::Redo);
-            connect(shortcut, &QShortcut::activated, this, [this, id = command.id] { Run(id); });
-        }
-    }
+    BindCommandKeys<GridCommand>(
+        *this, GridCommands, [this](GridCommand command) { Run(command); },
+        [](GridCommand command) {
+            return command == GridCommand::Undo || command == GridCommand::Redo;
+        });
 }
 
 void WeaponGrid::Run(GridCommand command) {

@@ -5,7 +5,9 @@
 // from the same row, so they cannot disagree.
 
 #include <QKeySequence>
+#include <QShortcut>
 #include <QString>
+#include <QWidget>
 #include <span>
 
 template <typename Id> struct Command {
@@ -38,4 +40,22 @@ template <typename Id> QString HelpKeys(const Command<Id>& command) {
     if (command.HasOtherKeys())
         text += QStringLiteral(" or ") + KeysText(command.otherKeys);
     return text;
+}
+
+// Every key of every command of the table, as a shortcut of the window that
+// runs the command. Undo and redo repeat while the key is held, as in any
+// editor; repeats says which commands do.
+template <typename Id, typename Run, typename Repeats>
+void BindCommandKeys(QWidget& window, std::span<const Command<Id>> table, Run run,
+                     Repeats repeats) {
+    for (const Command<Id>& command : table) {
+        for (const QKeyCombination keys : {command.keys, command.otherKeys}) {
+            if (keys.key() == Qt::Key_unknown)
+                continue;
+            auto* shortcut = new QShortcut(QKeySequence(keys), &window);
+            shortcut->setAutoRepeat(repeats(command.id));
+            QObject::connect(shortcut, &QShortcut::activated, &window,
+                             [run, id = command.id] { run(id); });
+        }
+    }
 }

@@ -37,17 +37,11 @@ void TfmMain::BindShortcuts() {
         button->setToolTip(button->text() + QStringLiteral(" (") +
                            keys.toString(QKeySequence::NativeText) + QLatin1Char(')'));
     }
-    for (const Command<WindowCommand>& entry : WindowCommands) {
-        const bool repeats = entry.id == WindowCommand::Undo || entry.id == WindowCommand::Redo;
-        for (const QKeyCombination keys : {entry.keys, entry.otherKeys}) {
-            if (keys.key() == Qt::Key_unknown)
-                continue;
-            auto* shortcut = new QShortcut(QKeySequence(keys), this);
-            // Undo and redo repeat while the key is held, as in any editor.
-            shortcut->setAutoRepeat(repeats);
-            connect(shortcut, &QShortcut::activated, this, [this, id = entry.id] { Run(id); });
-        }
-    }
+    BindCommandKeys<WindowCommand>(
+        *this, WindowCommands, [this](WindowCommand command) { Run(command); },
+        [](WindowCommand command) {
+            return command == WindowCommand::Undo || command == WindowCommand::Redo;
+        });
 }
 
 void TfmMain::Run(WindowCommand command) {
