@@ -37,13 +37,11 @@ void TableFindings::Follow(const weapondata::DocumentChange& change) {
             break;
         case weapondata::LineChange::Kind::Inserted:
             lines_.insert(at, Line{});
-            repeats_.insert(repeats_.begin() + line.index, std::string());
             repeatsDue_ = true;
             break;
         case weapondata::LineChange::Kind::Removed:
             markers_ -= at->marker ? 1 : 0;
             lines_.erase(at);
-            repeats_.erase(repeats_.begin() + line.index);
             repeatsDue_ = true;
             break;
         }
@@ -76,13 +74,27 @@ void TableFindings::Check(Line& line, const std::string& text, int index) {
         repeatsDue_ = true;
 }
 
+void TableFindings::FindRepeat(IdentifierIndex& identifiers, const Line& line, int index) {
+    if (!line.weapon)
+        return;
+    if (std::string warning = identifiers.Register(line.identifier, line.number); !warning.empty())
+        repeats_.emplace_back(index, std::move(warning));
+}
+
 std::vector<WeaponFinding> TableFindings::Findings(const weapondata::LineList& records) {
     if (reset_) {
+        // Every line checked, and the repeated identifiers found, in one pass.
         lines_.assign(static_cast<std::size_t>(records.Count()), Line{});
-        repeats_.assign(lines_.size(), std::string());
+        repeats_.clear();
         markers_ = 0;
-        repeatsDue_ = true;
         reset_ = false;
+        IdentifierIndex identifiers("line");
+        for (std::size_t index = 0; index < lines_.size(); ++index) {
+            const int at = static_cast<int>(index);
+            Check(lines_[index], records[at], at);
+            FindRepeat(identifiers, lines_[index], at);
+        }
+        repeatsDue_ = false;
     }
     for (std::size_t index = 0; index < lines_.size(); ++index) {
         if (!lines_[index].checked)
@@ -92,23 +104,24 @@ std::vector<WeaponFinding> TableFindings::Findings(const weapondata::LineList& r
     if (markers_ > 0)
         return CheckTable(records, loadedLines_);
     if (repeatsDue_) {
+        repeats_.clear();
         IdentifierIndex identifiers("line");
-        for (std::size_t index = 0; index < lines_.size(); ++index) {
-            const Line& line = lines_[index];
-            repeats_[index] =
-                line.weapon ? identifiers.Register(line.identifier, line.number) : std::string();
-        }
+        for (std::size_t index = 0; index < lines_.size(); ++index)
+            FindRepeat(identifiers, lines_[index], static_cast<int>(index));
         repeatsDue_ = false;
     }
     std::vector<WeaponFinding> findings;
+    auto repeat = repeats_.begin();
     for (std::size_t index = 0; index < lines_.size(); ++index) {
         const Line& line = lines_[index];
         const int at = static_cast<int>(index);
-        if (!repeats_[index].empty())
+        if (repeat != repeats_.end() && repeat->first == at) {
             findings.push_back({line.identifier,
-                                {line.number, Severity::Warning, repeats_[index],
+                                {line.number, Severity::Warning, repeat->second,
                                  weapondata::Identifier},
                                 at});
+            ++repeat;
+        }
         for (const Finding& finding : line.findings)
             findings.push_back({line.identifier, finding, at});
     }

@@ -9,10 +9,12 @@
 #include "documentchange.h"
 #include "filecheck.h"
 #include "linelist.h"
+#include "recordrules.h"
 #include "tablecheck.h"
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace weaponcheck {
@@ -40,6 +42,8 @@ private:
     };
 
     void Check(Line& line, const std::string& text, int index);
+    // The warning of a line whose identifier an earlier line has.
+    void FindRepeat(IdentifierIndex& identifiers, const Line& line, int index);
     void NewChecker();
 
     LoadedLines loadedLines_;
@@ -47,8 +51,8 @@ private:
     bool reset_ = true;
     bool repeatsDue_ = true;
     int markers_ = 0; // lines of a merge conflict's markers
-    // The warning of a repeated identifier for each line; empty for none.
-    std::vector<std::string> repeats_;
+    // The warnings of repeated identifiers, by line, in line order.
+    std::vector<std::pair<int, std::string>> repeats_;
     std::optional<LineChecker> checker_;
     std::vector<Finding>* found_ = nullptr;
 };
