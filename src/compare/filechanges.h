@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     void SetNoFile();
     // The file's table; nothing when its text does not load.
     const RecordTable* File() const { return older_ ? &*older_ : nullptr; }
+    // The file's text as last given.
+    std::string_view FileText() const { return text_ ? std::string_view(*text_) : std::string_view(); }
 
     // Follows a change of the table whose lines are compared.
     void Follow(const weapondata::DocumentChange& change);

@@ -257,7 +257,7 @@ void WeaponDocument::Replace(Step& step, int index, std::string line) {
         weaponLines_.AsVector()[at] = std::move(line);
         return;
     }
-    replacedInStep_.emplace(index, step.size());
+    replacedInStep_.insert(index);
     StoredChange change{LineChange::Kind::Replaced, index, std::move(line), loadedLines_[at]};
     Apply(change);
     step.push_back(std::move(change));

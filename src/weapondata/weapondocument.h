@@ -18,7 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace weapondata {
@@ -257,10 +257,10 @@ private:
     std::optional<DiskCopy> onDisk_;
 
     std::vector<Step> steps_;
-    // While a step is built: where in it each line it replaced has its
-    // change. Only replacements keep the lines' indexes; the first insertion
-    // or removal ends the merging.
-    std::unordered_map<int, std::size_t> replacedInStep_;
+    // While a step is built: the lines it replaced, whose changes take
+    // further replacements. Only replacements keep the lines' indexes; the
+    // first insertion or removal ends the merging.
+    std::unordered_set<int> replacedInStep_;
     // The steps made; the ones after it are taken back and can be redone.
     std::size_t step_ = 0;
     // The step count of the saved state; nothing once it cannot be reached.

@@ -47,8 +47,9 @@ protected:
         path = LoadFile(Conflicted());
         auto* resolve = window->findChild<ResolveWindow*>();
         EXPECT_NE(resolve, nullptr) << "Resolve Conflicts did not open";
-        if (resolve)
+        if (resolve) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(resolve));
+        }
         return resolve;
     }
 

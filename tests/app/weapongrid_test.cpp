@@ -827,8 +827,9 @@ TEST_F(GridTest, BothWindowsShowTheSameWeapon) {
     LoadTable();
     for (const Step& step : steps) {
         step.take();
-        if (!step.weapon.isEmpty())
+        if (!step.weapon.isEmpty()) {
             EXPECT_EQ(MainWeapon(), step.weapon) << step.name;
+        }
         EXPECT_EQ(GridWeapon(), MainWeapon()) << step.name;
     }
 }

@@ -5,10 +5,19 @@
 
 #include <QStringList>
 
+namespace {
+
+// "Ctrl+N New File, Ctrl+O Load File": each command after its keys.
+QString KeysSentence(const std::vector<KeyHelp>& keys) {
+    QStringList parts;
+    for (const KeyHelp& key : keys)
+        parts << key.keys + QLatin1Char(' ') + key.command;
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 QString HelpText(const std::vector<KeyHelp>& windowKeys) {
-    QStringList keys;
-    for (const KeyHelp& key : windowKeys)
-        keys << key.keys + QLatin1Char(' ') + key.command;
     return QStringLiteral(
                "Armorist edits a weapon table (weapon.dat): one weapon a line, 22 fields.\n\n"
                "Pages: Main has the file commands, this help and Check Errors. General, Firing "
@@ -23,7 +32,7 @@ QString HelpText(const std::vector<KeyHelp>& windowKeys) {
                "the window, and shows the weapon it changed; Redo makes it again. The file "
                "changes only when you save it.\n\n"
                "Keys: ") +
-           keys.join(QStringLiteral(", ")) +
+           KeysSentence(windowKeys) +
            QStringLiteral(". A page's key puts the focus in the page's first box with its value "
                           "selected. In a box, Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Z and "
                           "Ctrl+Shift+Z select all, copy, cut, paste, undo and redo; while a box "
@@ -45,9 +54,6 @@ QString HelpText(const std::vector<KeyHelp>& windowKeys) {
 }
 
 QString GridHelpText(const std::vector<KeyHelp>& gridKeys) {
-    QStringList keys;
-    for (const KeyHelp& key : gridKeys)
-        keys << key.keys + QLatin1Char(' ') + key.command;
     return QStringLiteral(
                "All Weapons shows the table as a grid beside the main window, a row a weapon in "
                "file order, on the same table: an edit in either window shows in the other, and "
@@ -70,5 +76,5 @@ QString GridHelpText(const std::vector<KeyHelp>& gridKeys) {
                "spreadsheet as tab-separated lines. Each edit is one step of Undo. Ctrl+A "
                "selects the cells of the weapons shown, and only those.\n\n"
                "Keys: ") +
-           keys.join(QStringLiteral(", ")) + QLatin1Char('.');
+           KeysSentence(gridKeys) + QLatin1Char('.');
 }

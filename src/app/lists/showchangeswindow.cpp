@@ -152,11 +152,11 @@ void ShowChangesWindow::ReadDisk() {
                       WhatTheDiskHolds(path) +
                       QStringLiteral("; a save would write over its changes.");
     } else {
-        std::string text = weapondata::ReadWholeFile(path);
-        const bool conflict = HoldsMergeConflict(text);
-        if (!changes_.SetFileText(std::move(text)))
+        if (!changes_.SetFileText(weapondata::ReadWholeFile(path)))
             diskNotice_ = quoted + QStringLiteral(" on disk does not load") +
-                          (conflict ? QStringLiteral(": it holds merge conflicts") : QString()) +
+                          (HoldsMergeConflict(changes_.FileText())
+                               ? QStringLiteral(": it holds merge conflicts")
+                               : QString()) +
                           QStringLiteral(". A save replaces the whole file with the table.");
         else
             diskNotice_ = RepeatNotice(*changes_.File(), QStringLiteral("the file on disk"));

@@ -10,7 +10,6 @@
 #include "ui_fmmain.h"
 
 #include <QAbstractItemView>
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QStringListModel>
