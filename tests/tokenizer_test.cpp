@@ -124,12 +124,13 @@ TEST(TokenizerSetToken, InPlaceNormalisationMatchesTheRebuildForManyLines) {
 }
 
 TEST(TokenizerSplit, SplitsAsTheWalkVisitsForManyLines) {
-    // Lines of every length around the eight-byte steps of the split, made
-    // of separators, field bytes and bytes that look alike.
+    // Lines of every length around the eight-byte words and the 64-byte
+    // blocks of the split, made of separators, field bytes and bytes that
+    // look alike.
     const std::string alphabet = std::string(" \t a\xE9\r\x89\xA0\t b", 11);
     std::mt19937 random(20261217);
-    std::array<std::string_view, 40> split;
-    for (int length = 0; length <= 40; ++length) {
+    std::array<std::string_view, 80> split;
+    for (int length = 0; length <= 140; ++length) {
         for (int sample = 0; sample < 200; ++sample) {
             std::string line;
             for (int i = 0; i < length; ++i)

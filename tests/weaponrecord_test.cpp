@@ -1,7 +1,12 @@
 #include "tokenizer.h"
+#include "valuerules.h"
 #include "weaponrecord.h"
 
+#include <array>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace weapondata;
 
@@ -58,6 +63,29 @@ TEST(RecordFields, NameTheFieldsInFileOrder) {
                       "AniLoopStart,AniLoopEnd,FireInAni1,FireInAni2,ModelID,Flags");
     for (int field = Identifier; field <= Flags; ++field)
         EXPECT_EQ(FieldInfo(static_cast<Field>(field)).field, field);
+}
+
+TEST(RecordValues, AllFieldsAtOnceAreJudgedAsEachFieldAlone) {
+    // Values of every kind and near misses, put in every field in turn.
+    const std::vector<std::string> values{"0",     "19",   "007", "-1.0", ".5",   "75.",  "-",
+                                          "1.2.3", "1e-3", "+5",  "-0.0", "x",    "a_B9", "n-u-l-l",
+                                          "5,5",   "\xE9", "1-",  "",     "0x10", "AK47"};
+    std::array<std::string_view, weapondata::RecordFieldCount> fields;
+    const std::string line = weapondata::NewRecordLine("GUN");
+    weapondata::SplitTokens(line, fields);
+    ASSERT_EQ(weapondata::MalformedTextFields(fields), 0u) << "the defaults are of their kinds";
+    for (const weapondata::RecordField& info : weapondata::RecordFields) {
+        const auto index = static_cast<std::size_t>(info.field - 1);
+        for (const std::string& value : values) {
+            std::array<std::string_view, weapondata::RecordFieldCount> changed = fields;
+            changed[index] = value;
+            const bool malformed =
+                weapondata::IsTextField(info) && !weapondata::IsWellFormedValue(info.kind, value);
+            EXPECT_EQ(weapondata::MalformedTextFields(changed),
+                      malformed ? std::uint32_t{1} << index : 0u)
+                << info.name << " " << testing::PrintToString(value);
+        }
+    }
 }
 
 } // namespace

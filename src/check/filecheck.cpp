@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <optional>
 
 namespace weaponcheck {
@@ -149,25 +150,33 @@ bool LineChecker::Check(std::string_view line, int number) {
         return false;
     }
 
-    // The number and name fields are judged in field order; the warning is
-    // only made for a value that is not of its kind.
+    // The identifier's place in the index is fetched from memory while the
+    // values are judged. The warning for a value is only made for one that
+    // is not of its kind.
     const std::string_view identifier = fields[weapondata::Identifier - 1];
-    std::vector<std::pair<weapondata::Field, std::string>> malformed;
-    for (const weapondata::RecordField& info : weapondata::RecordFields) {
-        const std::string_view value = fields[static_cast<std::size_t>(info.field - 1)];
-        if (weapondata::IsTextField(info) && !weapondata::IsWellFormedValue(info.kind, value))
-            malformed.emplace_back(info.field, weapondata::MalformedValueWarning(info, value));
-    }
+    const std::uint32_t identifierHash =
+        repeats_ == Repeats::Warned ? identifiers_.Prefetch(identifier) : 0;
+    const std::uint32_t malformed = weapondata::MalformedTextFields(fields);
     if (repeats_ == Repeats::Warned)
-        Warn(number, weapondata::Identifier, identifiers_.Register(identifier, number));
+        Warn(number, weapondata::Identifier,
+             identifiers_.Register(identifier, number, identifierHash));
     Warn(number, weapondata::FireType, FireTypeWarning(fields[weapondata::FireType - 1]));
-    for (auto& [field, warning] : malformed)
-        Warn(number, field, std::move(warning));
+    for (std::uint32_t rest = malformed; rest != 0; rest &= rest - 1) {
+        const auto index = static_cast<std::size_t>(std::countr_zero(rest));
+        const weapondata::RecordField& info = weapondata::RecordFields[index];
+        Warn(number, info.field, weapondata::NotWellFormedMessage(info, fields[index]));
+    }
     Warn(number, weapondata::Flags, FlagsWarning(fields[weapondata::Flags - 1]));
     ++check_.weapons;
     if (kept_ == Identifiers::Keep)
         check_.identifiers.emplace_back(identifier);
     return true;
+}
+
+void LineChecker::ExpectText(std::size_t bytes) {
+    // Weapons' lines are over a hundred bytes long; an index sized for one
+    // in 128 bytes takes at most a quarter of the text's size.
+    identifiers_.Reserve(bytes / 128);
 }
 
 FileCheck LineChecker::Finish() {
@@ -223,6 +232,7 @@ FileCheck CheckText(std::string_view text, Identifiers kept, const FindingSink& 
     // so that the text behind can be let go; the first NUL ends the text.
     constexpr std::size_t PieceSize = std::size_t{1} << 20;
     LineChecker checker(kept, found);
+    checker.ExpectText(text.size());
     int number = 0;
     bool nul = false;
     for (std::size_t start = 0; start < text.size() && !nul;) {

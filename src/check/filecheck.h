@@ -85,6 +85,8 @@ public:
     // True for a weapon's line: a record of the right field count, which
     // the check has counted.
     bool Check(std::string_view line, int number);
+    // Sizes the identifier index for a text of this many bytes.
+    void ExpectText(std::size_t bytes);
     // The findings kept so far, in the order found.
     const std::vector<Finding>& Findings() const { return check_.findings; }
     // Tells of a conflict block still open after the last line.

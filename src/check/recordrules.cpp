@@ -43,8 +43,16 @@ std::string_view IdentifierIndex::NameOf(const First& first) const {
     return std::string_view(names_).substr(first.offset, first.length);
 }
 
-void IdentifierIndex::Grow() {
-    slots_.assign(slots_.size() * 2, Slot{0, 0});
+void IdentifierIndex::Reserve(std::size_t count) {
+    std::size_t size = slots_.size();
+    while (size < count * 2)
+        size *= 2;
+    if (size != slots_.size())
+        Grow(size);
+}
+
+void IdentifierIndex::Grow(std::size_t size) {
+    slots_.assign(size, Slot{0, 0});
     const std::size_t mask = slots_.size() - 1;
     for (std::uint32_t index = 0; index < firsts_.size(); ++index) {
         std::size_t slot = firsts_[index].hash & mask;
@@ -54,8 +62,19 @@ void IdentifierIndex::Grow() {
     }
 }
 
-std::string IdentifierIndex::Register(std::string_view identifier, int place) {
+std::uint32_t IdentifierIndex::Prefetch(std::string_view identifier) const {
     const std::uint32_t hash = weapondata::CaseFoldedHash(identifier);
+#if defined(__GNUC__)
+    __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+#endif
+    return hash;
+}
+
+std::string IdentifierIndex::Register(std::string_view identifier, int place) {
+    return Register(identifier, place, weapondata::CaseFoldedHash(identifier));
+}
+
+std::string IdentifierIndex::Register(std::string_view identifier, int place, std::uint32_t hash) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t slot = hash & mask;
     for (; slots_[slot].first != 0; slot = (slot + 1) & mask) {
@@ -78,7 +97,7 @@ std::string IdentifierIndex::Register(std::string_view identifier, int place) {
     names_ += identifier;
     // At most half full, so that probes stay short.
     if (firsts_.size() * 2 > slots_.size())
-        Grow();
+        Grow(slots_.size() * 2);
     return {};
 }
 

@@ -33,6 +33,14 @@ public:
     // The warning for an identifier seen before, also in another case;
     // empty for a new one. Places count from 1.
     std::string Register(std::string_view identifier, int place);
+    // Makes room for about count identifiers at once, so that a large
+    // table's index is not rebuilt as it grows.
+    void Reserve(std::size_t count);
+    // The same with the identifier's hash from Prefetch, which starts
+    // fetching its place in the index so that a caller can do other work
+    // while it comes from memory.
+    std::uint32_t Prefetch(std::string_view identifier) const;
+    std::string Register(std::string_view identifier, int place, std::uint32_t hash);
 
 private:
     // The first identifier of a case-folded class.
@@ -46,7 +54,7 @@ private:
     std::string_view NameOf(const First& first) const;
     // " on line 7", or nothing for place 0.
     std::string On(int place) const;
-    void Grow();
+    void Grow(std::size_t size);
 
     std::string placeName_;
     std::string names_;

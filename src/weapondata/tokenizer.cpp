@@ -75,10 +75,21 @@ constexpr std::uint64_t SeparatorBits(std::uint64_t word) {
 
 } // namespace
 
+namespace {
+
+// The separators of eight bytes, one bit per byte in byte order.
+std::uint64_t SeparatorByteBits(std::uint64_t word) {
+    return (SeparatorBits(word) * 0x0102040810204080u) >> 56;
+}
+
+} // namespace
+
 int SplitTokens(std::string_view line, std::span<std::string_view> fields) {
-    // Eight bytes at a time: a field ends where a run of separators starts
-    // and the next one starts where the run ends, so only the bytes whose
-    // kind differs from the byte before matter.
+    // Sixty-four bytes at a time: the separators of a block become one bit
+    // per byte, and a field ends where a run of separators starts and the
+    // next one starts where the run ends, so only the bytes whose kind
+    // differs from the byte before matter. Whole blocks keep the walk over
+    // those bytes long and its end rare, which a processor predicts well.
     const char* const data = line.data();
     const std::size_t length = line.size();
     const std::size_t room = fields.size();
@@ -94,25 +105,39 @@ int SplitTokens(std::string_view line, std::span<std::string_view> fields) {
             fields[count] = std::string_view(data + start, pos - start);
         ++count;
     };
-    std::size_t base = 0;
     if constexpr (std::endian::native == std::endian::little) {
-        for (; length - base >= 8; base += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, data + base, 8);
-            const std::uint64_t separators = SeparatorBits(word);
-            std::uint64_t changes = separators ^ ((separators << 8) | (inSeparators ? 1u : 0u));
+        for (std::size_t base = 0; base < length; base += 64) {
+            const std::size_t size = std::min<std::size_t>(64, length - base);
+            std::uint64_t separators = 0;
+            std::size_t word = 0;
+            for (; word + 8 <= size; word += 8) {
+                std::uint64_t bytes;
+                std::memcpy(&bytes, data + base + word, 8);
+                separators |= SeparatorByteBits(bytes) << word;
+            }
+            if (word < size) {
+                // Zero bytes past the end are not separators.
+                std::uint64_t bytes = 0;
+                std::memcpy(&bytes, data + base + word, size - word);
+                separators |= SeparatorByteBits(bytes) << word;
+            }
+            const std::uint64_t inBlock =
+                size == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << size) - 1;
+            std::uint64_t changes =
+                (separators ^ ((separators << 1) | (inSeparators ? 1u : 0u))) & inBlock;
             for (; changes != 0; changes &= changes - 1) {
                 const int bit = std::countr_zero(changes);
-                change(base + static_cast<std::size_t>(bit / 8), ((separators >> bit) & 1) != 0);
+                change(base + static_cast<std::size_t>(bit), ((separators >> bit) & 1) != 0);
             }
-            inSeparators = (separators >> 56) != 0;
+            inSeparators = ((separators >> (size - 1)) & 1) != 0;
         }
-    }
-    for (; base < length; ++base) {
-        const bool separator = IsSeparator(data[base]);
-        if (separator != inSeparators)
-            change(base, separator);
-        inSeparators = separator;
+    } else {
+        for (std::size_t pos = 0; pos < length; ++pos) {
+            const bool separator = IsSeparator(data[pos]);
+            if (separator != inSeparators)
+                change(pos, separator);
+            inSeparators = separator;
+        }
     }
     // The last field; empty after a run of separators at the end.
     if (count < room)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace weapondata {
 
@@ -74,7 +75,7 @@ struct TextBytes {
     std::size_t points = 0;
 };
 
-FOR_SHORT_TEXTS TextBytes ClassesOf(std::string_view text) {
+FOR_SHORT_TEXTS inline TextBytes ClassesOf(std::string_view text) {
     TextBytes bytes;
     for (const char c : text) {
         const unsigned value = ByteClasses[static_cast<unsigned char>(c)];
@@ -85,15 +86,15 @@ FOR_SHORT_TEXTS TextBytes ClassesOf(std::string_view text) {
     return bytes;
 }
 
-bool IsName(std::string_view text) {
+FOR_SHORT_TEXTS bool IsName(std::string_view text) {
     return !text.empty() && (ClassesOf(text).every & NameByte) != 0;
 }
 
-bool IsWholeNumber(std::string_view text) {
+FOR_SHORT_TEXTS bool IsWholeNumber(std::string_view text) {
     return !text.empty() && (ClassesOf(text).every & DigitByte) != 0;
 }
 
-bool IsDecimal(std::string_view text) {
+FOR_SHORT_TEXTS bool IsDecimal(std::string_view text) {
     if (text.starts_with('-'))
         text.remove_prefix(1);
     // Digits and at most one point, at least one digit.
@@ -101,7 +102,43 @@ bool IsDecimal(std::string_view text) {
     return (bytes.every & DecimalByte) != 0 && bytes.digits > 0 && bytes.points <= 1;
 }
 
+// The rule for the text kinds, with the kind known when compiled.
+template <ValueKind Kind> FOR_SHORT_TEXTS bool IsWellFormedText(std::string_view text) {
+    if constexpr (Kind == ValueKind::Decimal)
+        return IsDecimal(text);
+    else if constexpr (Kind == ValueKind::Integer)
+        return IsWholeNumber(text);
+    else
+        return IsName(text);
+}
+
+// Sets the field's bit in malformed when it is a text field that is not of
+// its kind. Of the same optimisation as ClassesOf, so that it is inlined.
+template <std::size_t I>
+FOR_SHORT_TEXTS inline void JudgeField(const std::array<std::string_view, RecordFieldCount>& fields,
+                                       std::uint32_t& malformed) {
+    constexpr RecordField info = RecordFields[I];
+    if constexpr (IsTextField(info)) {
+        if (!IsWellFormedText<info.kind>(fields[I]))
+            malformed |= std::uint32_t{1} << I;
+    }
+}
+
+template <std::size_t... Index>
+FOR_SHORT_TEXTS std::uint32_t
+MalformedOf(const std::array<std::string_view, RecordFieldCount>& fields,
+            std::index_sequence<Index...>) {
+    std::uint32_t malformed = 0;
+    (JudgeField<Index>(fields, malformed), ...);
+    return malformed;
+}
+
 } // namespace
+
+std::uint32_t MalformedTextFields(const std::array<std::string_view, RecordFieldCount>& fields) {
+    static_assert(RecordFieldCount <= 32);
+    return MalformedOf(fields, std::make_index_sequence<RecordFieldCount>{});
+}
 
 bool TypingAccepts(ValueKind kind, char32_t code) {
     return Typed(kind, code);
@@ -110,11 +147,11 @@ bool TypingAccepts(ValueKind kind, char32_t code) {
 bool IsWellFormedValue(ValueKind kind, std::string_view text) {
     switch (kind) {
     case ValueKind::Decimal:
-        return IsDecimal(text);
+        return IsWellFormedText<ValueKind::Decimal>(text);
     case ValueKind::Integer:
-        return IsWholeNumber(text);
+        return IsWellFormedText<ValueKind::Integer>(text);
     case ValueKind::Name:
-        return IsName(text);
+        return IsWellFormedText<ValueKind::Name>(text);
     case ValueKind::Identifier:
         return IsValidIdentifier(text);
     case ValueKind::FireType:

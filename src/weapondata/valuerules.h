@@ -7,6 +7,8 @@
 
 #include "weaponrecord.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,13 @@ bool TypingAccepts(ValueKind kind, char32_t code);
 // - fire type: one of the four keywords;
 // - Flags: an integer the editor reads as 32 bits.
 bool IsWellFormedValue(ValueKind kind, std::string_view text);
+
+// The text fields (decimal, integer and name) of a record's fields that are
+// not well-formed values of their kind, as a mask with bit (field - 1) set
+// for each; 0 for a record whose every text field is of its kind. The same
+// rule as IsWellFormedValue, with each field's kind fixed when compiled: the
+// checker asks it for every line of a large file.
+std::uint32_t MalformedTextFields(const std::array<std::string_view, RecordFieldCount>& fields);
 
 // What a value of the kind is, in words: "whole number", "decimal number",
 // "name of letters, digits and _" and so on.
