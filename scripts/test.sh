@@ -6,8 +6,17 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
+# clang++ builds the tests about twice as fast as g++ and is installed for the
+# fuzz targets anyway; the editor's own build (scripts/run.sh) stays with
+# the system's compiler, so both compile the program.
+compiler=c++
+if command -v clang++ >/dev/null 2>&1; then
+  compiler=clang++
+fi
+
 build=build/sanitize
 cmake -S . -B "$build" -G Ninja \
+  -DCMAKE_CXX_COMPILER="$compiler" \
   -DCMAKE_BUILD_TYPE=Debug \
   -DARMORIST_SANITIZE=ON \
   -DARMORIST_BUILD_BENCHMARKS=ON

@@ -147,7 +147,9 @@ void WeaponGrid::RunNumberCommand(NumberCommand command) {
             {NumberCommand::Add,
              {QStringLiteral("Add"), QStringLiteral("Amount to add to %1 (below 0 to subtract):")}},
         };
-        const auto& [title, prompt] = texts.at(command);
+        // Named, not bound, so that the lambda below can take the title.
+        const QString& title = texts.at(command).first;
+        const QString& prompt = texts.at(command).second;
         link_.writeBack();
         const std::vector<ViewCell> cells = SelectedCells();
         if (cells.empty())
