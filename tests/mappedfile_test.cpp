@@ -28,17 +28,20 @@ TEST(MappedFile, HoldsEveryByteOfTheFile) {
     EXPECT_EQ(file.Text(), "");
 }
 
-TEST(MappedFile, BytesLetGoOfCanStillBeRead) {
+TEST(MappedFile, BytesLetGoOfOrBroughtInReadTheSame) {
     testsupport::TempDir dir;
     std::string bytes;
     for (int i = 0; i < 300000; ++i)
         bytes += static_cast<char>('a' + i % 26);
     testsupport::WriteBytes(dir.File("t.dat"), bytes);
     const MappedFile file(dir.File("t.dat"));
+    file.BringIn(0, 100000);
     EXPECT_EQ(file.Text().substr(0, 200000), bytes.substr(0, 200000));
     file.LetGoBefore(200000);
+    file.BringIn(199999, 1 << 20); // past the end
     EXPECT_EQ(file.Text(), bytes);
     file.LetGoBefore(bytes.size() + 4096);
+    file.BringIn(bytes.size() + 4096, 10);
     EXPECT_EQ(file.Text(), bytes);
 }
 

@@ -70,11 +70,17 @@ int CheckFile(const std::string& path, const Options& options, std::ostream& out
         return CannotCheck;
     if (!options.list) {
         // Each finding is printed as it is found and the text behind the
-        // check let go of: the memory stays small for any file.
+        // check let go of: the memory stays small for any file. The text
+        // ahead comes in a piece at a time.
+        constexpr std::size_t Ahead = std::size_t{1} << 20;
+        file->BringIn(0, Ahead);
         const FileCheck check = CheckText(
             file->Text(), Identifiers::CountOnly,
             [&](const Finding& finding) { cli::PrintFinding(out, path, finding); },
-            [&](std::size_t checked) { file->LetGoBefore(checked); });
+            [&](std::size_t checked) {
+                file->LetGoBefore(checked);
+                file->BringIn(checked, Ahead);
+            });
         out << Summary(path, check) << '\n';
         const bool fails = !check.Loads() || (options.strict && check.warnings > 0);
         return fails ? SomeFileFails : EveryFileLoads;

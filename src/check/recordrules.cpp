@@ -49,6 +49,9 @@ void IdentifierIndex::Reserve(std::size_t count) {
         size *= 2;
     if (size != slots_.size())
         Grow(size);
+    // Identifiers are a few bytes long.
+    firsts_.reserve(count);
+    names_.reserve(count * 8);
 }
 
 void IdentifierIndex::Grow(std::size_t size) {

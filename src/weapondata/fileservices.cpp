@@ -424,6 +424,20 @@ void MappedFile::LetGoBefore(std::size_t end) const {
         ::madvise(mapping_, whole, MADV_DONTNEED);
 }
 
+void MappedFile::BringIn(std::size_t start, std::size_t size) const {
+#ifdef MADV_POPULATE_READ
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t first = std::min(start, size_) / page * page;
+    const std::size_t end = std::min(size_, start + size);
+    // Advice an older system does not know changes nothing.
+    if (mapping_ && end > first)
+        ::madvise(static_cast<char*>(mapping_) + first, end - first, MADV_POPULATE_READ);
+#else
+    (void)start;
+    (void)size;
+#endif
+}
+
 MappedFile::~MappedFile() {
     if (mapping_)
         ::munmap(mapping_, size_);

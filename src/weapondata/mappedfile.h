@@ -35,6 +35,9 @@ public:
     // for a program that reads the file front to back: those bytes can still
     // be read, from the file again.
     void LetGoBefore(std::size_t end) const;
+    // Brings the bytes from start on, about size of them, into memory in one
+    // step rather than a page at a time as they are first read.
+    void BringIn(std::size_t start, std::size_t size) const;
 
 private:
     const char* data_ = nullptr;
