@@ -74,11 +74,33 @@ void TableFindings::Check(Line& line, const std::string& text, int index) {
         repeatsDue_ = true;
 }
 
-void TableFindings::FindRepeat(IdentifierIndex& identifiers, const Line& line, int index) {
+void TableFindings::FindRepeat(IdentifierIndex& identifiers, const Line& line, int index,
+                               std::uint32_t hash) {
     if (!line.weapon)
         return;
-    if (std::string warning = identifiers.Register(line.identifier, line.number); !warning.empty())
+    if (std::string warning = identifiers.Register(line.identifier, line.number, hash);
+        !warning.empty())
         repeats_.emplace_back(index, std::move(warning));
+}
+
+void TableFindings::FindRepeats() {
+    repeats_.clear();
+    IdentifierIndex identifiers("line");
+    identifiers.Reserve(lines_.size());
+    // Each identifier's place in the index is fetched from memory one line
+    // ahead of its use.
+    const auto prefetch = [&](std::size_t index) {
+        return index < lines_.size() && lines_[index].weapon
+                   ? identifiers.Prefetch(lines_[index].identifier)
+                   : 0;
+    };
+    std::uint32_t hash = prefetch(0);
+    for (std::size_t index = 0; index < lines_.size(); ++index) {
+        const std::uint32_t next = prefetch(index + 1);
+        FindRepeat(identifiers, lines_[index], static_cast<int>(index), hash);
+        hash = next;
+    }
+    repeatsDue_ = false;
 }
 
 std::vector<WeaponFinding> TableFindings::Findings(const weapondata::LineList& records) {
@@ -89,11 +111,21 @@ std::vector<WeaponFinding> TableFindings::Findings(const weapondata::LineList& r
         markers_ = 0;
         reset_ = false;
         IdentifierIndex identifiers("line");
+        identifiers.Reserve(lines_.size());
+        // Each identifier's place in the index is fetched from memory while
+        // the next line is checked.
+        std::uint32_t hash = 0;
         for (std::size_t index = 0; index < lines_.size(); ++index) {
             const int at = static_cast<int>(index);
             Check(lines_[index], records[at], at);
-            FindRepeat(identifiers, lines_[index], at);
+            const std::uint32_t next =
+                lines_[index].weapon ? identifiers.Prefetch(lines_[index].identifier) : 0;
+            if (index > 0)
+                FindRepeat(identifiers, lines_[index - 1], at - 1, hash);
+            hash = next;
         }
+        if (!lines_.empty())
+            FindRepeat(identifiers, lines_.back(), static_cast<int>(lines_.size()) - 1, hash);
         repeatsDue_ = false;
     }
     for (std::size_t index = 0; index < lines_.size(); ++index) {
@@ -103,13 +135,8 @@ std::vector<WeaponFinding> TableFindings::Findings(const weapondata::LineList& r
     // A conflict block is checked as a whole, as the checker reads a file.
     if (markers_ > 0)
         return CheckTable(records, loadedLines_);
-    if (repeatsDue_) {
-        repeats_.clear();
-        IdentifierIndex identifiers("line");
-        for (std::size_t index = 0; index < lines_.size(); ++index)
-            FindRepeat(identifiers, lines_[index], static_cast<int>(index));
-        repeatsDue_ = false;
-    }
+    if (repeatsDue_)
+        FindRepeats();
     std::vector<WeaponFinding> findings;
     auto repeat = repeats_.begin();
     for (std::size_t index = 0; index < lines_.size(); ++index) {

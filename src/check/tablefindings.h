@@ -12,6 +12,7 @@
 #include "recordrules.h"
 #include "tablecheck.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,7 +44,10 @@ private:
 
     void Check(Line& line, const std::string& text, int index);
     // The warning of a line whose identifier an earlier line has.
-    void FindRepeat(IdentifierIndex& identifiers, const Line& line, int index);
+    // Registers a weapon line's identifier, whose hash is from Prefetch.
+    void FindRepeat(IdentifierIndex& identifiers, const Line& line, int index, std::uint32_t hash);
+    // The repeated identifiers of the whole table, again.
+    void FindRepeats();
     void NewChecker();
 
     LoadedLines loadedLines_;
