@@ -34,6 +34,12 @@ public:
         // shape of the text. A bare cell that import would unwrap or refuse
         // stays formula text even in plain cells.
         if (!options_.plain || HasFormulaTextShape(field) || IsSpreadsheetErrorValue(field)) {
+            if (std::none_of(text_.begin(), text_.end(), [](char c) { return c == '"'; })) {
+                // Nearly every cell: its formula text quoted as a CSV cell
+                // is the text between fixed bytes, written without a copy.
+                out_.append(R"("="")").append(text_).append(R"(""")");
+                return;
+            }
             formula_.clear();
             AppendFormulaText(formula_, text_);
             AppendCsvCell(out_, formula_);
@@ -116,11 +122,12 @@ std::vector<weaponcheck::Finding> FindSpreadsheetLosses(std::string_view text) {
         if (!weapondata::IsRecordLine(line))
             return;
         ++row;
-        // Most lines hold none of what the losses need.
+        // Most lines hold none of what the losses need; one walk over the
+        // bytes tells (a search per character of a set walks it per byte).
         const bool suspect = line.size() > LongestFormulaText ||
-                             line.find_first_of("=#:") != std::string_view::npos ||
                              std::any_of(line.begin(), line.end(), [](char c) {
-                                 return SpreadsheetsDrop(c) && !weapondata::IsSeparator(c);
+                                 return c == '=' || c == '#' || c == ':' ||
+                                        (SpreadsheetsDrop(c) && !weapondata::IsSeparator(c));
                              });
         if (!suspect)
             return;
