@@ -3,6 +3,7 @@
 #include "cellform.h"
 #include "numbercell.h"
 #include "opendocument.h"
+#include "plainxml.h"
 #include "rowimporter.h"
 #include "weaponrecord.h"
 #include "ziparchive.h"
@@ -16,6 +17,7 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,10 @@ public:
     explicit Spaces(xmlDictPtr dictionary)
         : dictionary_(dictionary) {}
 
+    // URIs that keep their place for the whole document, as the quick
+    // reader hands them.
+    Spaces() = default;
+
     Space Of(const xmlChar* uri) {
         if (uri == nullptr)
             return Space::Other;
@@ -61,7 +67,8 @@ public:
                 return known_[i].space;
         }
         const Space space = ByText(uri);
-        if (count_ < known_.size() && xmlDictOwns(dictionary_, uri) == 1)
+        if (count_ < known_.size() &&
+            (dictionary_ == nullptr || xmlDictOwns(dictionary_, uri) == 1))
             known_[count_++] = {uri, space};
         return space;
     }
@@ -80,7 +87,7 @@ private:
         return Space::Other;
     }
 
-    xmlDictPtr dictionary_;
+    xmlDictPtr dictionary_ = nullptr;
     struct Known {
         const xmlChar* uri;
         Space space;
@@ -302,6 +309,7 @@ struct XmlOutcome {
         DocumentType,  // the document declares one
         EntryProblem,  // the entry could not be read: its Problem() says why
         NotWellFormed, // message says where and why
+        NotPlain,      // the quick reader left the document to the parser
     } kind = Read;
     std::string message;
 };
@@ -441,6 +449,70 @@ private:
     bool anyElement_ = false;
     XmlOutcome outcome_;
 };
+
+// The quick reader's events handed on as the parser hands them.
+class PlainXmlPass : public PlainXmlEvents {
+public:
+    explicit PlainXmlPass(XmlEvents& events)
+        : events_(events) {}
+
+    XmlOutcome Read(ZipArchive::Entry& entry) {
+        XmlOutcome outcome;
+        switch (ReadPlainXml(entry, *this)) {
+        case PlainXmlOutcome::Read:
+            break;
+        case PlainXmlOutcome::Stopped:
+            outcome.kind = XmlOutcome::Stopped;
+            break;
+        case PlainXmlOutcome::NotPlain:
+            outcome.kind = XmlOutcome::NotPlain;
+            break;
+        case PlainXmlOutcome::EntryProblem:
+            outcome.kind = XmlOutcome::EntryProblem;
+            break;
+        }
+        return outcome;
+    }
+
+    bool Start(const char* uri, const char* local,
+               std::span<const PlainXmlAttribute> attributes) override {
+        values_.clear();
+        for (const PlainXmlAttribute& attribute : attributes) {
+            values_.push_back(Text(attribute.local));
+            values_.push_back(nullptr);
+            values_.push_back(Text(attribute.uri));
+            values_.push_back(Text(attribute.value.data()));
+            values_.push_back(Text(attribute.value.data() + attribute.value.size()));
+        }
+        return events_.Start(Name{spaces_.Of(Text(uri)), Text(local)},
+                             Attributes(static_cast<int>(attributes.size()), values_.data(),
+                                        spaces_));
+    }
+
+    bool End(const char* uri, const char* local) override {
+        return events_.End(Name{spaces_.Of(Text(uri)), Text(local)});
+    }
+
+    bool Characters(std::string_view text) override { return events_.Characters(text); }
+
+private:
+    static const xmlChar* Text(const char* text) {
+        return reinterpret_cast<const xmlChar*>(text);
+    }
+
+    XmlEvents& events_;
+    Spaces spaces_;
+    std::vector<const xmlChar*> values_;
+};
+
+// Reads an entry's XML with the quick reader, or with the parser.
+XmlOutcome ReadEntryXml(const std::string& name, ZipArchive::Entry& entry, XmlEvents& events,
+                        XmlReading reading) {
+    if (reading == XmlReading::QuickFirst)
+        return PlainXmlPass(events).Read(entry);
+    XmlPass pass(name, events);
+    return pass.Read(entry);
+}
 
 // A problem that ends the reading, and where.
 struct Stop {
@@ -880,7 +952,8 @@ private:
 };
 
 // Reads the number formats of styles.xml, when there is one.
-std::optional<std::string> ReadStyles(ZipArchive& archive, NumberFormats& formats) {
+std::optional<std::string> ReadStyles(ZipArchive& archive, NumberFormats& formats,
+                                      XmlReading reading, bool& notPlain) {
     if (!archive.Has("styles.xml"))
         return std::nullopt;
     std::string problem;
@@ -888,11 +961,13 @@ std::optional<std::string> ReadStyles(ZipArchive& archive, NumberFormats& format
     if (!entry)
         return problem;
     StyleReader styles(formats);
-    XmlPass pass("styles.xml", styles);
-    XmlOutcome outcome = pass.Read(*entry);
+    XmlOutcome outcome = ReadEntryXml("styles.xml", *entry, styles, reading);
     switch (outcome.kind) {
     case XmlOutcome::Read:
     case XmlOutcome::Stopped:
+        return std::nullopt;
+    case XmlOutcome::NotPlain:
+        notPlain = true;
         return std::nullopt;
     case XmlOutcome::DocumentType:
         return DocumentTypeMessage("styles.xml");
@@ -909,7 +984,8 @@ constexpr std::size_t LongestMimeType = 256;
 
 } // namespace
 
-ImportResult ImportOpenDocument(std::string_view bytes, const ImportOptions& options) {
+ImportResult ImportOpenDocument(std::string_view bytes, const ImportOptions& options,
+                                XmlReading reading) {
     // The lines take about as much as the packed file, which holds them
     // with markup but packed.
     RowImporter importer(options,
@@ -930,20 +1006,25 @@ ImportResult ImportOpenDocument(std::string_view bytes, const ImportOptions& opt
         return refuse("the file is of type " + weaponcheck::Quoted(*type) +
                       ", not an OpenDocument spreadsheet (" + std::string(OpenDocumentMimeType) +
                       ")");
+    // A document the quick reader leaves to the parser is read again from
+    // the start by the parser alone.
+    const auto again = [&] { return ImportOpenDocument(bytes, options, XmlReading::FullParser); };
+    bool notPlain = false;
     NumberFormats formats;
-    if (std::optional<std::string> stylesProblem = ReadStyles(*archive, formats))
+    if (std::optional<std::string> stylesProblem =
+            ReadStyles(*archive, formats, reading, notPlain))
         return refuse(*stylesProblem);
+    if (notPlain)
+        return again();
     const std::unique_ptr<ZipArchive::Entry> content = archive->OpenEntry("content.xml", problem);
     if (!content)
         return refuse(problem);
     SheetReader sheet(formats, importer);
-    XmlOutcome outcome;
-    {
-        XmlPass pass("content.xml", sheet);
-        outcome = pass.Read(*content);
-    }
+    XmlOutcome outcome = ReadEntryXml("content.xml", *content, sheet, reading);
     std::optional<Stop> stop;
     switch (outcome.kind) {
+    case XmlOutcome::NotPlain:
+        return again();
     case XmlOutcome::Read:
         stop = sheet.Finish();
         break;

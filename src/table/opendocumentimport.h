@@ -19,8 +19,15 @@
 
 namespace weapontable {
 
+// How the sheet's XML is read: by a quick reader of the plain XML that
+// spreadsheets write, which leaves any other document to the full parser,
+// or by the parser alone. Both give the same result; the tests hold them to
+// it.
+enum class XmlReading { QuickFirst, FullParser };
+
 // A finding of row 0 is about the file as a whole.
-ImportResult ImportOpenDocument(std::string_view archive, const ImportOptions& options);
+ImportResult ImportOpenDocument(std::string_view archive, const ImportOptions& options,
+                                XmlReading reading = XmlReading::QuickFirst);
 
 // The most rows a sheet may have, as spreadsheets allow.
 constexpr long long MostSheetRows = 1048576;

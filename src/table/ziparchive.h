@@ -20,7 +20,8 @@ namespace weapontable {
 
 // An entry's bytes deflated as they are made, for an entry too large to
 // hold whole before it is packed: raw deflate at the archive's level, with
-// the CRC-32 and the size of the bytes given.
+// the CRC-32 and the size of the bytes given. The pieces are deflated by a
+// thread of their own while the next ones are made, a few pieces behind.
 class Deflater {
 public:
     Deflater();
@@ -29,7 +30,8 @@ public:
     Deflater& operator=(const Deflater&) = delete;
 
     void Add(std::string_view bytes);
-    // Ends the stream; nothing may be added after.
+    // Ends the stream; nothing may be added after. The results below are
+    // read after it.
     void Finish();
 
     std::string_view Deflated() const { return deflated_; }
@@ -38,9 +40,13 @@ public:
 
 private:
     void Deflate(int flush);
+    void DeflatePieces();
+    void StopWorker();
 
     struct Stream;
     std::unique_ptr<Stream> stream_;
+    struct Worker;
+    std::unique_ptr<Worker> worker_;
     std::string deflated_;
     std::uint32_t crc_ = 0;
     std::uint64_t size_ = 0;

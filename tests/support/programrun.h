@@ -3,6 +3,8 @@
 // Runs a built program as a process, the way scripts and users start it, and
 // keeps what it printed and how it exited.
 
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,7 +21,7 @@ struct ProgramOutcome {
     int status = -1;
     std::string out;
     std::string err;
-    long peakMemoryKib = 0; // the largest resident set the process had
+    long peakMemoryKib = 0; // the largest resident set the process had (RunMeasured)
 };
 
 // Runs the program in the folder with the arguments as the exact bytes given,
@@ -79,7 +81,32 @@ inline ProgramOutcome RunProgram(const std::string& program,
         return outcome;
     }
     outcome.status = WEXITSTATUS(status);
-    outcome.peakMemoryKib = usage.ru_maxrss;
+    return outcome;
+}
+
+// RunProgram with the program's own peak memory. A forked child holds the
+// resident set of the test process until it starts the program, and the
+// system counts that as the program's; /usr/bin/time, started first, is
+// small when it starts the program in turn, and tells the program's alone.
+inline ProgramOutcome RunMeasured(const std::string& program,
+                                  const std::vector<std::string>& arguments,
+                                  const std::string& folder) {
+    char peakFile[] = "/tmp/armorist-peak-XXXXXX";
+    const int descriptor = mkstemp(peakFile);
+    if (descriptor < 0) {
+        ADD_FAILURE() << "no temporary file";
+        return {};
+    }
+    close(descriptor);
+    std::vector<std::string> timed{"--quiet", "-f", "%M", "-o", peakFile, program};
+    timed.insert(timed.end(), arguments.begin(), arguments.end());
+    ProgramOutcome outcome = RunProgram("/usr/bin/time", timed, folder);
+    if (FILE* file = fopen(peakFile, "r")) {
+        if (fscanf(file, "%ld", &outcome.peakMemoryKib) != 1)
+            ADD_FAILURE() << "/usr/bin/time gave no peak memory";
+        fclose(file);
+    }
+    unlink(peakFile);
     return outcome;
 }
 

@@ -318,7 +318,8 @@ TEST(TableProgramImport, RefusesAtTheFirstNulByte) {
     testsupport::TempDir dir;
     constexpr std::size_t Size = std::size_t{128} << 20;
     testsupport::WriteBytes(dir.File("in.csv"), Header + "AK47," + std::string(Size, '\0'));
-    const ProgramOutcome outcome = RunTable({"import", "in.csv"}, dir.Path().string());
+    const ProgramOutcome outcome = testsupport::RunMeasured(
+        ARMORIST_TABLE_PROGRAM, {"import", "in.csv"}, dir.Path().string());
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "in.csv:2:2: error: the cell holds a NUL byte, which no field can "
