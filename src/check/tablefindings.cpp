@@ -16,8 +16,7 @@ TableFindings::TableFindings(LoadedLines loadedLines)
 // which a marker line starts; it is made anew after one.
 void TableFindings::NewChecker() {
     checker_.emplace(
-        Identifiers::CountOnly,
-        [this](const Finding& finding) { found_->push_back(finding); },
+        Identifiers::CountOnly, [this](const Finding& finding) { found_->push_back(finding); },
         LineChecker::Repeats::Ignored);
 }
 
@@ -143,10 +142,10 @@ std::vector<WeaponFinding> TableFindings::Findings(const weapondata::LineList& r
         const Line& line = lines_[index];
         const int at = static_cast<int>(index);
         if (repeat != repeats_.end() && repeat->first == at) {
-            findings.push_back({line.identifier,
-                                {line.number, Severity::Warning, repeat->second,
-                                 weapondata::Identifier},
-                                at});
+            findings.push_back(
+                {line.identifier,
+                 {line.number, Severity::Warning, repeat->second, weapondata::Identifier},
+                 at});
             ++repeat;
         }
         for (const Finding& finding : line.findings)

@@ -484,9 +484,9 @@ public:
             values_.push_back(Text(attribute.value.data()));
             values_.push_back(Text(attribute.value.data() + attribute.value.size()));
         }
-        return events_.Start(Name{spaces_.Of(Text(uri)), Text(local)},
-                             Attributes(static_cast<int>(attributes.size()), values_.data(),
-                                        spaces_));
+        return events_.Start(
+            Name{spaces_.Of(Text(uri)), Text(local)},
+            Attributes(static_cast<int>(attributes.size()), values_.data(), spaces_));
     }
 
     bool End(const char* uri, const char* local) override {
@@ -496,9 +496,7 @@ public:
     bool Characters(std::string_view text) override { return events_.Characters(text); }
 
 private:
-    static const xmlChar* Text(const char* text) {
-        return reinterpret_cast<const xmlChar*>(text);
-    }
+    static const xmlChar* Text(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
 
     XmlEvents& events_;
     Spaces spaces_;
@@ -1008,11 +1006,12 @@ ImportResult ImportOpenDocument(std::string_view bytes, const ImportOptions& opt
                       ")");
     // A document the quick reader leaves to the parser is read again from
     // the start by the parser alone.
-    const auto again = [&] { return ImportOpenDocument(bytes, options, XmlReading::FullParser); };
+    const auto again = [&] {
+        return ImportOpenDocument(bytes, options, XmlReading::FullParser);
+    };
     bool notPlain = false;
     NumberFormats formats;
-    if (std::optional<std::string> stylesProblem =
-            ReadStyles(*archive, formats, reading, notPlain))
+    if (std::optional<std::string> stylesProblem = ReadStyles(*archive, formats, reading, notPlain))
         return refuse(*stylesProblem);
     if (notPlain)
         return again();

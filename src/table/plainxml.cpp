@@ -1,5 +1,6 @@
 #include "plainxml.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -14,6 +15,9 @@ namespace {
 // the reader waits for before it leaves the document to the parser.
 constexpr std::size_t PieceSize = std::size_t{1} << 18;
 constexpr std::size_t LongestPiece = std::size_t{8} << 20;
+// Well below the parser's own limits of depth and of a name's length.
+constexpr std::size_t DeepestNesting = 200;
+constexpr std::size_t LongestName = 1000;
 
 enum class Step { Done, NeedMore, NotPlain, Stopped };
 
@@ -58,7 +62,9 @@ bool AppendCharacter(std::string& out, unsigned long code) {
 // The length of the UTF-8 sequence of an XML character at the start of
 // text, which starts with a byte above 127; 0 when there is none.
 std::size_t Utf8Length(std::string_view text) {
-    const auto byte = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const auto byte = [&text](std::size_t at) {
+        return static_cast<unsigned char>(text[at]);
+    };
     const unsigned char first = byte(0);
     std::size_t length = 0;
     unsigned long code = 0;
@@ -129,6 +135,50 @@ bool AppendReference(std::string& out, std::string_view name) {
         return false;
     }
     return true;
+}
+
+// A namespace name of the plain form: an absolute URI of letters, digits
+// and few marks, such as "urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+// or "http://www.w3.org/1999/xlink", which the parser takes for a URI
+// without a word; neither of the two names XML reserves.
+bool IsPlainUri(std::string_view uri) {
+    const auto letter = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    };
+    const auto digit = [](char c) {
+        return c >= '0' && c <= '9';
+    };
+    const auto pathByte = [&](char c) {
+        return letter(c) || digit(c) || c == ':' || c == '/' || c == '.' || c == '_' || c == '-';
+    };
+    if (uri == "http://www.w3.org/XML/1998/namespace" || uri == "http://www.w3.org/2000/xmlns/")
+        return false;
+    const std::size_t colon = uri.find(':');
+    if (colon == std::string_view::npos || colon == 0 || !letter(uri[0]))
+        return false;
+    for (const char c : uri.substr(0, colon)) {
+        if (!letter(c) && !digit(c) && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    std::string_view rest = uri.substr(colon + 1);
+    if (rest.starts_with("//")) {
+        // The host: letters, digits, points and hyphens, up to the path.
+        rest.remove_prefix(2);
+        const std::size_t hostEnd = std::min(rest.find('/'), rest.size());
+        if (hostEnd == 0)
+            return false;
+        for (const char c : rest.substr(0, hostEnd)) {
+            if (!letter(c) && !digit(c) && c != '.' && c != '-')
+                return false;
+        }
+        rest.remove_prefix(hostEnd);
+    }
+    const std::size_t fragment = rest.find('#');
+    const std::string_view path = rest.substr(0, fragment);
+    const std::string_view after =
+        fragment == std::string_view::npos ? std::string_view() : rest.substr(fragment + 1);
+    return std::all_of(path.begin(), path.end(), pathByte) &&
+           std::all_of(after.begin(), after.end(), pathByte);
 }
 
 // A qualified name met in the document, kept once.
@@ -219,7 +269,8 @@ private:
             return Step::NeedMore;
         if (rest[1] == '/')
             return EndTag(rest);
-        if (!IsNameStart(static_cast<unsigned char>(rest[1])) || rootClosed_)
+        if (!IsNameStart(static_cast<unsigned char>(rest[1])) || rootClosed_ ||
+            open_.size() >= DeepestNesting)
             return Step::NotPlain; // comments, instructions, sections, a second root
         return StartTag(rest);
     }
@@ -327,6 +378,8 @@ private:
                 ++at;
             if (at >= text.size())
                 return std::string_view::npos;
+            if (at > LongestName)
+                return 0;
             if (text[at] != ':')
                 return at;
             if (colon)
@@ -349,7 +402,8 @@ private:
         } else {
             qname.local = std::string(name);
         }
-        qname.declaration = qname.prefix == "xmlns" || (qname.prefix.empty() && qname.local == "xmlns");
+        qname.declaration =
+            qname.prefix == "xmlns" || (qname.prefix.empty() && qname.local == "xmlns");
         qname.reserved = !qname.declaration && qname.prefix.starts_with("xml");
         return names_.emplace(std::string(name), std::move(qname)).first->second;
     }
@@ -357,16 +411,14 @@ private:
     // The same, for the names met again and again: a name is looked for
     // first where it was last kept by its length and its last byte.
     QName& Known(std::string_view name) {
-        QName*& recent = recent_[(name.size() * 31 + static_cast<unsigned char>(name.back())) %
-                                 recent_.size()];
+        QName*& recent =
+            recent_[(name.size() * 31 + static_cast<unsigned char>(name.back())) % recent_.size()];
         if (recent == nullptr || recent->qualified != name)
             recent = &Intern(name);
         return *recent;
     }
 
-    const char* InternUri(std::string_view uri) {
-        return uris_.emplace(uri).first->c_str();
-    }
+    const char* InternUri(std::string_view uri) { return uris_.emplace(uri).first->c_str(); }
 
     // The namespace of a name's prefix; for no prefix the default namespace
     // of an element, none of an attribute. False for an undeclared prefix.
@@ -389,22 +441,35 @@ private:
         return uri != nullptr || (element && name.prefix.empty());
     }
 
+    // The name at at, which moves past it: Done, NeedMore or NotPlain.
+    static Step NameAt(std::string_view rest, std::size_t& at, std::string_view& name) {
+        const std::size_t length = NameLength(rest.substr(at));
+        if (length == std::string_view::npos)
+            return Step::NeedMore;
+        if (length == 0)
+            return Step::NotPlain;
+        name = rest.substr(at, length);
+        at += length;
+        return Step::Done;
+    }
+
+    // Moves at past blanks; false when the text ends there.
+    static bool SkipBlanks(std::string_view rest, std::size_t& at) {
+        while (at < rest.size() && IsSpace(static_cast<unsigned char>(rest[at])))
+            ++at;
+        return at < rest.size();
+    }
+
     Step StartTag(std::string_view rest) {
         std::size_t at = 1;
-        const std::size_t nameLength = NameLength(rest.substr(at));
-        if (nameLength == std::string_view::npos)
-            return Step::NeedMore;
-        if (nameLength == 0)
-            return Step::NotPlain;
-        const std::string_view elementName = rest.substr(at, nameLength);
-        at += nameLength;
+        std::string_view elementName;
+        if (const Step step = NameAt(rest, at, elementName); step != Step::Done)
+            return step;
         raw_.clear();
         bool empty = false;
         while (true) {
             const std::size_t before = at;
-            while (at < rest.size() && IsSpace(static_cast<unsigned char>(rest[at])))
-                ++at;
-            if (at >= rest.size())
+            if (!SkipBlanks(rest, at))
                 return Step::NeedMore;
             if (rest[at] == '>') {
                 ++at;
@@ -421,23 +486,15 @@ private:
             }
             if (at == before)
                 return Step::NotPlain; // attributes are parted by blanks
-            const std::size_t length = NameLength(rest.substr(at));
-            if (length == std::string_view::npos)
-                return Step::NeedMore;
-            if (length == 0)
-                return Step::NotPlain;
-            const std::string_view name = rest.substr(at, length);
-            at += length;
-            while (at < rest.size() && IsSpace(static_cast<unsigned char>(rest[at])))
-                ++at;
-            if (at >= rest.size())
+            std::string_view name;
+            if (const Step step = NameAt(rest, at, name); step != Step::Done)
+                return step;
+            if (!SkipBlanks(rest, at))
                 return Step::NeedMore;
             if (rest[at] != '=')
                 return Step::NotPlain;
             ++at;
-            while (at < rest.size() && IsSpace(static_cast<unsigned char>(rest[at])))
-                ++at;
-            if (at >= rest.size())
+            if (!SkipBlanks(rest, at))
                 return Step::NeedMore;
             const char quote = rest[at];
             if (quote != '"' && quote != '\'')
@@ -478,7 +535,7 @@ private:
                 bool again = false;
                 for (std::size_t b = boundBefore; b < bindings_.size(); ++b)
                     again = again || bindings_[b].prefix == prefix;
-                if (value.empty() || prefix == "xml" || prefix == "xmlns" || again) {
+                if (!IsPlainUri(value) || prefix == "xml" || prefix == "xmlns" || again) {
                     unbind();
                     return Step::NotPlain;
                 }
@@ -495,15 +552,14 @@ private:
         }
         QName& element = Known(elementName);
         const char* elementUri = nullptr;
-        bool plain = !element.reserved && !element.declaration &&
-                     Resolve(element, true, elementUri);
+        bool plain =
+            !element.reserved && !element.declaration && Resolve(element, true, elementUri);
         for (std::size_t i = 0; plain && i < attributes_.size(); ++i) {
             plain = Resolve(*names[i], false, attributes_[i].uri);
             // No attribute twice, also under two prefixes of one namespace.
             for (std::size_t j = 0; plain && j < i; ++j)
-                plain = names[j] != names[i] &&
-                        !(attributes_[j].uri == attributes_[i].uri &&
-                          names[j]->local == names[i]->local);
+                plain = names[j] != names[i] && !(attributes_[j].uri == attributes_[i].uri &&
+                                                  names[j]->local == names[i]->local);
         }
         if (!plain) {
             unbind();
@@ -518,16 +574,12 @@ private:
 
     Step EndTag(std::string_view rest) {
         std::size_t at = 2;
-        const std::size_t length = NameLength(rest.substr(at));
-        if (length == std::string_view::npos)
-            return Step::NeedMore;
-        if (length == 0 || open_.empty())
+        std::string_view name;
+        if (const Step step = NameAt(rest, at, name); step != Step::Done)
+            return step;
+        if (open_.empty())
             return Step::NotPlain;
-        const std::string_view name = rest.substr(at, length);
-        at += length;
-        while (at < rest.size() && IsSpace(static_cast<unsigned char>(rest[at])))
-            ++at;
-        if (at >= rest.size())
+        if (!SkipBlanks(rest, at))
             return Step::NeedMore;
         if (rest[at] != '>' || name != open_.back().qname->qualified)
             return Step::NotPlain;

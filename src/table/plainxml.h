@@ -9,7 +9,6 @@
 // hands on the same elements, attributes and text.
 
 #include <QIODevice>
-
 #include <cstddef>
 #include <span>
 #include <string_view>

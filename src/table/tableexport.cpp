@@ -124,11 +124,11 @@ std::vector<weaponcheck::Finding> FindSpreadsheetLosses(std::string_view text) {
         ++row;
         // Most lines hold none of what the losses need; one walk over the
         // bytes tells (a search per character of a set walks it per byte).
-        const bool suspect = line.size() > LongestFormulaText ||
-                             std::any_of(line.begin(), line.end(), [](char c) {
-                                 return c == '=' || c == '#' || c == ':' ||
-                                        (SpreadsheetsDrop(c) && !weapondata::IsSeparator(c));
-                             });
+        const bool suspect =
+            line.size() > LongestFormulaText || std::any_of(line.begin(), line.end(), [](char c) {
+                return c == '=' || c == '#' || c == ':' ||
+                       (SpreadsheetsDrop(c) && !weapondata::IsSeparator(c));
+            });
         if (!suspect)
             return;
         std::size_t field = 0;

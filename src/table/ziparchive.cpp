@@ -7,9 +7,9 @@
 #include <exception>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <thread>
 #include <vector>
-#include <optional>
 #include <zip.h>
 #include <zlib.h>
 

@@ -699,6 +699,20 @@ std::string LongSheet() {
     return Content(rows);
 }
 
+std::string Repeated(std::string_view text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+// A sheet whose root also declares a prefix for the URI.
+std::string WithNamespace(std::string_view uri) {
+    std::string content = Content(HeaderRow());
+    content.insert(content.find(" xmlns:office"), " xmlns:x=\"" + std::string(uri) + "\"");
+    return content;
+}
+
 constexpr auto Read = PlainXmlOutcome::Read;
 constexpr auto NotPlain = PlainXmlOutcome::NotPlain;
 
@@ -761,6 +775,17 @@ INSTANTIATE_TEST_SUITE_P(
                   SheetWith(R"(<table:table-cell xmlns="" office:value-type="string">)"
                             "<text:p>x</text:p></table:table-cell>"),
                   NotPlain},
+        PlainCase{
+            "DeepNesting",
+            SheetWith(TextCell(Repeated("<text:span>", 300) + "x" + Repeated("</text:span>", 300))),
+            NotPlain},
+        PlainCase{"LongName", SheetWith(TextCell("<text:" + std::string(2000, 'a') + "/>")),
+                  NotPlain},
+        PlainCase{"NamespaceNoUri", WithNamespace("urn:a[1.0"), NotPlain},
+        PlainCase{"NamespaceWithoutScheme", WithNamespace("names/office"), NotPlain},
+        PlainCase{"NamespaceOfXml", WithNamespace("http://www.w3.org/XML/1998/namespace"),
+                  NotPlain},
+        PlainCase{"NamespaceWithFragment", WithNamespace("http://example.org/2003/view#"), Read},
         PlainCase{"ByteOrderMark", "\xEF\xBB\xBF" + Content(HeaderRow()), NotPlain},
         PlainCase{"OtherEncoding",
                   R"(<?xml version="1.0" encoding="ISO-8859-1"?>)" +
