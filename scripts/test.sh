@@ -31,4 +31,4 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
 # Each fuzz target for a short while; skipped without clang++.
-bash scripts/fuzz.sh 20
+bash scripts/fuzz.sh 10

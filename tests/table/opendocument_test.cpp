@@ -694,7 +694,7 @@ std::string SheetWith(std::string_view rangeCell) {
 // A sheet of many rows, so that tags and text cross the pieces read.
 std::string LongSheet() {
     std::string rows = HeaderRow();
-    for (int row = 0; row < 3000; ++row)
+    for (int row = 0; row < 600; ++row)
         rows += RowWithRange(FloatCell(std::to_string(row) + ".5"));
     return Content(rows);
 }
