@@ -18,6 +18,9 @@ constexpr std::size_t LongestPiece = std::size_t{8} << 20;
 // Well below the parser's own limits of depth and of a name's length.
 constexpr std::size_t DeepestNesting = 200;
 constexpr std::size_t LongestName = 1000;
+// Spreadsheets use a few hundred names and a few dozen namespaces.
+constexpr std::size_t MostNames = 4096;
+constexpr std::size_t MostUris = 256;
 
 enum class Step { Done, NeedMore, NotPlain, Stopped };
 
@@ -507,6 +510,10 @@ private:
             if (raw_.size() > 64)
                 return Step::NotPlain;
         }
+        // A document of ever new names or namespaces is left to the parser,
+        // whose dictionary has limits of its own: the reader keeps few.
+        if (names_.size() > MostNames || uris_.size() > MostUris)
+            return Step::NotPlain;
         // The whole tag is read: declarations first, then the names.
         const std::size_t boundBefore = bindings_.size();
         const auto unbind = [&] {

@@ -706,6 +706,14 @@ std::string Repeated(std::string_view text, int times) {
     return repeated;
 }
 
+// Empty elements of as many names, each new.
+std::string NewNames(int count) {
+    std::string elements;
+    for (int i = 0; i < count; ++i)
+        elements += "<text:n" + std::to_string(i) + "/>";
+    return elements;
+}
+
 // A sheet whose root also declares a prefix for the URI.
 std::string WithNamespace(std::string_view uri) {
     std::string content = Content(HeaderRow());
@@ -781,6 +789,7 @@ INSTANTIATE_TEST_SUITE_P(
             NotPlain},
         PlainCase{"LongName", SheetWith(TextCell("<text:" + std::string(2000, 'a') + "/>")),
                   NotPlain},
+        PlainCase{"EverNewNames", SheetWith(TextCell(NewNames(5000))), NotPlain},
         PlainCase{"NamespaceNoUri", WithNamespace("urn:a[1.0"), NotPlain},
         PlainCase{"NamespaceWithoutScheme", WithNamespace("names/office"), NotPlain},
         PlainCase{"NamespaceOfXml", WithNamespace("http://www.w3.org/XML/1998/namespace"),
