@@ -68,18 +68,11 @@ constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char value) {
     return ~(((x & ~HighBits) + ~HighBits) | x) & HighBits;
 }
 
-// The separators of eight bytes of a line, as the lowest bit of each byte.
-constexpr std::uint64_t SeparatorBits(std::uint64_t word) {
-    return (BytesEqual(word, ' ') | BytesEqual(word, '\t')) >> 7;
-}
-
-} // namespace
-
-namespace {
-
-// The separators of eight bytes, one bit per byte in byte order.
-std::uint64_t SeparatorByteBits(std::uint64_t word) {
-    return (SeparatorBits(word) * 0x0102040810204080u) >> 56;
+// The separators of eight bytes of a line, one bit per byte in byte order:
+// the lowest bit of each separator byte, gathered by one multiplication.
+constexpr std::uint64_t SeparatorByteBits(std::uint64_t word) {
+    const std::uint64_t lowBits = (BytesEqual(word, ' ') | BytesEqual(word, '\t')) >> 7;
+    return (lowBits * 0x0102040810204080u) >> 56;
 }
 
 } // namespace

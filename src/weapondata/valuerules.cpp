@@ -181,12 +181,6 @@ std::string_view KindWords(ValueKind kind) {
     return {};
 }
 
-std::string MalformedValueWarning(const RecordField& field, std::string_view text) {
-    if (!IsTextField(field) || IsWellFormedValue(field.kind, text))
-        return {};
-    return NotWellFormedMessage(field, text);
-}
-
 std::string NotWellFormedMessage(const RecordField& field, std::string_view shown) {
     const std::string_view words = KindWords(field.kind);
     const bool vowel = std::string_view("aeiou").find(words.front()) != std::string_view::npos;

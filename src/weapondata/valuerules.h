@@ -43,13 +43,10 @@ std::uint32_t MalformedTextFields(const std::array<std::string_view, RecordField
 // "name of letters, digits and _" and so on.
 std::string_view KindWords(ValueKind kind);
 
-// The warning for a field whose text is not a well-formed value of its kind,
-// e.g. `Damage '1.2' is not a whole number`; empty when it is well-formed.
-// Identifiers, fire types and Flags have warnings of their own elsewhere, so
-// only decimal, integer and name fields are judged here.
-std::string MalformedValueWarning(const RecordField& field, std::string_view text);
-
-// That warning for a value shown as `shown` (a spreadsheet cell's text).
+// The warning for a decimal, integer or name field whose text is not a
+// well-formed value of its kind, with the value shown as `shown` (the field,
+// or a spreadsheet cell's text): e.g. `Damage '1.2' is not a whole number`.
+// Identifiers, fire types and Flags have warnings of their own elsewhere.
 std::string NotWellFormedMessage(const RecordField& field, std::string_view shown);
 
 } // namespace weapondata
