@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Start-up time of the editor against an empty Qt window, under Xvfb: the
 # time from starting the process to its window being shown, median of RUNS
-# runs each (11 unless given), the two programs taking turns, and the ratio.
+# runs each (11 unless given), the programs taking turns, and the ratio.
 # The processor time used until then is shown beside it: other work on the
-# machine stretches the elapsed time of both programs, but hardly that.
+# machine stretches the elapsed time of every program, but hardly that.
+# A window of one label is measured too: what any window showing text
+# starts (the font configuration, the font database, a font) is most of
+# the difference, and the editor's ratio to it shows what is the editor's.
 #
 #   scripts/startup-time.sh [BUILD_DIR] [RUNS]
 #
-# BUILD_DIR is a Release build with benchmarks (targets armorist, empty_window
-# and startup_probe); without it one is made in build/release-bench. Both
+# BUILD_DIR is a Release build with benchmarks (targets armorist, empty_window,
+# label_window and startup_probe); without it one is made in build/release-bench. Both
 # programs run unchanged: bench/startupprobe.cpp, preloaded into each, notes
 # when the first window has been exposed and drawn, and ends the process.
 # Installs xvfb when it is missing.
@@ -29,14 +32,15 @@ if [ -z "$build" ]; then
   bash scripts/install-deps.sh
   build=$PWD/build/release-bench
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DARMORIST_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$build" --target armorist empty_window startup_probe
+  cmake --build "$build" --target armorist empty_window label_window startup_probe
 fi
 editor=$build/src/app/armorist
 baseline=$build/bench/empty_window
+labelled=$build/bench/label_window
 probe=$build/bench/startup_probe.so
-for file in "$editor" "$baseline" "$probe"; do
+for file in "$editor" "$baseline" "$labelled" "$probe"; do
   if [ ! -f "$file" ]; then
-    echo "$file is missing; build the targets armorist, empty_window and startup_probe." >&2
+    echo "$file is missing; build the targets armorist, empty_window, label_window and startup_probe." >&2
     exit 1
   fi
 done
@@ -113,12 +117,15 @@ summary() {
 
 # One unmeasured run each fills the page cache and the font caches.
 startup_us "$baseline" 60 >/dev/null
+startup_us "$labelled" 60 >/dev/null
 startup_us "$editor" 60 >/dev/null
 
-empty_wall=() empty_cpu=() editor_wall=() editor_cpu=()
+empty_wall=() empty_cpu=() label_wall=() label_cpu=() editor_wall=() editor_cpu=()
 for _ in $(seq "$runs"); do
   read -r wall cpu < <(startup_us "$baseline")
   empty_wall+=("$wall") empty_cpu+=("$cpu")
+  read -r wall cpu < <(startup_us "$labelled")
+  label_wall+=("$wall") label_cpu+=("$cpu")
   read -r wall cpu < <(startup_us "$editor")
   editor_wall+=("$wall") editor_cpu+=("$cpu")
 done
@@ -126,26 +133,32 @@ done
 read -r load _ </proc/loadavg
 {
   summary "${empty_wall[@]}"
+  summary "${label_wall[@]}"
   summary "${editor_wall[@]}"
   summary "${empty_cpu[@]}"
+  summary "${label_cpu[@]}"
   summary "${editor_cpu[@]}"
 } | awk -v runs="$runs" -v goal="$goal" -v cpu_goal="$cpu_goal" -v load="$load" -v cores="$(nproc)" \
     -v scheduling="$scheduling" '
   { median[NR] = $1; low[NR] = $2; high[NR] = $3 }
   function row(name, i) {
-    printf "  %-16s %7.1f ms (%.1f to %.1f)\n", name, median[i] / 1000, low[i] / 1000, high[i] / 1000
+    printf "  %-18s %7.1f ms (%.1f to %.1f)\n", name, median[i] / 1000, low[i] / 1000, high[i] / 1000
   }
   END {
     printf "start to window shown under Xvfb, %s, median of %d runs (lowest to highest):\n", scheduling, runs
-    row("empty Qt window", 1); row("armorist", 2)
+    row("empty Qt window", 1); row("window of a label", 2); row("armorist", 3)
     printf "processor time until then:\n"
-    row("empty Qt window", 3); row("armorist", 4)
-    ratio = median[2] / median[1]
+    row("empty Qt window", 4); row("window of a label", 5); row("armorist", 6)
+    ratio = median[3] / median[1]
+    cpu = median[6] / median[4]
     printf "armorist / empty window: %.2fx elapsed, %.2fx processor time (load average %s)\n",
-      ratio, median[4] / median[3], load
+      ratio, cpu, load
+    printf "window of a label / empty window: %.2fx elapsed, %.2fx processor time\n",
+      median[2] / median[1], median[5] / median[4]
+    printf "armorist / window of a label: %.2fx elapsed, %.2fx processor time\n",
+      median[3] / median[2], median[6] / median[5]
     if (load + 0 > cores + 0 && scheduling == "normal scheduling")
       printf "the machine is busy (load average %s on %d cores): the elapsed times are stretched; the processor time ratio is the steadier figure\n", load, cores
-    cpu = median[4] / median[3]
     printf "start-up / empty window, elapsed: %.2fx (goal: at most %.1f): %s\n", ratio, goal, ratio <= goal ? "met" : "not met"
     printf "start-up / empty window, processor time: %.2fx (goal: at most %.1f): %s\n", cpu, cpu_goal, cpu <= cpu_goal ? "met" : "not met"
     exit ratio <= goal && cpu <= cpu_goal ? 0 : 1
