@@ -10,6 +10,14 @@ bool IsIdentifierCharacter(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
+// The rule, each byte taken as read through `as`.
+template <typename Reading>
+bool IsValidAs(std::string_view identifier, Reading as) {
+    return !identifier.empty() && identifier.size() <= MaxIdentifierLength &&
+           std::all_of(identifier.begin(), identifier.end(),
+                       [as](char c) { return IsIdentifierCharacter(as(c)); });
+}
+
 } // namespace
 
 std::string UpperCaseIdentifier(std::string_view text) {
@@ -19,8 +27,12 @@ std::string UpperCaseIdentifier(std::string_view text) {
 }
 
 bool IsValidIdentifier(std::string_view identifier) {
-    return !identifier.empty() && identifier.size() <= MaxIdentifierLength &&
-           std::all_of(identifier.begin(), identifier.end(), IsIdentifierCharacter);
+    return IsValidAs(identifier, [](char c) { return c; });
+}
+
+bool AcceptsTypedIdentifier(std::string_view typed) {
+    // Without making the capitals: Check Errors asks this of every line.
+    return IsValidAs(typed, UpperCaseLetter);
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {

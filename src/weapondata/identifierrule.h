@@ -29,9 +29,7 @@ bool IsValidIdentifier(std::string_view identifier);
 
 // Whether Add and Rename would take the text as typed: valid once a to z are
 // capitals.
-inline bool AcceptsTypedIdentifier(std::string_view typed) {
-    return IsValidIdentifier(UpperCaseIdentifier(typed));
-}
+bool AcceptsTypedIdentifier(std::string_view typed);
 
 // ASCII letters compared without regard to case, as identifiers are when the
 // editor tells whether one is already taken.
