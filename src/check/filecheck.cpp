@@ -113,8 +113,10 @@ LineChecker::LineChecker(Identifiers kept, FindingSink found, Repeats repeats)
 
 bool LineChecker::Check(std::string_view line, int number) {
     lastLine_ = number;
+    lastIdentifier_ = {};
     // A conflict left by a merge is one error, whatever its lines hold.
     const ConflictMarker marker = weapondata::ConflictMarkerOf(line);
+    lastMarker_ = marker;
     if (conflictStart_) {
         if (marker == ConflictMarker::End) {
             AddConflict(number);
@@ -168,6 +170,7 @@ bool LineChecker::Check(std::string_view line, int number) {
     }
     Warn(number, weapondata::Flags, FlagsWarning(fields[weapondata::Flags - 1]));
     ++check_.weapons;
+    lastIdentifier_ = identifier;
     if (kept_ == Identifiers::Keep)
         check_.identifiers.emplace_back(identifier);
     return true;

@@ -5,6 +5,7 @@
 // but probably not as the modder meant.
 
 #include "recordrules.h"
+#include "weaponfile.h"
 #include "weaponrecord.h"
 
 #include <cstddef>
@@ -85,6 +86,11 @@ public:
     // True for a weapon's line: a record of the right field count, which
     // the check has counted.
     bool Check(std::string_view line, int number);
+    // What Check read of the last line: its conflict marker, and for a
+    // weapon's line its identifier (a view into that line; empty for
+    // other lines).
+    weapondata::ConflictMarker LastMarker() const { return lastMarker_; }
+    std::string_view LastIdentifier() const { return lastIdentifier_; }
     // Sizes the identifier index for a text of this many bytes.
     void ExpectText(std::size_t bytes);
     // The findings kept so far, in the order found.
@@ -104,6 +110,8 @@ private:
     // The line that opens the conflict block the check is in.
     std::optional<int> conflictStart_;
     int lastLine_ = 0;
+    weapondata::ConflictMarker lastMarker_ = weapondata::ConflictMarker::None;
+    std::string_view lastIdentifier_;
     IdentifierIndex identifiers_{"line"};
 };
 

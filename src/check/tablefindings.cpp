@@ -55,14 +55,18 @@ void TableFindings::Check(Line& line, const std::string& text, int index) {
 
     line.checked = true;
     line.number = loadedLines_ ? loadedLines_(index) : 0;
-    line.identifier = weapondata::GetToken(text, weapondata::Identifier);
-    line.marker = weapondata::ConflictMarkerOf(text) != weapondata::ConflictMarker::None;
-    markers_ += line.marker ? 1 : 0;
     line.findings.clear();
     found_ = &line.findings;
-    line.weapon = checker_->Check(text, line.number) ||
-                  (weapondata::IsRecordLine(text) && weapondata::IsAcceptableLine(text));
+    const bool counted = checker_->Check(text, line.number);
     found_ = nullptr;
+    // A weapon's line as the checker read it; any other line read here.
+    if (counted)
+        line.identifier = checker_->LastIdentifier();
+    else
+        line.identifier = weapondata::GetToken(text, weapondata::Identifier);
+    line.weapon = counted || (weapondata::IsRecordLine(text) && weapondata::IsAcceptableLine(text));
+    line.marker = checker_->LastMarker() != weapondata::ConflictMarker::None;
+    markers_ += line.marker ? 1 : 0;
     if (line.marker)
         NewChecker();
     if (line.weapon && !weapondata::AcceptsTypedIdentifier(line.identifier))
