@@ -17,6 +17,11 @@ constexpr std::string_view ErrorNumberStart = "Err:";
 
 constexpr std::string_view FormulaStart = "=\"";
 
+// The text between =" and the closing quote of a cell of that shape.
+std::string_view FormulaInside(std::string_view cell) {
+    return cell.substr(FormulaStart.size(), cell.size() - FormulaStart.size() - 1);
+}
+
 } // namespace
 
 bool IsSpreadsheetErrorValue(std::string_view cell) {
@@ -44,8 +49,7 @@ Unwrapped AppendCellText(std::string& out, std::string_view cell) {
         return Unwrapped::Bare;
     }
     const std::size_t start = out.size();
-    std::string_view inside =
-        cell.substr(FormulaStart.size(), cell.size() - FormulaStart.size() - 1);
+    std::string_view inside = FormulaInside(cell);
     while (!inside.empty()) {
         const std::size_t quote = inside.find('"');
         out += inside.substr(0, quote);
@@ -59,6 +63,18 @@ Unwrapped AppendCellText(std::string& out, std::string_view cell) {
         inside.remove_prefix(quote + 2);
     }
     return Unwrapped::Formula;
+}
+
+CellText ReadCellText(std::string_view cell, std::string& room) {
+    if (!HasFormulaTextShape(cell))
+        return {Unwrapped::Bare, cell};
+    // Most cells hold no quote to undouble.
+    if (const std::string_view inside = FormulaInside(cell);
+        inside.find('"') == std::string_view::npos)
+        return {Unwrapped::Formula, inside};
+    room.clear();
+    const Unwrapped form = AppendCellText(room, cell);
+    return {form, form == Unwrapped::Formula ? std::string_view(room) : std::string_view()};
 }
 
 } // namespace weapontable

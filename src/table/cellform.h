@@ -47,4 +47,13 @@ enum class Unwrapped {
 // of ="..." otherwise.
 Unwrapped AppendCellText(std::string& out, std::string_view cell);
 
+// The text a cell stands for, as AppendCellText gives it: a view into the
+// cell itself unless quotes are undoubled, which room then holds. Empty when
+// Malformed.
+struct CellText {
+    Unwrapped form;
+    std::string_view text;
+};
+CellText ReadCellText(std::string_view cell, std::string& room);
+
 } // namespace weapontable

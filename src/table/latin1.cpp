@@ -43,10 +43,14 @@ Decoded DecodeMultiByte(std::string_view text) {
     return {character, length};
 }
 
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0; });
+}
+
 } // namespace
 
 void AppendLatin1AsUtf8(std::string& out, std::string_view bytes) {
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0; })) {
+    if (IsAscii(bytes)) {
         out += bytes; // ASCII as it is
         return;
     }
@@ -62,7 +66,7 @@ void AppendLatin1AsUtf8(std::string& out, std::string_view bytes) {
 }
 
 Latin1Problem AppendUtf8AsLatin1(std::string& out, std::string_view utf8) {
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0; })) {
+    if (IsAscii(utf8)) {
         out += utf8; // ASCII as it is
         return {};
     }
@@ -82,6 +86,18 @@ Latin1Problem AppendUtf8AsLatin1(std::string& out, std::string_view utf8) {
         pos += decoded.length;
     }
     return {};
+}
+
+Latin1Problem ReadUtf8AsLatin1(std::string_view utf8, std::string& room,
+                               std::string_view& bytes) {
+    if (IsAscii(utf8)) {
+        bytes = utf8;
+        return {};
+    }
+    room.clear();
+    const Latin1Problem problem = AppendUtf8AsLatin1(room, utf8);
+    bytes = room;
+    return problem;
 }
 
 } // namespace weapontable

@@ -51,6 +51,8 @@ public:
         weapondata::ReserveLarge(result_.recordText, sizeHint);
         // A row holds at least 21 commas, 22 bytes and a line break.
         result_.recordEnds.reserve(sizeHint / 44);
+        // A weapon's row takes well over a hundred bytes.
+        identifiers_.Reserve(sizeHint / 128);
     }
 
     void Cell(int row, int column, std::string_view bytes, CellForm form) {
@@ -58,7 +60,7 @@ public:
             rowStart_ = {result_.findings.size(), result_.errors, result_.warnings, 0};
         const bool readable = ReadCell(row, column, bytes, form);
         if (row == 1) {
-            header_.push_back(text_);
+            header_.emplace_back(text_);
             return;
         }
         if (!readable || column > RecordFieldCount)
@@ -131,14 +133,15 @@ private:
 
     // The cell's bytes in the table into field_; false when it has none.
     bool ReadCell(int row, int column, std::string_view bytes, CellForm cellForm) {
-        text_.clear();
-        field_.clear();
+        field_ = {};
         // A typed text cell is its own text: only a CSV cell has two forms.
         Unwrapped form = Unwrapped::Formula;
-        if (cellForm == CellForm::Text)
-            text_ = bytes;
-        else
-            form = AppendCellText(text_, bytes);
+        text_ = bytes;
+        if (cellForm == CellForm::Csv) {
+            const CellText cell = ReadCellText(bytes, textRoom_);
+            form = cell.form;
+            text_ = cell.text;
+        }
         if (form == Unwrapped::Malformed) {
             Error(row, column,
                   "the cell starts with =\" like formula text, but a quote inside "
@@ -154,7 +157,7 @@ private:
                       "put the field's value back in the cell");
             return false;
         }
-        if (const Latin1Problem problem = AppendUtf8AsLatin1(field_, text_);
+        if (const Latin1Problem problem = ReadUtf8AsLatin1(text_, fieldRoom_, field_);
             problem.kind != Latin1Problem::None) {
             Error(row, column, Latin1Message(problem));
             return false;
@@ -259,8 +262,12 @@ private:
         int warnings = 0;
         int fieldNames = 0;
     } rowStart_;
-    std::string text_;  // the current cell's text, UTF-8
-    std::string field_; // the current cell's bytes in the table
+    // The current cell's text, UTF-8, and its bytes in the table: views into
+    // the cell as read, or into the rooms when they differ from it.
+    std::string_view text_;
+    std::string_view field_;
+    std::string textRoom_;
+    std::string fieldRoom_;
 };
 
 RowImporter::RowImporter(const ImportOptions& options, std::size_t sizeHint)

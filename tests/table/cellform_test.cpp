@@ -67,6 +67,11 @@ TEST(CellText, BareCellsStandForThemselvesAndMalformedOnesAppendNothing) {
         std::string out = "<";
         EXPECT_EQ(AppendCellText(out, c.cell), c.kind) << c.cell;
         EXPECT_EQ(out, "<" + c.text) << c.cell;
+        // Read in place, or in a room that held another cell before.
+        std::string room = "=\"earlier\"\"\"";
+        const CellText read = ReadCellText(c.cell, room);
+        EXPECT_EQ(read.form, c.kind) << c.cell;
+        EXPECT_EQ(read.text, c.text) << c.cell;
     }
 }
 

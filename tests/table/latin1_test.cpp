@@ -27,6 +27,15 @@ TEST(Latin1, EveryByteBecomesTheCharacterOfItsNumberAndComesBack) {
     const Latin1Problem problem = AppendUtf8AsLatin1(back, utf8);
     EXPECT_EQ(problem.kind, Latin1Problem::None);
     EXPECT_EQ(back, AllBytes());
+
+    for (const std::string& text : {utf8, AllBytes().substr(0, 128), std::string()}) {
+        std::string room = "earlier";
+        std::string_view bytes = "unset";
+        std::string appended;
+        AppendUtf8AsLatin1(appended, text);
+        EXPECT_EQ(ReadUtf8AsLatin1(text, room, bytes).kind, Latin1Problem::None);
+        EXPECT_EQ(bytes, appended);
+    }
 }
 
 TEST(Latin1, AppendsToWhatIsThere) {
@@ -60,6 +69,11 @@ TEST_P(Latin1Problems, StopAtTheFirstCharacterWithoutAByte) {
     else
         EXPECT_EQ(problem.byte, c.value);
     EXPECT_EQ(out, c.bytesBefore);
+
+    std::string room = "earlier";
+    std::string_view bytes;
+    EXPECT_EQ(ReadUtf8AsLatin1(c.utf8, room, bytes).kind, c.kind);
+    EXPECT_EQ(bytes, c.bytesBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
