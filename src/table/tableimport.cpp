@@ -57,8 +57,11 @@ bool IsFieldName(int column, std::string_view text) {
 
 std::string HeaderRowText() {
     std::string names;
-    for (const weapondata::RecordField& field : weapondata::RecordFields)
-        names += (names.empty() ? "" : ",") + std::string(field.name);
+    for (const weapondata::RecordField& field : weapondata::RecordFields) {
+        if (!names.empty())
+            names += ',';
+        names += field.name;
+    }
     return names;
 }
 
