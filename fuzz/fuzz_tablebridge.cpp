@@ -2,12 +2,11 @@
 // export and import exactly as the editor saves it, in both cell forms,
 // unless a record names the fields as the header row does (import refuses
 // such a row). Then
-// the same bytes as CSV: read with the parser on a thread of its own, the
-// reader must report what it reports on one thread; an import that is
-// accepted must give record lines the editor loads, and those must survive
-// export and import unchanged.
+// the same bytes as CSV: the import must give the same with its checks on a
+// thread of their own or on the calling thread; an import that is accepted
+// must give record lines the editor loads, and those must survive export and
+// import unchanged.
 
-#include "csvreader.h"
 #include "fuzzcheck.h"
 #include "linelist.h"
 #include "tableexport.h"
@@ -20,8 +19,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <tuple>
-#include <vector>
 
 namespace {
 
@@ -60,34 +57,16 @@ void CheckTable(std::string_view bytes, bool byteOrderMark) {
     }
 }
 
-// Every cell and row end in order: the cells' bytes one after another, and
-// each event's row, column or count, and where its bytes end.
-struct CsvEvents : weapontable::CsvVisitor {
-    void Cell(int row, int column, std::string_view bytes) override {
-        cells += bytes;
-        events.emplace_back(row, column, cells.size());
-    }
-    void RowEnd(int row, int count) override { events.emplace_back(row, count, std::string::npos); }
-    std::string cells;
-    std::vector<std::tuple<int, int, std::size_t>> events;
-};
-
-void CheckCsvThreads(std::string_view bytes) {
-    CsvEvents one;
-    CsvEvents two;
-    const auto oneError = weapontable::ReadCsv(bytes, one, weapontable::CsvThreads::One);
-    const auto twoError = weapontable::ReadCsv(bytes, two, weapontable::CsvThreads::Two);
-    FUZZ_CHECK(one.cells == two.cells && one.events == two.events);
-    FUZZ_CHECK(oneError.has_value() == twoError.has_value());
-    if (oneError)
-        FUZZ_CHECK(oneError->row == twoError->row && oneError->column == twoError->column &&
-                   oneError->message == twoError->message);
-}
-
 void CheckCsv(std::string_view bytes) {
-    CheckCsvThreads(bytes);
     const weapontable::ImportResult imported =
         weapontable::ImportTable(bytes, weapontable::ImportOptions{});
+    // The checks on the calling thread give the same.
+    const weapontable::ImportResult between = weapontable::ImportTable(
+        bytes, weapontable::ImportOptions{}, weapontable::Checking::CallingThread);
+    FUZZ_CHECK(between.findings == imported.findings && between.errors == imported.errors &&
+               between.warnings == imported.warnings &&
+               between.recordText == imported.recordText &&
+               between.recordEnds == imported.recordEnds);
     FUZZ_CHECK(imported.Accepted() == (imported.errors == 0));
     if (!imported.Accepted()) {
         FUZZ_CHECK(imported.Records().empty());

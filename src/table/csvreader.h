@@ -29,16 +29,9 @@ struct CsvSyntaxError {
     std::string message;
 };
 
-// Where the parsing runs: on a thread of its own while the visitor takes the
-// cells on the calling thread (about half the time of a large file on two
-// cores), or on the calling thread. Both report the same, in the same order.
-enum class CsvThreads { Two, One };
-
-// Reads text whole and reports its rows to visitor, on the calling thread;
-// returns the first syntax error, if any. A NUL byte is one: reading stops
-// there. Throws std::bad_alloc when a cell does not fit in memory, and what
-// the visitor throws.
-std::optional<CsvSyntaxError> ReadCsv(std::string_view text, CsvVisitor& visitor,
-                                      CsvThreads threads = CsvThreads::Two);
+// Reads text whole and reports its rows to visitor; returns the first syntax
+// error, if any. A NUL byte is one: reading stops there. Throws
+// std::bad_alloc when a cell does not fit in memory.
+std::optional<CsvSyntaxError> ReadCsv(std::string_view text, CsvVisitor& visitor);
 
 } // namespace weapontable

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <optional>
-#include <stdexcept>
-#include <tuple>
 #include <vector>
 
 using namespace weapontable;
@@ -44,16 +42,12 @@ struct ReadCase {
 
 class CsvReading : public testing::TestWithParam<ReadCase> {};
 
-constexpr CsvThreads BothWays[] = {CsvThreads::Two, CsvThreads::One};
-
 TEST_P(CsvReading, GivesTheRowsAsASpreadsheetCountsThem) {
-    for (const CsvThreads threads : BothWays) {
-        RowRecorder recorder;
-        const std::optional<CsvSyntaxError> error = ReadCsv(GetParam().csv, recorder, threads);
-        EXPECT_FALSE(error.has_value()) << error->message;
-        EXPECT_EQ(recorder.rows, GetParam().rows);
-        EXPECT_EQ(recorder.ended, GetParam().rows.size());
-    }
+    RowRecorder recorder;
+    const std::optional<CsvSyntaxError> error = ReadCsv(GetParam().csv, recorder);
+    EXPECT_FALSE(error.has_value()) << error->message;
+    EXPECT_EQ(recorder.rows, GetParam().rows);
+    EXPECT_EQ(recorder.ended, GetParam().rows.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,109 +88,13 @@ struct ErrorCase {
 class CsvSyntaxErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(CsvSyntaxErrors, NameTheCellAndStopThere) {
-    for (const CsvThreads threads : BothWays) {
-        RowRecorder recorder;
-        const std::optional<CsvSyntaxError> error = ReadCsv(GetParam().csv, recorder, threads);
-        ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->row, GetParam().row);
-        EXPECT_EQ(error->column, GetParam().column);
-        EXPECT_TRUE(error->message.starts_with(GetParam().messageStart)) << error->message;
-        EXPECT_EQ(recorder.rows, GetParam().before);
-    }
-}
-
-// Every cell and row end as reported, in order: the cells' bytes one after
-// another, and for each event its row, its column or cell count, and where
-// its bytes end (a row end has none).
-class EventLog : public CsvVisitor {
-public:
-    void Cell(int row, int column, std::string_view bytes) override {
-        cells += bytes;
-        events.push_back({row, column, cells.size()});
-    }
-    void RowEnd(int row, int count) override {
-        events.push_back({row, count, std::string::npos});
-    }
-    std::string cells;
-    std::vector<std::tuple<int, int, std::size_t>> events;
-};
-
-// A large file of every kind of cell and row break, with cells far longer
-// than what the parser's thread hands over at once, then its ending.
-std::string LargeCsv(const std::string& ending) {
-    std::string csv;
-    for (int row = 0; csv.size() < (5u << 19); ++row) {
-        const std::string n = std::to_string(row);
-        switch (row % 7) {
-        case 0:
-            csv += "\"=\"\"" + n + "\"\"\",plain " + n + ",\"a,b\r\nc\"\r\n";
-            break;
-        case 1:
-            csv += "\r\n\n"; // empty rows
-            break;
-        case 2:
-            csv += n + ",\"" + std::string(row % 1000 == 2 ? 70000 + row : 10, 'x') + "\"\r";
-            break;
-        case 3:
-            csv += ",,\"\",\" \xC3\xA9 \",\t\n";
-            break;
-        default:
-            csv += "W" + n + ",\"say \"\"" + n + "\"\"\"," + std::string(row % 50, 'y') + "\r\n";
-        }
-    }
-    return csv + ending;
-}
-
-struct LargeCase {
-    const char* name;
-    std::string ending;
-};
-
-class CsvThreadsAgree : public testing::TestWithParam<LargeCase> {};
-
-TEST_P(CsvThreadsAgree, OnEveryCellRowEndAndError) {
-    const std::string csv = LargeCsv(GetParam().ending);
-    EventLog one;
-    EventLog two;
-    const std::optional<CsvSyntaxError> oneError = ReadCsv(csv, one, CsvThreads::One);
-    const std::optional<CsvSyntaxError> twoError = ReadCsv(csv, two, CsvThreads::Two);
-    EXPECT_GT(one.events.size(), 100000u);
-    EXPECT_EQ(one.events.size(), two.events.size());
-    EXPECT_TRUE(one.events == two.events);
-    EXPECT_TRUE(one.cells == two.cells);
-    ASSERT_EQ(oneError.has_value(), twoError.has_value());
-    if (oneError) {
-        EXPECT_EQ(oneError->row, twoError->row);
-        EXPECT_EQ(oneError->column, twoError->column);
-        EXPECT_EQ(oneError->message, twoError->message);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Endings, CsvThreadsAgree,
-    testing::Values(LargeCase{"Complete", "last,row\r\n"}, LargeCase{"NoBreakAtEnd", "last,row"},
-                    LargeCase{"UnclosedQuote", "last,\"row\r\n"},
-                    LargeCase{"QuoteInBareCell", "last,r\"ow\r\nmore\r\n"},
-                    LargeCase{"NulThenMore", "last,r\0ow\r\n"s + std::string(100000, 'z')}),
-    [](const testing::TestParamInfo<LargeCase>& info) { return info.param.name; });
-
-// What the visitor throws comes out of the reading, which then stops.
-class ThrowingVisitor : public CsvVisitor {
-public:
-    void Cell(int row, int, std::string_view) override {
-        if (row == 5000)
-            throw std::runtime_error("no room");
-        EXPECT_LT(row, 5000) << "a cell after the visitor threw";
-    }
-    void RowEnd(int, int) override {}
-};
-
-TEST(CsvThreads, WhatTheVisitorThrowsEndsTheReading) {
-    const std::string csv = LargeCsv("");
-    for (const CsvThreads threads : BothWays) {
-        ThrowingVisitor visitor;
-        EXPECT_THROW(ReadCsv(csv, visitor, threads), std::runtime_error);
-    }
+    RowRecorder recorder;
+    const std::optional<CsvSyntaxError> error = ReadCsv(GetParam().csv, recorder);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->row, GetParam().row);
+    EXPECT_EQ(error->column, GetParam().column);
+    EXPECT_TRUE(error->message.starts_with(GetParam().messageStart)) << error->message;
+    EXPECT_EQ(recorder.rows, GetParam().before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

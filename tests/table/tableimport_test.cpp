@@ -1,6 +1,7 @@
 // Import of spreadsheet CSV: which cells are refused or warned about, where,
 // and the record lines that come out.
 
+#include "rowimporter.h"
 #include "tableimport.h"
 #include "tokenizer.h"
 
@@ -332,6 +333,71 @@ TEST(ImportStrict, TurnsEveryWarningIntoAnErrorAndKeepsNoRecords) {
     for (std::size_t i = 0; i < strict.findings.size(); ++i) {
         EXPECT_EQ(strict.findings[i].severity, Severity::Error);
         EXPECT_EQ(strict.findings[i].message, lenient.findings[i].message);
+    }
+}
+
+// A large sheet of every kind of row, far more than the reading hands the
+// checks at once: warnings only, or with errors and a syntax error at its end.
+std::string LargeCsv(bool withErrors) {
+    std::string csv = Header;
+    for (int i = 0; i < 6000; ++i) {
+        const std::string id = "W" + std::to_string(i);
+        switch (i % 10) {
+        case 1:
+            csv += Row(Weapon(id, 2, "LASER"));
+            break;
+        case 2:
+            csv += Row(Weapon(id, 7, "19x"));
+            break;
+        case 3:
+            csv += Row(Weapon("w" + std::to_string(i - 3))); // repeated in another case
+            break;
+        case 4:
+            csv += Row(Weapon(id, 15, "\"=\"\"WEAPON_\xC3\xA9\"\"\""));
+            break;
+        case 5:
+            csv += Row(Weapon(id, 16, "\"a,\"\"b\"\"\""));
+            break;
+        default:
+            csv += Row(Weapon(id));
+        }
+        if (!withErrors || i % 1000 != 999)
+            continue;
+        csv += Row(WithoutLastCell(Weapon(id + "X")));
+        csv += "\r\n";
+        csv += HeaderNames + "\r\n";
+        csv += Row(Weapon(id + "Y", 3, "\"=\"\"7\"\"5\"\"\""));
+        csv += Row(Weapon(id + "Z", 4, "\xFF"));
+    }
+    return withErrors ? csv + "last,r\"ow\r\n" : csv;
+}
+
+TEST(ImportChecking, OnItsOwnThreadGivesWhatTheCallingThreadGives) {
+    for (const bool withErrors : {false, true}) {
+        const std::string csv = LargeCsv(withErrors);
+        for (const bool strict : {false, true}) {
+            const ImportOptions options{.strict = strict};
+            const ImportResult own = ImportTable(csv, options, Checking::OwnThread);
+            const ImportResult calling = ImportTable(csv, options, Checking::CallingThread);
+            EXPECT_GT(own.findings.size(), 2000u);
+            EXPECT_EQ(own.Accepted(), !withErrors && !strict);
+            EXPECT_EQ(own.errors, calling.errors);
+            EXPECT_EQ(own.warnings, calling.warnings);
+            EXPECT_TRUE(own.findings == calling.findings);
+            EXPECT_TRUE(own.recordText == calling.recordText);
+            EXPECT_EQ(own.recordEnds, calling.recordEnds);
+        }
+    }
+}
+
+// An import given up while its checks still run, as when the reading fails.
+TEST(ImportChecking, GivenUpMidwayStopsItsThread) {
+    RowImporter importer(ImportOptions{}, 1 << 20);
+    for (int row = 1; row <= 5000; ++row) {
+        for (int column = 1; column <= 22; ++column)
+            importer.Cell(row, column, row == 1 ? "Identifier" : "75.0",
+                          RowImporter::CellForm::Text);
+        importer.RowEnd(row, 22);
     }
 }
 
