@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace weapontable {
@@ -36,6 +37,12 @@ public:
 
     bool Full() const;
     bool Empty() const { return events_.empty(); }
+    // Empty again, keeping the room.
+    void Clear() {
+        bytes_.clear();
+        events_.clear();
+        messages_.clear();
+    }
 
     // Calls cell(row, column, bytes, form), rowEnd(row, cells) and
     // error(row, column, message) in the order added.
@@ -65,38 +72,124 @@ private:
     std::vector<std::string> messages_;
 };
 
-class CheckingThread {
+// Takes batches on a thread of its own, in the order handed over, a few
+// waiting at the most.
+template <typename Batch> class BatchThread {
 public:
-    using Check = std::function<void(ReadBatch&)>;
+    using Take = std::function<void(Batch&)>;
 
     // Starts the thread; throws std::system_error when none can be had.
-    explicit CheckingThread(Check check);
-    // Stops the checks where they are, unless Finish came first, and waits
-    // for the thread.
-    ~CheckingThread();
-    CheckingThread(const CheckingThread&) = delete;
-    CheckingThread& operator=(const CheckingThread&) = delete;
+    explicit BatchThread(Take take)
+        : take_(std::move(take))
+        , thread_([this] { Run(); }) {}
+    // Stops where it is, unless Finish came first, and waits for the thread.
+    ~BatchThread() { Stop(); }
 
-    // Hands a batch over, once there is room; throws what the checks threw.
-    void Put(ReadBatch batch);
-    // Waits until every batch is checked; throws what the checks threw.
-    void Finish();
+    // Takes no more batches, and waits for the one being taken.
+    void Stop() noexcept {
+        {
+            const std::lock_guard lock(mutex_);
+            stopped_ = true;
+            ended_ = true;
+        }
+        batchOrEnd_.notify_one();
+        if (thread_.joinable())
+            thread_.join();
+    }
+    BatchThread(const BatchThread&) = delete;
+    BatchThread& operator=(const BatchThread&) = delete;
+
+    // Hands a batch over, once there is room; throws what the taking threw.
+    void Put(Batch batch) {
+        {
+            std::unique_lock lock(mutex_);
+            roomOrFailure_.wait(lock, [this] { return failure_ || batches_.size() < Room; });
+            if (!failure_)
+                batches_.push_back(std::move(batch));
+        }
+        batchOrEnd_.notify_one();
+        RethrowFailure();
+    }
+
+    // A batch taken before, emptied, for the next hand-over: so that the
+    // batches keep their room instead of asking for it anew.
+    Batch Spare() {
+        Batch spare;
+        {
+            const std::lock_guard lock(mutex_);
+            if (!spares_.empty()) {
+                spare = std::move(spares_.back());
+                spares_.pop_back();
+            }
+        }
+        spare.Clear();
+        return spare;
+    }
+
+    // Waits until every batch is taken; throws what the taking threw.
+    void Finish() {
+        {
+            const std::lock_guard lock(mutex_);
+            ended_ = true;
+        }
+        batchOrEnd_.notify_one();
+        thread_.join();
+        RethrowFailure();
+    }
 
 private:
     static constexpr std::size_t Room = 4;
 
-    void Run();
-    void RethrowFailure();
+    void Run() {
+        for (;;) {
+            Batch batch;
+            {
+                std::unique_lock lock(mutex_);
+                batchOrEnd_.wait(lock, [this] { return !batches_.empty() || ended_; });
+                if (stopped_ || batches_.empty())
+                    return;
+                batch = std::move(batches_.front());
+                batches_.pop_front();
+            }
+            roomOrFailure_.notify_one();
+            try {
+                take_(batch);
+                const std::lock_guard lock(mutex_);
+                if (spares_.size() < Room)
+                    spares_.push_back(std::move(batch));
+            } catch (...) {
+                const std::lock_guard lock(mutex_);
+                failure_ = std::current_exception();
+                batches_.clear();
+                roomOrFailure_.notify_one();
+                return;
+            }
+        }
+    }
 
-    Check check_;
+    void RethrowFailure() {
+        std::exception_ptr failure;
+        {
+            const std::lock_guard lock(mutex_);
+            failure = failure_;
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+
+    Take take_;
     std::mutex mutex_;
     std::condition_variable roomOrFailure_;
     std::condition_variable batchOrEnd_;
-    std::deque<ReadBatch> batches_;
+    std::deque<Batch> batches_;
+    std::vector<Batch> spares_;
     bool ended_ = false;   // no more batches come
-    bool stopped_ = false; // the rest is not to be checked
+    bool stopped_ = false; // the rest is not to be taken
     std::exception_ptr failure_;
     std::thread thread_;
 };
+
+// The checks of an import's cells.
+using CheckingThread = BatchThread<ReadBatch>;
 
 } // namespace weapontable

@@ -1,6 +1,7 @@
 #include "opendocumentimport.h"
 
 #include "cellform.h"
+#include "checkingthread.h"
 #include "numbercell.h"
 #include "opendocument.h"
 #include "plainxml.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <libxml/parser.h>
@@ -19,6 +21,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace weapontable {
@@ -501,6 +505,147 @@ private:
     XmlEvents& events_;
     Spaces spaces_;
     std::vector<const xmlChar*> values_;
+};
+
+// What the quick reader hands on, one event after another, for a thread of
+// its own: the names and URIs as the reader keeps them, values and texts
+// copied.
+struct XmlBatch {
+    enum class Kind : unsigned char { Start, End, Characters };
+    struct Event {
+        Kind kind;
+        const char* uri;
+        const char* local;
+        std::size_t attributes; // of a start
+        std::size_t end;        // where a text's bytes end
+    };
+    struct Attribute {
+        const char* local;
+        const char* uri;
+        std::size_t end; // where the value's bytes end
+    };
+    static constexpr std::size_t FullBytes = 64 * 1024;
+    static constexpr std::size_t FullEvents = 4096;
+
+    std::string bytes;
+    std::vector<Event> events;
+    std::vector<Attribute> attributes;
+
+    void Clear() {
+        bytes.clear();
+        events.clear();
+        attributes.clear();
+    }
+};
+
+// The quick reader on the calling thread, and what its events are for on a
+// thread of their own: reading the XML and taking its events are about half
+// of an import each. Reports what a PlainXmlPass reports.
+class PlainXmlThreads : public PlainXmlEvents {
+public:
+    // Throws std::system_error when no thread can be had.
+    explicit PlainXmlThreads(XmlEvents& events)
+        : pass_(events)
+        , thread_([this](XmlBatch& batch) { Take(batch); }) {}
+
+    XmlOutcome Read(ZipArchive::Entry& entry) {
+        const PlainXmlOutcome read = ReadPlainXml(entry, *this);
+        XmlOutcome outcome;
+        if (stopped_.load())
+            outcome.kind = XmlOutcome::Stopped;
+        else if (read == PlainXmlOutcome::NotPlain)
+            outcome.kind = XmlOutcome::NotPlain;
+        else if (read == PlainXmlOutcome::EntryProblem)
+            outcome.kind = XmlOutcome::EntryProblem;
+        return outcome;
+    }
+
+    bool Start(const char* uri, const char* local,
+               std::span<const PlainXmlAttribute> attributes) override {
+        if (stopped_.load(std::memory_order_relaxed))
+            return false;
+        for (const PlainXmlAttribute& attribute : attributes) {
+            batch_.bytes += attribute.value;
+            batch_.attributes.push_back({attribute.local, attribute.uri, batch_.bytes.size()});
+        }
+        batch_.events.push_back({XmlBatch::Kind::Start, uri, local, attributes.size(), 0});
+        return HandOverWhenFull();
+    }
+
+    bool End(const char* uri, const char* local) override {
+        if (stopped_.load(std::memory_order_relaxed))
+            return false;
+        batch_.events.push_back({XmlBatch::Kind::End, uri, local, 0, 0});
+        return HandOverWhenFull();
+    }
+
+    // Every event read is taken before the reader's names go, so that the
+    // events also stop the reading where they would have on one thread.
+    void Ended() override {
+        if (!batch_.events.empty())
+            thread_.Put(std::move(batch_));
+        thread_.Finish();
+    }
+
+    void Abandoned() noexcept override { thread_.Stop(); }
+
+    bool Characters(std::string_view text) override {
+        if (stopped_.load(std::memory_order_relaxed))
+            return false;
+        batch_.bytes += text;
+        batch_.events.push_back({XmlBatch::Kind::Characters, nullptr, nullptr, 0,
+                                 batch_.bytes.size()});
+        return HandOverWhenFull();
+    }
+
+private:
+    bool HandOverWhenFull() {
+        if (++events_ >= XmlBatch::FullEvents || batch_.bytes.size() >= XmlBatch::FullBytes) {
+            thread_.Put(std::exchange(batch_, thread_.Spare()));
+            events_ = 0;
+        }
+        return true;
+    }
+
+    // On the events' thread.
+    void Take(XmlBatch& batch) {
+        std::size_t start = 0;
+        std::size_t attribute = 0;
+        for (const XmlBatch::Event& event : batch.events) {
+            if (stopped_.load(std::memory_order_relaxed))
+                return;
+            bool goOn = true;
+            switch (event.kind) {
+            case XmlBatch::Kind::Start:
+                attributes_.clear();
+                for (std::size_t i = 0; i < event.attributes; ++i, ++attribute) {
+                    const XmlBatch::Attribute& kept = batch.attributes[attribute];
+                    attributes_.push_back({kept.local, kept.uri,
+                                           std::string_view(batch.bytes).substr(start, kept.end - start)});
+                    start = kept.end;
+                }
+                goOn = pass_.Start(event.uri, event.local, attributes_);
+                break;
+            case XmlBatch::Kind::End:
+                goOn = pass_.End(event.uri, event.local);
+                break;
+            case XmlBatch::Kind::Characters:
+                goOn = pass_.Characters(std::string_view(batch.bytes).substr(start, event.end - start));
+                start = event.end;
+                break;
+            }
+            if (!goOn)
+                stopped_.store(true);
+        }
+    }
+
+    PlainXmlPass pass_; // used on the events' thread only
+    XmlBatch batch_; // names and URIs as the reader keeps them
+    std::size_t events_ = 0; // in batch_
+    std::vector<PlainXmlAttribute> attributes_;
+    // Set on the events' thread when they stop the reading.
+    std::atomic<bool> stopped_{false};
+    BatchThread<XmlBatch> thread_;
 };
 
 // Reads an entry's XML with the quick reader, or with the parser.
@@ -1019,7 +1164,18 @@ ImportResult ImportOpenDocument(std::string_view bytes, const ImportOptions& opt
     if (!content)
         return refuse(problem);
     SheetReader sheet(formats, importer);
-    XmlOutcome outcome = ReadEntryXml("content.xml", *content, sheet, reading);
+    XmlOutcome outcome;
+    std::unique_ptr<PlainXmlThreads> threads;
+    if (reading == XmlReading::QuickFirst) {
+        try {
+            threads = std::make_unique<PlainXmlThreads>(sheet);
+        } catch (const std::system_error&) {
+            // No thread to be had: the sheet is read on this one.
+        }
+    }
+    outcome = threads ? threads->Read(*content)
+                      : ReadEntryXml("content.xml", *content, sheet, reading);
+    threads.reset();
     std::optional<Stop> stop;
     switch (outcome.kind) {
     case XmlOutcome::NotPlain:

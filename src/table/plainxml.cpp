@@ -648,7 +648,15 @@ private:
 
 PlainXmlOutcome ReadPlainXml(QIODevice& device, PlainXmlEvents& events) {
     Reader reader(device, events);
-    return reader.Read();
+    PlainXmlOutcome outcome;
+    try {
+        outcome = reader.Read();
+    } catch (...) {
+        events.Abandoned();
+        throw;
+    }
+    events.Ended();
+    return outcome;
 }
 
 } // namespace weapontable

@@ -33,6 +33,11 @@ public:
                        std::span<const PlainXmlAttribute> attributes) = 0;
     virtual bool End(const char* uri, const char* local) = 0;
     virtual bool Characters(std::string_view text) = 0;
+    // The reading has ended, however it ended, and the names and URIs
+    // handed on go after this: Ended when it returns, Abandoned when it
+    // throws.
+    virtual void Ended() {}
+    virtual void Abandoned() noexcept {}
 };
 
 enum class PlainXmlOutcome {

@@ -297,7 +297,7 @@ RowImporter::~RowImporter() {
 }
 
 void RowImporter::HandOver() {
-    checking_->Put(std::exchange(batch_, ReadBatch{}));
+    checking_->Put(std::exchange(batch_, checking_->Spare()));
 }
 
 void RowImporter::Cell(int row, int column, std::string_view text, CellForm form) {
