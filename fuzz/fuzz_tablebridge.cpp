@@ -64,8 +64,7 @@ void CheckCsv(std::string_view bytes) {
     const weapontable::ImportResult between = weapontable::ImportTable(
         bytes, weapontable::ImportOptions{}, weapontable::Checking::CallingThread);
     FUZZ_CHECK(between.findings == imported.findings && between.errors == imported.errors &&
-               between.warnings == imported.warnings &&
-               between.recordText == imported.recordText &&
+               between.warnings == imported.warnings && between.recordText == imported.recordText &&
                between.recordEnds == imported.recordEnds);
     FUZZ_CHECK(imported.Accepted() == (imported.errors == 0));
     if (!imported.Accepted()) {

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, IdentifierRule,
     testing::Values(IdentifierCase{"W", true, true}, IdentifierCase{"ROCKET_2", true, true},
                     IdentifierCase{"_09AZ", true, true},
-                    IdentifierCase{"ABCDEFGHIJKLMN", true, true},   // 14
+                    IdentifierCase{"ABCDEFGHIJKLMN", true, true},    // 14
                     IdentifierCase{"ABCDEFGHIJKLMNO", false, false}, // 15
                     IdentifierCase{"abcdefghijklmn", false, true},
                     IdentifierCase{"abcdefghijklmno", false, false},

@@ -52,8 +52,8 @@ public:
         for (const Event& event : events_) {
             switch (event.kind) {
             case Kind::Cell:
-                cell(event.row, event.count, std::string_view(bytes_).substr(start, event.end - start),
-                     event.form);
+                cell(event.row, event.count,
+                     std::string_view(bytes_).substr(start, event.end - start), event.form);
                 start = event.end;
                 break;
             case Kind::RowEnd:

@@ -88,8 +88,7 @@ Latin1Problem AppendUtf8AsLatin1(std::string& out, std::string_view utf8) {
     return {};
 }
 
-Latin1Problem ReadUtf8AsLatin1(std::string_view utf8, std::string& room,
-                               std::string_view& bytes) {
+Latin1Problem ReadUtf8AsLatin1(std::string_view utf8, std::string& room, std::string_view& bytes) {
     if (IsAscii(utf8)) {
         bytes = utf8;
         return {};

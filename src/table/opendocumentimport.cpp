@@ -579,6 +579,15 @@ public:
         return HandOverWhenFull();
     }
 
+    bool Characters(std::string_view text) override {
+        if (stopped_.load(std::memory_order_relaxed))
+            return false;
+        batch_.bytes += text;
+        batch_.events.push_back(
+            {XmlBatch::Kind::Characters, nullptr, nullptr, 0, batch_.bytes.size()});
+        return HandOverWhenFull();
+    }
+
     // Every event read is taken before the reader's names go, so that the
     // events also stop the reading where they would have on one thread.
     void Ended() override {
@@ -588,15 +597,6 @@ public:
     }
 
     void Abandoned() noexcept override { thread_.Stop(); }
-
-    bool Characters(std::string_view text) override {
-        if (stopped_.load(std::memory_order_relaxed))
-            return false;
-        batch_.bytes += text;
-        batch_.events.push_back({XmlBatch::Kind::Characters, nullptr, nullptr, 0,
-                                 batch_.bytes.size()});
-        return HandOverWhenFull();
-    }
 
 private:
     bool HandOverWhenFull() {
@@ -620,8 +620,9 @@ private:
                 attributes_.clear();
                 for (std::size_t i = 0; i < event.attributes; ++i, ++attribute) {
                     const XmlBatch::Attribute& kept = batch.attributes[attribute];
-                    attributes_.push_back({kept.local, kept.uri,
-                                           std::string_view(batch.bytes).substr(start, kept.end - start)});
+                    attributes_.push_back(
+                        {kept.local, kept.uri,
+                         std::string_view(batch.bytes).substr(start, kept.end - start)});
                     start = kept.end;
                 }
                 goOn = pass_.Start(event.uri, event.local, attributes_);
@@ -630,7 +631,8 @@ private:
                 goOn = pass_.End(event.uri, event.local);
                 break;
             case XmlBatch::Kind::Characters:
-                goOn = pass_.Characters(std::string_view(batch.bytes).substr(start, event.end - start));
+                goOn = pass_.Characters(
+                    std::string_view(batch.bytes).substr(start, event.end - start));
                 start = event.end;
                 break;
             }
@@ -639,8 +641,8 @@ private:
         }
     }
 
-    PlainXmlPass pass_; // used on the events' thread only
-    XmlBatch batch_; // names and URIs as the reader keeps them
+    PlainXmlPass pass_;      // used on the events' thread only
+    XmlBatch batch_;         // names and URIs as the reader keeps them
     std::size_t events_ = 0; // in batch_
     std::vector<PlainXmlAttribute> attributes_;
     // Set on the events' thread when they stop the reading.
@@ -1173,8 +1175,8 @@ ImportResult ImportOpenDocument(std::string_view bytes, const ImportOptions& opt
             // No thread to be had: the sheet is read on this one.
         }
     }
-    outcome = threads ? threads->Read(*content)
-                      : ReadEntryXml("content.xml", *content, sheet, reading);
+    outcome =
+        threads ? threads->Read(*content) : ReadEntryXml("content.xml", *content, sheet, reading);
     threads.reset();
     std::optional<Stop> stop;
     switch (outcome.kind) {

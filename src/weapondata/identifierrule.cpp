@@ -11,8 +11,7 @@ bool IsIdentifierCharacter(char c) {
 }
 
 // The rule, each byte taken as read through `as`.
-template <typename Reading>
-bool IsValidAs(std::string_view identifier, Reading as) {
+template <typename Reading> bool IsValidAs(std::string_view identifier, Reading as) {
     return !identifier.empty() && identifier.size() <= MaxIdentifierLength &&
            std::all_of(identifier.begin(), identifier.end(),
                        [as](char c) { return IsIdentifierCharacter(as(c)); });
