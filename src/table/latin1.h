@@ -36,7 +36,6 @@ Latin1Problem AppendUtf8AsLatin1(std::string& out, std::string_view utf8);
 
 // The bytes of utf8's characters into bytes: utf8 itself when it is ASCII,
 // else what AppendUtf8AsLatin1 makes of it in room.
-Latin1Problem ReadUtf8AsLatin1(std::string_view utf8, std::string& room,
-                               std::string_view& bytes);
+Latin1Problem ReadUtf8AsLatin1(std::string_view utf8, std::string& room, std::string_view& bytes);
 
 } // namespace weapontable
