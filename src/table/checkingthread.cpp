@@ -4,19 +4,10 @@
 
 namespace weapontable {
 
-namespace {
-
-// A batch is handed over at about this size: small enough to stay in the
-// cache, large enough that the hand-over costs little.
-constexpr std::size_t FullBytes = 64 * 1024;
-constexpr std::size_t FullEvents = 4096;
-
-} // namespace
-
 void ReadBatch::AddCell(int row, int column, std::string_view bytes, unsigned char form) {
     if (events_.empty()) {
-        bytes_.reserve(FullBytes);
-        events_.reserve(FullEvents);
+        bytes_.reserve(FullBatchBytes);
+        events_.reserve(FullBatchEvents);
     }
     bytes_ += bytes;
     events_.push_back({Kind::Cell, form, row, column, bytes_.size()});
@@ -32,7 +23,7 @@ void ReadBatch::AddError(int row, int column, std::string message) {
 }
 
 bool ReadBatch::Full() const {
-    return bytes_.size() >= FullBytes || events_.size() >= FullEvents;
+    return bytes_.size() >= FullBatchBytes || events_.size() >= FullBatchEvents;
 }
 
 } // namespace weapontable

@@ -1,7 +1,7 @@
 #include "opendocumentimport.h"
 
+#include "batchthread.h"
 #include "cellform.h"
-#include "checkingthread.h"
 #include "numbercell.h"
 #include "opendocument.h"
 #include "plainxml.h"
@@ -524,9 +524,6 @@ struct XmlBatch {
         const char* uri;
         std::size_t end; // where the value's bytes end
     };
-    static constexpr std::size_t FullBytes = 64 * 1024;
-    static constexpr std::size_t FullEvents = 4096;
-
     std::string bytes;
     std::vector<Event> events;
     std::vector<Attribute> attributes;
@@ -600,7 +597,7 @@ public:
 
 private:
     bool HandOverWhenFull() {
-        if (++events_ >= XmlBatch::FullEvents || batch_.bytes.size() >= XmlBatch::FullBytes) {
+        if (++events_ >= FullBatchEvents || batch_.bytes.size() >= FullBatchBytes) {
             thread_.Put(std::exchange(batch_, thread_.Spare()));
             events_ = 0;
         }

@@ -1,15 +1,11 @@
 #include "ziparchive.h"
 
+#include "batchthread.h"
+
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <exception>
-#include <mutex>
 #include <new>
 #include <optional>
-#include <thread>
-#include <vector>
 #include <zip.h>
 #include <zlib.h>
 
@@ -113,44 +109,35 @@ struct Deflater::Stream {
     z_stream z{};
 };
 
-// The pieces waiting to be deflated, handed from the thread that makes them
-// to the one that deflates them.
+// The pieces of the entry, deflated on a thread of their own while the
+// next is made.
 struct Deflater::Worker {
-    static constexpr std::size_t MostWaiting = 2;
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::deque<std::string> waiting;
-    std::vector<std::string> spare; // emptied pieces, kept for their room
-    bool finishing = false;
-    std::exception_ptr failure;
-    std::thread thread;
+    struct Piece {
+        std::string bytes;
+        void Clear() { bytes.clear(); }
+    };
+    explicit Worker(BatchThread<Piece, 2>::Take deflate)
+        : thread(std::move(deflate)) {}
+    BatchThread<Piece, 2> thread;
 };
 
 Deflater::Deflater()
     : stream_(std::make_unique<Stream>())
-    , worker_(std::make_unique<Worker>())
     , crc_(static_cast<std::uint32_t>(crc32(0, nullptr, 0))) {
     // Raw deflate, as a zip entry holds it.
     if (deflateInit2(&stream_->z, static_cast<int>(DeflateLevel), Z_DEFLATED, -MAX_WBITS,
                      MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
         Fail();
-    worker_->thread = std::thread([this] { DeflatePieces(); });
+    worker_ = std::make_unique<Worker>([this](Worker::Piece& piece) {
+        stream_->z.next_in = reinterpret_cast<Bytef*>(piece.bytes.data());
+        stream_->z.avail_in = static_cast<uInt>(piece.bytes.size());
+        Deflate(Z_NO_FLUSH);
+    });
 }
 
 Deflater::~Deflater() {
-    StopWorker();
+    worker_.reset();
     deflateEnd(&stream_->z);
-}
-
-void Deflater::StopWorker() {
-    if (!worker_->thread.joinable())
-        return;
-    {
-        const std::lock_guard lock(worker_->mutex);
-        worker_->finishing = true;
-    }
-    worker_->changed.notify_all();
-    worker_->thread.join();
 }
 
 void Deflater::Add(std::string_view bytes) {
@@ -158,49 +145,13 @@ void Deflater::Add(std::string_view bytes) {
     crc_ = static_cast<std::uint32_t>(
         crc32_z(crc_, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
     size_ += bytes.size();
-    std::unique_lock lock(worker_->mutex);
-    worker_->changed.wait(lock, [this] { return worker_->waiting.size() < Worker::MostWaiting; });
-    std::string piece;
-    if (!worker_->spare.empty()) {
-        piece = std::move(worker_->spare.back());
-        worker_->spare.pop_back();
-    }
-    piece.assign(bytes);
-    worker_->waiting.push_back(std::move(piece));
-    lock.unlock();
-    worker_->changed.notify_all();
-}
-
-void Deflater::DeflatePieces() {
-    std::unique_lock lock(worker_->mutex);
-    while (true) {
-        worker_->changed.wait(lock,
-                              [this] { return !worker_->waiting.empty() || worker_->finishing; });
-        if (worker_->waiting.empty())
-            return;
-        std::string piece = std::move(worker_->waiting.front());
-        worker_->waiting.pop_front();
-        lock.unlock();
-        try {
-            if (!worker_->failure) {
-                stream_->z.next_in = reinterpret_cast<Bytef*>(piece.data());
-                stream_->z.avail_in = static_cast<uInt>(piece.size());
-                Deflate(Z_NO_FLUSH);
-            }
-        } catch (...) {
-            worker_->failure = std::current_exception();
-        }
-        piece.clear();
-        lock.lock();
-        worker_->spare.push_back(std::move(piece));
-        worker_->changed.notify_all();
-    }
+    Worker::Piece piece = worker_->thread.Spare();
+    piece.bytes.assign(bytes);
+    worker_->thread.Put(std::move(piece));
 }
 
 void Deflater::Finish() {
-    StopWorker();
-    if (worker_->failure)
-        std::rethrow_exception(worker_->failure);
+    worker_->thread.Finish();
     stream_->z.next_in = nullptr;
     stream_->z.avail_in = 0;
     Deflate(Z_FINISH);

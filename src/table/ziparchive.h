@@ -40,8 +40,6 @@ public:
 
 private:
     void Deflate(int flush);
-    void DeflatePieces();
-    void StopWorker();
 
     struct Stream;
     std::unique_ptr<Stream> stream_;
