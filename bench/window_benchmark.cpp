@@ -3,26 +3,28 @@
 // Check Errors opening its list, next to the command-line checker's run;
 // and the grid of all weapons on that file: opening it with its first screen
 // painted, sorting a number column, committing a cell and scaling a whole
-// column; Resolve Conflicts opened on a merge's conflicts in that file. Prints the medians, the ratios and the verdicts after the runs.
+// column; Resolve Conflicts opened on a merge's conflicts in that file. Prints the medians, the
+// ratios and the verdicts after the runs.
 //
 // Four modes for scripts/window-memory.sh replace the benchmarks when given
 // first: --write-file PATH writes the generated file; --memory-empty shows an
 // empty window; --memory-loaded PATH shows a window with PATH loaded;
 // --memory-grid PATH shows that window and its grid of all weapons.
 
+#include "chart/chartview.h"
+#include "chart/chartwindow.h"
+#include "editor/editor.h"
 #include "filecheck.h"
 #include "kit/bytetext.h"
 #include "kit/modaldialogs.h"
 #include "mainwindow/fmmain.h"
 #include "mappedfile.h"
+#include "resolve/resolvewindow.h"
 #include "smokerun.h"
 #include "syncfile.h"
 #include "syntheticfile.h"
-#include "weapondocument.h"
-#include "chart/chartview.h"
-#include "chart/chartwindow.h"
-#include "resolve/resolvewindow.h"
 #include "tablemerge.h"
+#include "weapondocument.h"
 #include "weaponfile.h"
 
 #include <QAbstractButton>
@@ -98,7 +100,8 @@ private:
 // A shown editor window, its events processed once.
 struct ShownWindow {
     DialogLog log;
-    TfmMain window{std::make_unique<CountingDialogs>(log)};
+    Editor editor{std::make_unique<CountingDialogs>(log)};
+    TfmMain& window = editor.MainWindow();
 
     ShownWindow() {
         window.show();
@@ -161,7 +164,8 @@ struct BenchContext {
         const auto against = TableOfText(againstText);
         if (!base || !ours || !against)
             throw std::runtime_error("the generated tables do not read");
-        const weaponcompare::MergedTable merged = weaponcompare::MergeTables(*base, *ours, *against);
+        const weaponcompare::MergedTable merged =
+            weaponcompare::MergeTables(*base, *ours, *against);
         const std::vector<std::string_view> lines(merged.lines.begin(), merged.lines.end());
         return weapondata::WrittenFileText(lines, "01/02/2003");
     }
@@ -227,9 +231,9 @@ void ResolveOpen(benchmark::State& state) {
         }
         state.ResumeTiming();
         if (!opened) {
-            const std::string failure =
-                shown.log.messages > 0 ? "the window showed: " + ToBytes(shown.log.lastMessage)
-                                       : std::string("Resolve Conflicts did not open");
+            const std::string failure = shown.log.messages > 0
+                                            ? "the window showed: " + ToBytes(shown.log.lastMessage)
+                                            : std::string("Resolve Conflicts did not open");
             state.SkipWithError(failure.c_str());
             break;
         }
@@ -253,7 +257,7 @@ std::string PrepareLoadedWindow(ShownWindow& shown) {
 // The selector entry of the weapon on the document's last line, which a lookup
 // in line order reaches last; -1 when it is not listed.
 int LastLineEntry(ShownWindow& shown) {
-    const auto& lines = shown.window.Document().WeaponLines();
+    const auto& lines = shown.editor.Document().WeaponLines();
     const std::string last = lines.Get(lines.Count() - 1);
     return shown.Selector().findText(FromBytes(last.substr(0, last.find(' '))),
                                      Qt::MatchFixedString | Qt::MatchCaseSensitive);
@@ -313,7 +317,7 @@ void LeaveField(benchmark::State& state) {
         speed->setText(even ? QStringLiteral("2.5") : QStringLiteral("3.5"));
         shown.window.SaveCurrent();
     }
-    if (!shown.window.Document().CanUndo())
+    if (!shown.editor.Document().CanUndo())
         state.SkipWithError("no edit was made");
     if (shown.log.messages > 0)
         state.SkipWithError("the window showed a message");
@@ -334,7 +338,7 @@ void LibrarySave(benchmark::State& state) {
 
 void WindowSave(benchmark::State& state) {
     ShownWindow& shown = context->Window("save");
-    if (shown.window.Document().CurrentFileName() != context->savePath) {
+    if (shown.editor.Document().CurrentFileName() != context->savePath) {
         // The save replaces the file it writes to; the generated file stays
         // as it is for the other benchmarks.
         std::filesystem::copy_file(context->sourcePath, context->savePath,
@@ -344,7 +348,7 @@ void WindowSave(benchmark::State& state) {
             return;
         }
     }
-    if (shown.window.Document().CurrentFileName() != context->savePath) {
+    if (shown.editor.Document().CurrentFileName() != context->savePath) {
         state.SkipWithError("the window would save to another file");
         return;
     }
@@ -408,7 +412,7 @@ void EditWithListsOpen(benchmark::State& state) {
         return;
     }
     shown.window.sbCheckErrorsClick();
-    shown.window.ShowChangesClick();
+    shown.editor.Run(CommandId::ShowChanges);
     QCoreApplication::processEvents();
     shown.Activate();
     auto* speed = shown.window.findChild<QLineEdit*>(QStringLiteral("edSpeed"));
@@ -419,7 +423,7 @@ void EditWithListsOpen(benchmark::State& state) {
         shown.window.SaveCurrent();
         QCoreApplication::processEvents();
     }
-    if (!shown.window.Document().CanUndo() || shown.log.messages > 0)
+    if (!shown.editor.Document().CanUndo() || shown.log.messages > 0)
         state.SkipWithError("no edit was made, or the window showed a message");
 }
 
@@ -437,11 +441,11 @@ struct ShownGrid {
         return failure;
     }
 
-    weapondata::WeaponDocument& Document() { return main->window.Document(); }
+    weapondata::WeaponDocument& Document() { return main->editor.Document(); }
 
     // All Weapons opened; false when no grid came up.
     bool Open() {
-        main->window.AllWeaponsClick();
+        main->editor.Run(CommandId::AllWeapons);
         QCoreApplication::processEvents();
         grid = QApplication::activeWindow();
         if (!grid || grid->objectName() != QStringLiteral("WeaponGrid")) {
@@ -723,9 +727,9 @@ double Median(std::vector<double> values) {
 void PrintFigures(const std::map<std::string, std::vector<double>>& times) {
     std::printf("\n%-14s %10s %10s %10s %5s\n", "ms", "median", "min", "max", "runs");
     for (const char* name :
-         {"LibraryLoad", "WindowLoad", "ResolveOpen", "ChooseWeapon", "LeaveField", "LibrarySave", "WindowSave",
-          "GridOpen", "GridSort", "GridCellEdit", "GridScale", "GridScaleFileOrder", "CheckerRun",
-          "CheckErrors", "EditWithListsOpen", "ChartOpenFiltered", "ChartOpenAll",
+         {"LibraryLoad", "WindowLoad", "ResolveOpen", "ChooseWeapon", "LeaveField", "LibrarySave",
+          "WindowSave", "GridOpen", "GridSort", "GridCellEdit", "GridScale", "GridScaleFileOrder",
+          "CheckerRun", "CheckErrors", "EditWithListsOpen", "ChartOpenFiltered", "ChartOpenAll",
           "ChartEdit"}) {
         const auto found = times.find(name);
         if (found == times.end() || found->second.empty())
@@ -839,7 +843,7 @@ int ShowForMemory(const char* path, bool withGrid = false) {
         // What the grid allocates, counted by the allocator: the peak of the
         // process is the load's, which the grid stays under.
         const std::size_t heapBefore = HeapInUse();
-        shown.window.AllWeaponsClick();
+        shown.editor.Run(CommandId::AllWeapons);
         QCoreApplication::processEvents();
         auto* grid = QApplication::activeWindow();
         if (!grid || grid->objectName() != QStringLiteral("WeaponGrid")) {

@@ -67,9 +67,10 @@ TEST(RecordFields, NameTheFieldsInFileOrder) {
 
 TEST(RecordValues, AllFieldsAtOnceAreJudgedAsEachFieldAlone) {
     // Values of every kind and near misses, put in every field in turn.
-    const std::vector<std::string> values{"0",     "19",   "007", "-1.0", ".5",   "75.",  "-",
-                                          "1.2.3", "1e-3", "+5",  "-0.0", "x",    "a_B9", "n-u-l-l",
-                                          "5,5",   "\xE9", "1-",  "",     "0x10", "AK47"};
+    const std::vector<std::string> values{
+        "0",    "19",   "007",     "-1.0", ".5",      "75.",   "-",     "1.2.3", "1e-3",
+        "+5",   "-0.0", "x",       "a_B9", "n-u-l-l", "5,5",   "\xE9",  "1-",    "",
+        "0x10", "AK47", "2.5E+10", "1e",   "e-3",     "1e2e3", "-.5e-1"};
     std::array<std::string_view, weapondata::RecordFieldCount> fields;
     const std::string line = weapondata::NewRecordLine("GUN");
     weapondata::SplitTokens(line, fields);

@@ -3,12 +3,14 @@
 // merge tool's test.
 
 #include "editorentry.h"
-#include "kit/appinfo.h"
+
 #include "commandline.h"
+#include "editor/editor.h"
 #include "fileservices.h"
-#include "recordtable.h"
-#include "mainwindow/fmmain.h"
+#include "kit/appinfo.h"
 #include "kit/qtmodaldialogs.h"
+#include "mainwindow/fmmain.h"
+#include "recordtable.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -132,16 +134,19 @@ int RunEditor(int argc, char* argv[]) {
     // Desktops match the window to its menu entry and icon by this name.
     QApplication::setDesktopFileName(FromProgramInfo(programinfo::DesktopId));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/armorist/armorist.png")));
-    TfmMain fmMain(std::make_unique<QtModalDialogs>());
+    // The editor builds its main window and nothing else before the window
+    // is first shown.
+    Editor editor(std::make_unique<QtModalDialogs>());
+    TfmMain& fmMain = editor.MainWindow();
     fmMain.show();
     if (file) {
         // Once the window is up, so that a message about the file stands
         // over it.
-        QTimer::singleShot(0, &fmMain, [&fmMain, &file, grid] {
-            fmMain.LoadFileFrom(*file);
+        QTimer::singleShot(0, &fmMain, [&editor, &file, grid] {
+            editor.LoadFileFrom(*file);
             // Only a table that loaded has weapons to show.
             if (grid)
-                fmMain.AllWeaponsClick();
+                editor.Run(CommandId::AllWeapons);
         });
     }
     const int status = QApplication::exec();

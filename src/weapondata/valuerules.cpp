@@ -94,12 +94,65 @@ FOR_SHORT_TEXTS bool IsWholeNumber(std::string_view text) {
     return !text.empty() && (ClassesOf(text).every & DigitByte) != 0;
 }
 
+// A byte as a reason names it: the character itself, in quotes.
+std::string Quoted(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x20 || code == 0x7F)
+        return "a control character";
+    return std::string("'") + c + "'";
+}
+
+bool IsDigitByte(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The decimal syntax in full, exponent included: why the text is none.
+std::string DecimalProblem(std::string_view text) {
+    if (text.empty())
+        return "it is empty";
+    for (const char c : text) {
+        if (!IsDigitByte(c) && c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E')
+            return "it has " + Quoted(c) + ", which no number has";
+    }
+    const std::size_t exponentAt = text.find_first_of("eE");
+    std::string_view mantissa = text.substr(0, exponentAt);
+    if (mantissa.starts_with('-'))
+        mantissa.remove_prefix(1);
+    if (mantissa.find('-') != std::string_view::npos)
+        return "it has a minus sign inside the number";
+    if (mantissa.find('+') != std::string_view::npos)
+        return "it has a plus sign, which only an exponent may have";
+    if (std::none_of(mantissa.begin(), mantissa.end(), IsDigitByte))
+        return exponentAt == std::string_view::npos ? "it has no digit"
+                                                    : "it has no digit before its exponent";
+    if (std::count(mantissa.begin(), mantissa.end(), '.') > 1)
+        return "it has more than one decimal point";
+    if (exponentAt == std::string_view::npos)
+        return {};
+    std::string_view exponent = text.substr(exponentAt + 1);
+    if (exponent.starts_with('-') || exponent.starts_with('+'))
+        exponent.remove_prefix(1);
+    if (exponent.find_first_of("eE") != std::string_view::npos)
+        return "it has more than one exponent";
+    if (exponent.find('.') != std::string_view::npos)
+        return "it has a decimal point in its exponent";
+    if (exponent.find_first_of("-+") != std::string_view::npos)
+        return "it has a sign inside its exponent";
+    if (exponent.empty())
+        return "it has no digit in its exponent";
+    return {};
+}
+
 FOR_SHORT_TEXTS bool IsDecimal(std::string_view text) {
+    const std::string_view whole = text;
     if (text.starts_with('-'))
         text.remove_prefix(1);
-    // Digits and at most one point, at least one digit.
+    // Digits and at most one point, at least one digit: the common form,
+    // judged in one walk; an exponent by the full rule.
     const TextBytes bytes = ClassesOf(text);
-    return (bytes.every & DecimalByte) != 0 && bytes.digits > 0 && bytes.points <= 1;
+    if ((bytes.every & DecimalByte) != 0)
+        return bytes.digits > 0 && bytes.points <= 1;
+    return text.find_first_of("eE") != std::string_view::npos && DecimalProblem(whole).empty();
 }
 
 // The rule for the text kinds, with the kind known when compiled.
@@ -163,6 +216,44 @@ bool IsWellFormedValue(ValueKind kind, std::string_view text) {
     return false;
 }
 
+std::string ValueSyntaxProblem(ValueKind kind, std::string_view text) {
+    switch (kind) {
+    case ValueKind::Decimal:
+        return DecimalProblem(text);
+    case ValueKind::Integer:
+    case ValueKind::Name:
+        if (text.empty())
+            return "it is empty";
+        for (const char c : text) {
+            if (kind == ValueKind::Name && (ByteClasses[static_cast<unsigned char>(c)] & NameByte))
+                continue;
+            if (kind == ValueKind::Name)
+                return "it has " + Quoted(c) + ", which is not a letter, a digit or _";
+            if (IsDigitByte(c))
+                continue;
+            if (c == '-')
+                return "a whole number has no minus sign";
+            if (c == '.')
+                return "a whole number has no decimal point";
+            return "it has " + Quoted(c) + ", which is no digit";
+        }
+        return {};
+    case ValueKind::Identifier:
+        if (IsValidIdentifier(text))
+            return {};
+        return "it is not 1 to 14 of the letters A to Z, the digits and _";
+    case ValueKind::FireType:
+        if (IsWellFormedValue(kind, text))
+            return {};
+        return "it is not one of MELEE, INSTANT_HIT, PROJECTILE, AREA_EFFECT";
+    case ValueKind::Flags:
+        if (IsWellFormedValue(kind, text))
+            return {};
+        return "it is not a whole number the editor reads as 32 flag bits";
+    }
+    return {};
+}
+
 std::string_view KindWords(ValueKind kind) {
     switch (kind) {
     case ValueKind::Decimal:
@@ -186,6 +277,13 @@ std::string NotWellFormedMessage(const RecordField& field, std::string_view show
     const bool vowel = std::string_view("aeiou").find(words.front()) != std::string_view::npos;
     return std::string(field.name) + " '" + std::string(shown) + "' is not " +
            (vowel ? "an " : "a ") + std::string(words);
+}
+
+std::string ValueRefusal(const RecordField& field, std::string_view text) {
+    const std::string problem = ValueSyntaxProblem(field.kind, text);
+    if (problem.empty())
+        return {};
+    return NotWellFormedMessage(field, text) + ": " + problem;
 }
 
 } // namespace weapondata

@@ -24,7 +24,8 @@ bool TypingAccepts(ValueKind kind, char32_t code);
 // Whether the text is a value of the kind as the editor itself would write
 // one:
 // - decimal: an optional leading "-", digits and at most one ".", with at
-//   least one digit ("-1.0", "75", ".5");
+//   least one digit ("-1.0", "75", ".5", "007.5"), and optionally an exponent
+//   as files write one: "e" or "E", an optional sign and digits ("1e-3");
 // - integer: digits only, as its box takes them;
 // - name: letters A to Z and a to z, digits and "_", at least one;
 // - identifier: the rule for typed identifiers (1 to 14 of A-Z, 0-9, _);
@@ -38,6 +39,19 @@ bool IsWellFormedValue(ValueKind kind, std::string_view text);
 // rule as IsWellFormedValue, with each field's kind fixed when compiled: the
 // checker asks it for every line of a large file.
 std::uint32_t MalformedTextFields(const std::array<std::string_view, RecordFieldCount>& fields);
+
+// Why the text is no value of the kind by the rule above, in words that
+// follow the value: "has two decimal points", "has a minus sign inside the
+// number", "has no digit". Empty for a value of the kind. The one account of
+// the value syntax: a box or a grid cell that does not write a text tells
+// this, and IsWellFormedValue and MalformedTextFields agree with it.
+std::string ValueSyntaxProblem(ValueKind kind, std::string_view text);
+
+// The refusal of a text for a field by its syntax: the field's warning
+// (NotWellFormedMessage) and ": " and why ("Range '1.2.3' is not a decimal
+// number: it has more than one decimal point"); empty for a value of the
+// field's kind.
+std::string ValueRefusal(const RecordField& field, std::string_view text);
 
 // What a value of the kind is, in words: "whole number", "decimal number",
 // "name of letters, digits and _" and so on.

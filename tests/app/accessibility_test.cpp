@@ -32,7 +32,7 @@ class Accessibility : public WindowTest {
 protected:
     std::map<QString, Described> Tree() const {
         std::map<QString, Described> found;
-        Walk(QAccessible::queryAccessibleInterface(window.get()), found);
+        Walk(QAccessible::queryAccessibleInterface(window), found);
         return found;
     }
 };

@@ -1,8 +1,8 @@
 // Check Errors: the list of the checker's findings on the open table, beside
 // the main window, and the way from a finding to its field.
 
-#include "tokenizer.h"
 #include "lists/weaponrowswindow.h"
+#include "tokenizer.h"
 #include "windowtest.h"
 
 #include <QHeaderView>
@@ -82,7 +82,7 @@ protected:
 
     // The main window is active again.
     void ExpectBackInTheMainWindow() {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         EXPECT_TRUE(Findings()->isVisible()); // the list stays open beside it
     }
 };
@@ -271,13 +271,13 @@ TEST_F(CheckErrors, AFieldInABoxIsEnteredWithItsValueSelected) {
         [] {
             return std::vector<WeaponRow>{{"B", 0, weapondata::Damage, "Damage 19 was 20", 1}};
         },
-        window.get());
-    QObject::connect(&list, &WeaponRowsWindow::RowChosen, window.get(),
-                     [this](const WeaponRow& row) { window->ShowWeaponField(row); });
+        window);
+    QObject::connect(&list, &WeaponRowsWindow::RowChosen, window,
+                     [this](const WeaponRow& row) { editor->ShowWeaponField(row); });
     list.Open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
     QTest::keyClick(list.windowHandle(), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_EQ(Selector()->currentText(), "B");
     EXPECT_EQ(Page(), 2);
     EXPECT_EQ(QApplication::focusWidget(), Edit("edDamage"));

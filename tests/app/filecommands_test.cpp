@@ -629,11 +629,11 @@ TEST_F(FileCommands, ADroppedFileLoadsAndOtherDropsAreRefused) {
     const QString path = WriteFile("weap\xE9.dat", Record("DROPPED") + "\r\n");
     const auto drag = [&](QMimeData& data) {
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(window.get(), &enter);
+        QApplication::sendEvent(window, &enter);
         if (!enter.isAccepted())
             return false;
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(window.get(), &drop);
+        QApplication::sendEvent(window, &drop);
         return true;
     };
     QMimeData text;

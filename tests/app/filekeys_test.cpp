@@ -25,7 +25,7 @@ protected:
         Press(GetParam().key, GetParam().modifiers);
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top->isVisible() && top->windowTitle().startsWith(GetParam().title) &&
-                top != window.get()) {
+                top != window) {
                 EXPECT_TRUE(QTest::qWaitForWindowActive(top));
                 return top;
             }

@@ -188,7 +188,7 @@ TEST_F(History, ALoadedTableIsUnmodifiedWhateverShowingItsFirstWeaponReports) {
 TEST_F(History, ASecondListenerHearsEveryChangeOnce) {
     LoadThree();
     std::vector<std::string> heard;
-    window->Document().AddListener([&heard](const DocumentChange& change) {
+    editor->Document().AddListener([&heard](const DocumentChange& change) {
         switch (change.kind) {
         case DocumentChange::Kind::Lines:
             for (const LineChange& line : change.lines)

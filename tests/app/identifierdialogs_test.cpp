@@ -58,7 +58,8 @@ private:
 class RealDialogs : public testing::Test {
 protected:
     RealDialogs()
-        : window(std::make_unique<QtModalDialogs>()) {
+        : editor(std::make_unique<QtModalDialogs>())
+        , window(editor.MainWindow()) {
         window.show();
     }
 
@@ -70,7 +71,8 @@ protected:
         QTest::keyClick(&window, keys.key(), keys.keyboardModifiers());
     }
 
-    TfmMain window;
+    Editor editor;
+    TfmMain& window;
 };
 
 QLineEdit* EditLine(QWidget* box) {

@@ -98,7 +98,7 @@ protected:
     // One notch of the wheel with the pointer over a control, as the window
     // system brings it.
     void WheelDown(QWidget* control) {
-        const QPoint local = control->mapTo(window.get(), control->rect().center());
+        const QPoint local = control->mapTo(window, control->rect().center());
         QWindowSystemInterface::handleWheelEvent(window->windowHandle(), local,
                                                  window->mapToGlobal(local), QPoint(),
                                                  QPoint(0, -QWheelEvent::DefaultDeltasPerStep));

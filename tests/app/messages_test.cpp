@@ -1,10 +1,10 @@
 // The message routines, the real boxes behind them, and the box for failures
 // that no command handles.
 
-#include "kit/bytetext.h"
-#include "kit/failuretext.h"
 #include "fileerrors.h"
 #include "integerconversion.h"
+#include "kit/bytetext.h"
+#include "kit/failuretext.h"
 #include "kit/qtmodaldialogs.h"
 #include "windowtest.h"
 
@@ -25,7 +25,8 @@ namespace {
 TEST(MessageRoutines, UseTheirTitlesKindsAndAnswers) {
     auto scripted = std::make_unique<ScriptedDialogs>();
     ScriptedDialogs* dialogs = scripted.get();
-    TfmMain window(std::move(scripted));
+    Editor editor(std::move(scripted));
+    TfmMain& window = editor.MainWindow();
     dialogs->answers = {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel};
     window.Error("e");
     window.Info("i");
@@ -47,7 +48,8 @@ TEST(MessageRoutines, UseTheirTitlesKindsAndAnswers) {
 class RealBoxes : public testing::Test {
 protected:
     RealBoxes()
-        : window(std::make_unique<QtModalDialogs>()) {
+        : editor(std::make_unique<QtModalDialogs>())
+        , window(editor.MainWindow()) {
         window.show();
     }
 
@@ -71,7 +73,8 @@ protected:
         WhenShown([key](QWidget* box) { QTest::keyClick(box, static_cast<Qt::Key>(key)); });
     }
 
-    TfmMain window;
+    Editor editor;
+    TfmMain& window;
 };
 
 TEST_F(RealBoxes, ConfirmAnswersByKeyButtonAndCloseBox) {

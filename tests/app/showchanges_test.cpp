@@ -1,8 +1,8 @@
 // Show Changes: what a save would change in the file on disk, field by
 // field, in a list beside the main window.
 
-#include "tokenizer.h"
 #include "lists/weaponrowswindow.h"
+#include "tokenizer.h"
 #include "windowtest.h"
 
 #include <QLabel>
@@ -185,7 +185,7 @@ TEST_F(ShowChanges, EnterOnARowShowsItsWeaponsField) {
     ASSERT_EQ(Texts(), QStringList{"C: Damage: 19 -> 40"});
     QTest::keyClick(Changes()->windowHandle(), Qt::Key_Home);
     QTest::keyClick(Changes()->windowHandle(), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_EQ(Selector()->currentText(), "C");
     EXPECT_EQ(QApplication::focusWidget(), Edit("edDamage"));
     EXPECT_EQ(Edit("edDamage")->text(), "40");

@@ -3,21 +3,20 @@
 // history, in step with the main window; each edit checked against the
 // document's lines byte for byte and the main window's boxes.
 
-#include "windowtest.h"
-
 #include "chart/chartview.h"
 #include "chart/chartwindow.h"
 #include "tokenizer.h"
+#include "windowtest.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
-#include <QSortFilterProxyModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <functional>
@@ -188,7 +187,7 @@ TEST_F(GridTest, OpensWithCtrlTOnTheMainWindowsWeapon) {
 
     // Back and forth with Ctrl+T.
     GridPress(Qt::Key_T, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     OpenGrid();
     EXPECT_EQ(grid->focusWidget(), Pane(IdentifierColumn));
     EXPECT_TRUE(dialogs->messages.empty());
@@ -406,7 +405,7 @@ TEST_F(GridTest, ScalesSetsAndAddsAllCellsOrNone) {
     EXPECT_EQ(Cell(3, DamageColumn), "0");
     EXPECT_EQ(Cell(2, DamageColumn), "136");
     dialogs->texts.push_back("25");
-    GridPress(Qt::Key_E, Qt::ControlModifier);
+    GridPress(Qt::Key_E, Qt::ShiftModifier | Qt::ControlModifier);
     for (int row = 0; row < 4; ++row)
         EXPECT_EQ(Cell(row, DamageColumn), "25");
 
@@ -618,6 +617,143 @@ TEST_F(GridTest, ClosesWithTheDocumentAndFollowsANewOne) {
     EXPECT_EQ(ShownGrid(), nullptr);
 }
 
+// Every way of ending the program writes the typing of an open cell first
+// and asks about the unsaved changes as for a box; Cancel keeps everything.
+enum class Ending { MainWindowsCloseBox, GridsCtrlQ, ApplicationQuit };
+
+class GridEnding : public GridTest, public testing::WithParamInterface<Ending> {
+protected:
+    // True when the program ends.
+    bool End() {
+        switch (GetParam()) {
+        case Ending::MainWindowsCloseBox:
+            return window->windowHandle()->close();
+        case Ending::GridsCtrlQ:
+            GridPress(Qt::Key_Q, Qt::ControlModifier);
+            break;
+        case Ending::ApplicationQuit:
+            // As the end of a desktop session asks every window.
+            QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit));
+            QCoreApplication::processEvents();
+            break;
+        }
+        return !window->isVisible();
+    }
+};
+
+TEST_P(GridEnding, WritesTheTypingOfACellFirstAndAsks) {
+    LoadTable();
+    OpenGrid();
+    GridPress(Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 3; ++i)
+        GridPress(Qt::Key_Right);
+    GridPress(Qt::Key_F2);
+    GridType("7");
+    dialogs->answers = {MessageAnswer::Cancel};
+    EXPECT_FALSE(End());
+    EXPECT_EQ(dialogs->MessageTexts(),
+              std::vector<QString>{"Do you wish to save changes to 'weapon.dat'"});
+    EXPECT_EQ(Lines()[0], WithField(Zed, 4, "7")) << "the typed value is in the table";
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(ShownGrid(), grid);
+
+    // No: the program ends without writing; every window goes.
+    dialogs->answers = {MessageAnswer::No};
+    ActivateGrid();
+    EXPECT_TRUE(End());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(ShownGrid(), nullptr);
+}
+
+std::string EndingName(const testing::TestParamInfo<Ending>& info) {
+    switch (info.param) {
+    case Ending::MainWindowsCloseBox:
+        return "MainWindowsCloseBox";
+    case Ending::GridsCtrlQ:
+        return "GridsCtrlQ";
+    case Ending::ApplicationQuit:
+        return "ApplicationQuit";
+    }
+    return {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GridEnding,
+                         testing::Values(Ending::MainWindowsCloseBox, Ending::GridsCtrlQ,
+                                         Ending::ApplicationQuit),
+                         EndingName);
+
+// The windows go before the table they show: a grid torn down with a cell
+// being edited writes nothing into the table, nor into itself.
+TEST_F(GridTest, GoesWithACellBeingEditedAndWritesNothing) {
+    LoadTable();
+    OpenGrid();
+    ClickCell(1, DamageColumn);
+    GridPress(Qt::Key_F2);
+    GridType("7");
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    dialogs = nullptr;
+    editor.reset();
+    window = nullptr;
+    grid = nullptr;
+    EXPECT_EQ(ShownGrid(), nullptr);
+}
+
+// A cell that holds a text that is no number writes nothing: its editor
+// stays open, marked, with the reason in its tool tip; Escape gives the
+// table's value back. The number forms files use are written.
+TEST_F(GridTest, ACellDoesNotWriteATextThatIsNoNumber) {
+    struct Case {
+        int column;
+        std::function<void()> keys;
+        QString kept;
+        QString reason;
+    };
+    const std::vector<Case> table{
+        {RangeColumn,
+         [this] {
+             GridPress(Qt::Key_F2);
+             GridPress(Qt::Key_End);
+             GridType(".5.5");
+         },
+         "75.0.5.5",
+         "Range '75.0.5.5' is not a decimal number: it has more than one decimal point"},
+        {RangeColumn,
+         [this] {
+             GridPress(Qt::Key_F2);
+             GridPress(Qt::Key_A, Qt::ControlModifier);
+             GridType("-");
+         },
+         "-", "Range '-' is not a decimal number: it has no digit"},
+    };
+    LoadTable();
+    OpenGrid();
+    for (const Case& c : table) {
+        ClickCell(1, c.column); // AK47
+        c.keys();
+        GridPress(Qt::Key_Return);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "the cell's editor closed";
+        EXPECT_EQ(editor->text(), c.kept);
+        EXPECT_EQ(editor->toolTip(), c.reason);
+        EXPECT_EQ(editor->palette().color(QPalette::Text), QColor(Qt::red));
+        EXPECT_EQ(Lines()[1], Ak47);
+        GridPress(Qt::Key_Tab); // nor by leaving it
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(Lines()[1], Ak47);
+        GridPress(Qt::Key_Escape);
+        EXPECT_NE(QApplication::focusWidget(), editor);
+        EXPECT_EQ(Cell(1, c.column), "75.0");
+    }
+    // An exponent and leading zeros are numbers as files write them.
+    ClickCell(1, RangeColumn);
+    GridPress(Qt::Key_F2);
+    GridPress(Qt::Key_A, Qt::ControlModifier);
+    GridType("0075.50");
+    GridPress(Qt::Key_Return);
+    EXPECT_EQ(Lines()[1], WithField(Ak47, 3, "0075.50"));
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
 TEST_F(GridTest, AddedAndDeletedWeaponsShowAtOnce) {
     LoadTable();
     OpenGrid();
@@ -709,16 +845,18 @@ TEST_F(GridTest, KeysMoveAcrossBothPanes) {
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages.back().title, "Information");
     const QString help = dialogs->messages.back().text;
-    for (const char* part : {"All Weapons shows the table as a grid beside the main window",
-                             "Click a column's header to sort by it, again to reverse",
-                             "F2, Enter or typing edits a cell as its box would",
-                             "Keys: Ctrl+F Filter, Ctrl+R Sort by This Column, Ctrl+C Copy, "
-                             "Ctrl+V Paste, Ctrl+E Set to, Ctrl+M Scale by, Ctrl+Shift+A Add, "
-                             "Ctrl+Z Undo, Ctrl+Shift+Z or Ctrl+Y Redo, Ctrl+G Chart, Ctrl+T "
-                             "Main Window, F1 Help.",
-                             "The filter keeps the weapons that pass every term",
-                             "FireType:MELEE", "Damage>100", "SAWNOFF|SPAS12|AA12",
-                             "a third time for file order", "The chart (Ctrl+G)"})
+    for (const char* part :
+         {"All Weapons shows the table as a grid beside the main window",
+          "Click a column's header to sort by it, again to reverse",
+          "F2, Enter or typing edits a cell as its box would",
+          "Keys: Ctrl+N New File, Ctrl+O Load File, Ctrl+S Save File, "
+          "Ctrl+Shift+S Save File As.., Ctrl+W Close File, Ctrl+Q Quit, F1 "
+          "Help, Ctrl+E Check Errors, F7 Show Changes, Ctrl+T All Weapons, "
+          "Ctrl+G Chart, Ctrl+Z Undo, Ctrl+Shift+Z or Ctrl+Y Redo, Ctrl+F "
+          "Filter, Ctrl+R Sort by This Column, Ctrl+C Copy, Ctrl+V Paste, "
+          "Ctrl+Shift+E Set to, Ctrl+M Scale by, Ctrl+Shift+A Add.",
+          "The filter keeps the weapons that pass every term", "FireType:MELEE", "Damage>100",
+          "SAWNOFF|SPAS12|AA12", "a third time for file order", "The chart draws the weapons"})
         EXPECT_TRUE(help.contains(part)) << part;
 }
 
@@ -803,10 +941,12 @@ TEST_F(GridTest, BothWindowsShowTheSameWeapon) {
          },
          "BOW"},
         {"the addition undone", [&] { Press(Qt::Key_Z, Qt::ControlModifier); }, "AK47"},
-        {"a weapon chosen in the grid", [&] {
+        {"a weapon chosen in the grid",
+         [&] {
              OpenGrid();
              ClickCell(ShownIdentifiers().indexOf("M4"), DamageColumn);
-         }, "M4"},
+         },
+         "M4"},
         {"the weapon deleted",
          [&] {
              GridPress(Qt::Key_T, Qt::ControlModifier);
@@ -818,11 +958,13 @@ TEST_F(GridTest, BothWindowsShowTheSameWeapon) {
         {"the deletion undone", [&] { Press(Qt::Key_Z, Qt::ControlModifier); }, "M4"},
         {"another table loaded",
          [&] { LoadFile(Zed + "\r\n" + Grenade + "\r\n" + M4 + "\r\n", "other.dat"); }, "grenade"},
-        {"a new table", [&] {
+        {"a new table",
+         [&] {
              Click("sbNew");
              dialogs->texts.push_back("X");
              Click("sbAdd");
-         }, "X"},
+         },
+         "X"},
     };
     LoadTable();
     for (const Step& step : steps) {
@@ -844,15 +986,16 @@ TEST_F(GridTest, ModelKeepsQtsProtocolThroughEditsUndoAndRedo) {
     ASSERT_NE(order, nullptr);
     static QStringList failures;
     failures.clear();
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext& context, const QString& text) {
             if (QByteArray(context.category) == "qt.modeltest")
                 failures << text;
         });
     {
         QAbstractItemModelTester source(order->sourceModel(),
                                         QAbstractItemModelTester::FailureReportingMode::Warning);
-        QAbstractItemModelTester shown(order, QAbstractItemModelTester::FailureReportingMode::Warning);
+        QAbstractItemModelTester shown(order,
+                                       QAbstractItemModelTester::FailureReportingMode::Warning);
         ClickCell(1, DamageColumn);
         GridType("5");
         GridPress(Qt::Key_Return);
@@ -983,8 +1126,8 @@ TEST_F(GridTest, ThirdClickGivesFileOrderAndASortShowsTheTop) {
 TEST_F(GridTest, ASortByAClickShowsTheFirstRowWithTheCurrentCellKept) {
     std::vector<std::string> records;
     for (int weapon = 0; weapon < 300; ++weapon)
-        records.push_back(WithField(Record("W" + std::to_string(weapon)), 7,
-                                    std::to_string(1000 - weapon)));
+        records.push_back(
+            WithField(Record("W" + std::to_string(weapon)), 7, std::to_string(1000 - weapon)));
     LoadTable(records);
     OpenGrid();
     ClickCell(0, DamageColumn);
@@ -1099,7 +1242,8 @@ TEST_F(ChartTest, FollowsTheGridsRowsAndChoosesAWeapon) {
     ClickCell(1, DamageColumn); // KNIFE
     GridType("40");
     GridPress(Qt::Key_Return);
-    EXPECT_EQ(Bars(*chart), (std::vector<std::pair<std::string, double>>{{"FIST", 10}, {"KNIFE", 40}}));
+    EXPECT_EQ(Bars(*chart),
+              (std::vector<std::pair<std::string, double>>{{"FIST", 10}, {"KNIFE", 40}}));
     EXPECT_EQ(Bars(*chart), Expected(weapondata::Damage));
     GridPress(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Bars(*chart), melee);
@@ -1107,7 +1251,8 @@ TEST_F(ChartTest, FollowsTheGridsRowsAndChoosesAWeapon) {
     // A sort in the grid is the bars' order.
     ClickHeader(DamageColumn);
     ClickHeader(DamageColumn);
-    EXPECT_EQ(Bars(*chart), (std::vector<std::pair<std::string, double>>{{"KNIFE", 25}, {"FIST", 10}}));
+    EXPECT_EQ(Bars(*chart),
+              (std::vector<std::pair<std::string, double>>{{"KNIFE", 25}, {"FIST", 10}}));
 
     // A click on a bar chooses its weapon in the grid and the main window.
     ClickPoint(*chart, "FIST");

@@ -3,6 +3,7 @@
 // A shown, active editor window with scripted dialogs, and the steps a user
 // takes in it.
 
+#include "editor/editor.h"
 #include "mainwindow/fmmain.h"
 #include "scripteddialogs.h"
 #include "tempdir.h"
@@ -64,20 +65,22 @@ protected:
     WindowTest() {
         auto scripted = std::make_unique<ScriptedDialogs>();
         dialogs = scripted.get();
-        window = std::make_unique<TfmMain>(std::move(scripted));
+        editor = std::make_unique<Editor>(std::move(scripted));
+        window = &editor->MainWindow();
         window->show();
         Activate();
     }
 
     ~WindowTest() override {
-        EXPECT_TRUE(dialogs->AllAnswersUsed()) << "scripted answers left over";
+        if (dialogs)
+            EXPECT_TRUE(dialogs->AllAnswersUsed()) << "scripted answers left over";
     }
 
     // After a modal box the focus goes back to no window here.
     void Activate() {
-        QApplication::setActiveWindow(window.get());
+        QApplication::setActiveWindow(window);
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     }
 
     template <typename T = QWidget> T* Widget(const char* name) const {
@@ -110,7 +113,7 @@ protected:
     QComboBox* Selector() const { return Widget<QComboBox>("cbWeapon"); }
     QCheckBox* Flag(const char* name) const { return Widget<QCheckBox>(name); }
     int Page() const { return Widget<QStackedWidget>("nbPages")->currentIndex(); }
-    const weapondata::WeaponDocument& Document() const { return window->Document(); }
+    const weapondata::WeaponDocument& Document() const { return editor->Document(); }
     std::vector<std::string> Lines() const { return Document().WeaponLines().AsVector(); }
 
     // Clicks a control where the user sees it: the click goes to the window at
@@ -270,7 +273,8 @@ protected:
 
     testsupport::TempDir folder;
     ScriptedDialogs* dialogs = nullptr;
-    std::unique_ptr<TfmMain> window;
+    std::unique_ptr<Editor> editor;
+    TfmMain* window = nullptr;
 };
 
 // The bytes of a file as the editor writes it, with today's date.

@@ -9,6 +9,7 @@
 
 #if defined(__linux__)
 
+#include "editor/editor.h"
 #include "fileservices.h"
 #include "mainwindow/fmmain.h"
 #include "programrun.h"
@@ -143,8 +144,9 @@ TEST_P(SizeLimit, TableMergeFailsAndKeepsTheReadOnlyTable) {
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
 
     const testsupport::ProgramOutcome outcome = testsupport::RunProgram(
-        ARMORIST_TABLE_PROGRAM, {"merge", "-o", "weapon.dat", "base.dat", "weapon.dat", "theirs.dat"},
-        dir.Path().string(), 60000, [this] { return StartLimited(limit); });
+        ARMORIST_TABLE_PROGRAM,
+        {"merge", "-o", "weapon.dat", "base.dat", "weapon.dat", "theirs.dat"}, dir.Path().string(),
+        60000, [this] { return StartLimited(limit); });
     EXPECT_EQ(outcome.status, 2) << "ended by a signal when -1";
     EXPECT_EQ(outcome.err, "armorist-table: cannot write 'weapon.dat': File too large\n");
     ExpectOldTableAndNothingElse(oldContent, {"base.dat", "theirs.dat"});
@@ -172,7 +174,8 @@ enum EditorOutcome : int { SaveRefused = 0, Saved = 1, Unexpected = 2 };
     auto scripted = std::make_unique<ScriptedDialogs>();
     ScriptedDialogs* dialogs = scripted.get();
     dialogs->openPaths.push_back(QString::fromStdString(path));
-    TfmMain window(std::move(scripted));
+    Editor editor(std::move(scripted));
+    TfmMain& window = editor.MainWindow();
     window.show();
     QApplication::setActiveWindow(&window);
     if (!QTest::qWaitForWindowActive(&window))

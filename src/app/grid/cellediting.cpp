@@ -1,8 +1,10 @@
 #include "grid/cellediting.h"
 
+#include "grid/weapongridmodel.h"
 #include "kit/bytetext.h"
 #include "kit/inputfilters.h"
-#include "grid/weapongridmodel.h"
+#include "kit/refusalmark.h"
+#include "valuerules.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,9 +18,10 @@ bool IsTypedIntoCell(ValueKind kind) {
            kind == ValueKind::Flags;
 }
 
-FilteredCellEdit::FilteredCellEdit(ValueKind kind, QWidget* parent)
+FilteredCellEdit::FilteredCellEdit(Field field, QWidget* parent)
     : QLineEdit(parent)
-    , kind_(kind) {
+    , field_(field)
+    , kind_(FieldInfo(field).kind) {
     setMaxLength(NoTextLimit);
     setFrame(false);
     // Typed characters are filtered one by one; an input method would
@@ -63,6 +66,14 @@ void FilteredCellEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+QString FilteredCellEdit::Refusal() const {
+    // Flags are judged by the document, which reads them as 32 bits.
+    const QString typed = text();
+    if (kind_ == ValueKind::Flags || typed.isEmpty() || typed == cellValue_)
+        return QString();
+    return FromBytes(ValueRefusal(FieldInfo(field_), ToBytes(typed)));
+}
+
 void FilteredCellEdit::InsertFiltered(const QString& text) {
     const QString kept = FilteredInsertion(*this, kind_, text);
     if (kept.isEmpty())
@@ -75,19 +86,29 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     const RecordField& field = FieldInfo(WeaponGridModel::FieldOfColumn(index.column()));
     if (field.kind == ValueKind::FireType) {
         auto* list = new QComboBox(parent);
+        open_ = list;
         for (const FireTypeChoice& choice : FireTypeChoices)
             list->addItem(FromBytes(choice.keyword));
         list->setToolTip(QStringLiteral("Fire type"));
         return list;
     }
-    if (IsTypedIntoCell(field.kind))
-        return new FilteredCellEdit(field.kind, parent);
+    if (IsTypedIntoCell(field.kind)) {
+        open_ = new FilteredCellEdit(field.field, parent);
+        return open_;
+    }
     // An identifier is taken or refused by the rule of Rename, once it is
     // entered; any text can be typed.
     auto* edit = new QLineEdit(parent);
     edit->setMaxLength(NoTextLimit);
     edit->setFrame(false);
+    open_ = edit;
     return edit;
+}
+
+void CellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (editor == open_)
+        open_ = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
@@ -104,12 +125,42 @@ void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         edit->setText(*std::exchange(nextIdentifier_, std::nullopt));
     else
         edit->setText(text);
+    if (auto* typed = qobject_cast<FilteredCellEdit*>(editor))
+        typed->SetCellValue(text);
 }
 
 void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                 const QModelIndex& index) const {
+    if (auto* typed = qobject_cast<FilteredCellEdit*>(editor)) {
+        if (const QString refusal = typed->Refusal(); !refusal.isEmpty()) {
+            MarkRefused(*typed, refusal);
+            return;
+        }
+        ClearRefusedMark(*typed);
+    }
     if (auto* list = qobject_cast<QComboBox*>(editor))
         model->setData(index, list->currentIndex(), Qt::EditRole);
     else if (auto* edit = qobject_cast<QLineEdit*>(editor))
         model->setData(index, edit->text(), Qt::EditRole);
+}
+
+bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* typed = qobject_cast<FilteredCellEdit*>(object);
+    if (!typed)
+        return QStyledItemDelegate::eventFilter(object, event);
+    bool leaving = event->type() == QEvent::FocusOut;
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        leaving = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
+                  key == Qt::Key_Backtab;
+    }
+    if (leaving) {
+        if (const QString refusal = typed->Refusal(); !refusal.isEmpty()) {
+            MarkRefused(*typed, refusal);
+            // The key goes nowhere; the focus goes where the user moved it,
+            // and the editor stays open with the text.
+            return event->type() == QEvent::KeyPress;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }

@@ -8,6 +8,7 @@
 #include "weaponrecord.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <optional>
 
@@ -25,7 +26,13 @@ class FilteredCellEdit : public QLineEdit {
     Q_OBJECT
 
 public:
-    FilteredCellEdit(weapondata::ValueKind kind, QWidget* parent);
+    FilteredCellEdit(weapondata::Field field, QWidget* parent);
+
+    // Why the text is no value of the cell's field, when it is not and is
+    // not the value the cell held; empty when it may be written.
+    QString Refusal() const;
+    // The cell's value as the editor started with it.
+    void SetCellValue(const QString& value) { cellValue_ = value; }
 
     // Whether typing this key into such a cell would put a character in it
     // (or is a key of the edit's own, such as Backspace).
@@ -37,7 +44,9 @@ protected:
 private:
     void InsertFiltered(const QString& text);
 
+    weapondata::Field field_;
     weapondata::ValueKind kind_;
+    QString cellValue_;
 };
 
 class CellDelegate : public QStyledItemDelegate {
@@ -52,10 +61,22 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    // A text that is no value of its field is not written: the editor keeps
+    // it, marked, with the reason in its tool tip.
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
 
+    // The editor open now; null for none.
+    QWidget* OpenEditor() const { return open_; }
+
+protected:
+    // Enter, Tab and leaving the cell do not close an editor whose text is
+    // no value of its field; Escape does, without writing.
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 private:
     mutable std::optional<QString> nextIdentifier_;
+    mutable QPointer<QWidget> open_;
 };

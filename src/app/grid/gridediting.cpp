@@ -3,16 +3,16 @@
 // a value still typed in the main window, as one step of its history, and is
 // taken whole or refused whole.
 
-#include "kit/bytetext.h"
 #include "grid/cellediting.h"
+#include "grid/weapongrid.h"
+#include "grid/weapongridmodel.h"
+#include "grid/weapongridorder.h"
+#include "kit/bytetext.h"
 #include "kit/identifiermessages.h"
 #include "numbercommands.h"
 #include "tabseparated.h"
 #include "tokenizer.h"
 #include "valuerules.h"
-#include "grid/weapongrid.h"
-#include "grid/weapongridmodel.h"
-#include "grid/weapongridorder.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -106,7 +106,12 @@ std::vector<WeaponGrid::ViewCell> WeaponGrid::SelectedCells() const {
 
 void WeaponGrid::CommitCell(int line, Field field, const FieldValue& value) {
     Guarded([&] {
-        link_.writeBack();
+        // The main window's typing goes first; this cell's is being written.
+        committing_ = true;
+        const bool written = editor_.WriteTyping();
+        committing_ = false;
+        if (!written)
+            return;
         const EditOutcome outcome = document_.SetField(line, field, value);
         if (outcome != EditOutcome::InvalidIdentifier && outcome != EditOutcome::IdentifierInUse)
             return;
@@ -150,7 +155,6 @@ void WeaponGrid::RunNumberCommand(NumberCommand command) {
         // Named, not bound, so that the lambda below can take the title.
         const QString& title = texts.at(command).first;
         const QString& prompt = texts.at(command).second;
-        link_.writeBack();
         const std::vector<ViewCell> cells = SelectedCells();
         if (cells.empty())
             return;
@@ -184,9 +188,18 @@ void WeaponGrid::RunNumberCommand(NumberCommand command) {
         QString refused;
         std::string operand;
         ExactNumber number;
+        // Whatever the answer, the keys go on in the cells the command was
+        // for, not wherever a dialog left the focus.
+        struct BackToCells {
+            WeaponGrid& grid;
+            ~BackToCells() {
+                grid.activateWindow();
+                grid.FocusCurrentCell();
+            }
+        } backToCells{*this};
         for (;;) {
             const std::optional<QString> typed =
-                dialogs_.AskText(title, prompt.arg(cellWords), refused);
+                editor_.Dialogs().AskText(title, prompt.arg(cellWords), refused);
             if (!typed)
                 return;
             operand = ToBytes(typed->trimmed());
@@ -256,7 +269,6 @@ void WeaponGrid::PasteCells() {
     if (!CellsHaveFocus())
         return;
     Guarded([&] {
-        link_.writeBack();
         // Characters beyond Latin-1 come as "?", which no field takes.
         const CellRows rows = ParseTabSeparated(ToBytes(QGuiApplication::clipboard()->text()));
         const QModelIndex current = identifiers_->currentIndex();
@@ -319,18 +331,7 @@ void WeaponGrid::PasteCells() {
     });
 }
 
-// The history ----------------------------------------------------------------------------
-
-void WeaponGrid::Undo() {
-    // An open editor has its own undo; the document's waits until it closes.
-    if (!identifiers_->Editing() && !values_->Editing())
-        WithSelectionAside(link_.undo, false);
-}
-
-void WeaponGrid::Redo() {
-    if (!identifiers_->Editing() && !values_->Editing())
-        WithSelectionAside(link_.redo, false);
-}
+// Large selections ------------------------------------------------------------------------
 
 void WeaponGrid::WithSelectionAside(const std::function<void()>& edit, bool again) {
     QItemSelectionModel& selection = *identifiers_->selectionModel();

@@ -3,16 +3,15 @@
 
 #include "grid/weapongrid.h"
 
-#include "chart/chartwindow.h"
-#include "kit/bytetext.h"
-#include "kit/screenplacement.h"
 #include "grid/cellediting.h"
-#include "grid/gridcommands.h"
-#include "kit/helptext.h"
 #include "grid/weapongridmodel.h"
 #include "grid/weapongridorder.h"
+#include "kit/appinfo.h"
+#include "kit/bytetext.h"
+#include "kit/refusalmark.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -41,22 +41,24 @@ constexpr int RowsMeasured = 50;
 
 } // namespace
 
-WeaponGrid::WeaponGrid(WeaponDocument& document, CurrentWeapon& current, ModalDialogs& dialogs,
-                       GridLink link)
-    : document_(document)
-    , current_(current)
-    , dialogs_(dialogs)
-    , link_(std::move(link)) {
+WeaponGrid::WeaponGrid(Editor& editor)
+    : editor_(editor)
+    , document_(editor.Document())
+    , current_(editor.Current()) {
     setObjectName(QStringLiteral("WeaponGrid"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowIcon(QGuiApplication::windowIcon());
     model_ = new WeaponGridModel(
         document_,
-        [this](int line, Field field, const FieldValue& value) { CommitCell(line, field, value); },
+        [this](int line, Field field, const FieldValue& value) {
+            if (!going_)
+                CommitCell(line, field, value);
+        },
         this);
     order_ = new WeaponGridOrder(model_, this);
     BuildLayout();
-    BindShortcuts();
+    BindCommands();
+    editor_.AddPendingTyping(*this);
     // After the model's, so that the rows are there when the grid follows.
     listener_ =
         document_.AddListener([this](const DocumentChange& change) { FollowDocument(change); });
@@ -72,6 +74,14 @@ WeaponGrid::WeaponGrid(WeaponDocument& document, CurrentWeapon& current, ModalDi
 }
 
 WeaponGrid::~WeaponGrid() {
+    // A cell's editor goes without writing: the typing it held was written
+    // before the window was asked to go, or is dropped with the table. No
+    // editor is left to write into the grid while its parts are torn down.
+    going_ = true;
+    WeaponGridView* pane = nullptr;
+    if (QWidget* editor = OpenEditor(&pane))
+        pane->DropEditor(editor);
+    editor_.RemovePendingTyping(*this);
     current_.RemoveListener(currentListener_);
     document_.RemoveListener(listener_);
 }
@@ -95,6 +105,9 @@ void WeaponGrid::BuildLayout() {
     for (WeaponGridView* pane : {identifiers_, values_}) {
         pane->setModel(order_);
         pane->setItemDelegate(new CellDelegate(pane));
+        // A click elsewhere does not take a cell's editor away from a text
+        // that is no value.
+        pane->viewport()->installEventFilter(this);
         connect(pane, &QWidget::customContextMenuRequested, this,
                 [this, pane](const QPoint& position) { ShowCellMenu(pane, position); });
         connect(pane->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
@@ -128,7 +141,8 @@ void WeaponGrid::BuildLayout() {
 
     // The view's rows go before the document's: the count is shown again
     // when either has changed.
-    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+    for (const auto signal :
+         {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
         connect(order_, signal, this, &WeaponGrid::ShowCount);
         connect(model_, signal, this, &WeaponGrid::ShowCount);
     }
@@ -145,8 +159,9 @@ void WeaponGrid::BuildLayout() {
     top->addWidget(count_);
     auto* chart = new QPushButton(QStringLiteral("C&hart..."), this);
     chart->setObjectName(QStringLiteral("btnChart"));
-    chart->setToolTip(QStringLiteral("The shown weapons as bars or a scatter (Ctrl+G)"));
-    connect(chart, &QPushButton::clicked, this, &WeaponGrid::ShowChart);
+    chart->setToolTip(CommandRegistry::ToolTip(CommandInfoOf(CommandId::Chart)));
+    connect(chart, &QPushButton::clicked, this,
+            [this] { editor_.Commands().Action(CommandId::Chart)->trigger(); });
     top->addSpacing(12);
     top->addWidget(chart);
     auto* panes = new QHBoxLayout;
@@ -159,52 +174,35 @@ void WeaponGrid::BuildLayout() {
     FilterBy(QString()); // its tool tip
 }
 
-void WeaponGrid::BindShortcuts() {
-    BindCommandKeys<GridCommand>(
-        *this, GridCommands, [this](GridCommand command) { Run(command); },
-        [](GridCommand command) {
-            return command == GridCommand::Undo || command == GridCommand::Redo;
-        });
+void WeaponGrid::BindCommands() {
+    actions_ = editor_.AddCommands(*this, CommandPlace::Grid, [this](CommandId id) { RunOwn(id); });
 }
 
-void WeaponGrid::Run(GridCommand command) {
+void WeaponGrid::RunOwn(CommandId command) {
     switch (command) {
-    case GridCommand::Filter:
+    case CommandId::Filter:
         filter_->setFocus(Qt::ShortcutFocusReason);
         filter_->selectAll();
         break;
-    case GridCommand::SortByColumn:
+    case CommandId::SortByColumn:
         SortByCurrentColumn();
         break;
-    case GridCommand::Copy:
+    case CommandId::CopyCells:
         CopyCells();
         break;
-    case GridCommand::Paste:
+    case CommandId::PasteCells:
         PasteCells();
         break;
-    case GridCommand::SetTo:
+    case CommandId::SetCells:
         RunNumberCommand(NumberCommand::SetTo);
         break;
-    case GridCommand::ScaleBy:
+    case CommandId::ScaleCells:
         RunNumberCommand(NumberCommand::ScaleBy);
         break;
-    case GridCommand::Add:
+    case CommandId::AddToCells:
         RunNumberCommand(NumberCommand::Add);
         break;
-    case GridCommand::Undo:
-        Undo();
-        break;
-    case GridCommand::Redo:
-        Redo();
-        break;
-    case GridCommand::Chart:
-        ShowChart();
-        break;
-    case GridCommand::MainWindow:
-        link_.showMainWindow();
-        break;
-    case GridCommand::Help:
-        ShowHelp();
+    default:
         break;
     }
 }
@@ -245,10 +243,8 @@ void WeaponGrid::FollowDocument(const DocumentChange& change) {
 
 void WeaponGrid::ShowTitle() {
     // Marked while the table has unsaved changes.
-    setWindowTitle(QStringLiteral("All Weapons - ") + link_.fileName() + QStringLiteral("[*]"));
+    setWindowTitle(QStringLiteral("All Weapons - ") + editor_.FileTitle() + QStringLiteral("[*]"));
     setWindowModified(document_.Modified());
-    if (chart_)
-        chart_->SetFileName(link_.fileName());
 }
 
 void WeaponGrid::ShowCount() {
@@ -295,8 +291,8 @@ void WeaponGrid::FollowCurrentCell(const QModelIndex& current, const QModelIndex
         anchor_.cell = current;
     if (!current.isValid())
         return;
-    if (chart_)
-        chart_->SetBarField(WeaponGridModel::FieldOfColumn(current.column()));
+    if (!previous.isValid() || previous.column() != current.column())
+        emit CurrentFieldChanged(WeaponGridModel::FieldOfColumn(current.column()));
     // The keys go on in the pane that shows the current cell.
     const QWidget* focused = focusWidget();
     WeaponGridView* pane = PaneOf(current.column());
@@ -308,10 +304,10 @@ void WeaponGrid::FollowCurrentCell(const QModelIndex& current, const QModelIndex
         (previous.isValid() && previous.row() == current.row()))
         return;
     Guarded([&] {
-        // A value typed for the main window's weapon goes to that weapon
-        // before the choice changes it.
-        link_.writeBack();
-        current_.Choose(order_->mapToSource(current).row(), currentListener_);
+        // The typing for the weapon shown so far goes to that weapon before
+        // the choice changes it; a text that is no value keeps it.
+        if (!editor_.ChooseWeapon(order_->mapToSource(current).row(), currentListener_))
+            ShowLine(current_.Line());
     });
 }
 
@@ -382,8 +378,7 @@ void WeaponGrid::SortByHeader(int column, Qt::SortOrder order) {
     // The header turns a second click into descending; a third one, which it
     // would make ascending again, gives the file's order back.
     const bool third = column == order_->sortColumn() &&
-                       order_->sortOrder() == Qt::DescendingOrder &&
-                       order == Qt::AscendingOrder;
+                       order_->sortOrder() == Qt::DescendingOrder && order == Qt::AscendingOrder;
     if (third)
         SortBy(-1, Qt::AscendingOrder, true);
     else
@@ -427,55 +422,42 @@ void WeaponGrid::FilterBy(const QString& text) {
         format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
         format.setUnderlineColor(Qt::red);
         format.setForeground(Qt::red);
-        marks.append(QInputMethodEvent::Attribute(
-            QInputMethodEvent::TextFormat,
-            static_cast<int>(problem.position) - filter_->cursorPosition(),
-            static_cast<int>(problem.length), format));
+        marks.append(QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat,
+                                                  static_cast<int>(problem.position) -
+                                                      filter_->cursorPosition(),
+                                                  static_cast<int>(problem.length), format));
     }
     QInputMethodEvent marking(QString(), marks);
     QCoreApplication::sendEvent(filter_, &marking);
 }
 
-// The chart ---------------------------------------------------------------------------
+// The rows for the chart ------------------------------------------------------------------
 
-void WeaponGrid::ShowChart() {
-    Guarded([&] {
-        if (!chart_) {
-            ChartSource source;
-            source.rows = order_;
-            source.line = [this](int row) -> std::string_view {
-                return model_->Line(order_->mapToSource(order_->index(row, 0)).row());
-            };
-            source.choose = [this](int row) { ChooseRow(row); };
-            chart_ = new ChartWindow(std::move(source), dialogs_, this);
-            chart_->SetFileName(link_.fileName());
-            const QModelIndex current = identifiers_->currentIndex();
-            chart_->SetBarField(
-                WeaponGridModel::FieldOfColumn(current.isValid() ? current.column() : 0));
-            // Beside the grid, on the screen.
-            const QRect grid = frameGeometry();
-            QRect place(grid.topRight() + QPoint(1, 0), chart_->frameGeometry().size());
-            if (const QScreen* screen = this->screen())
-                place.moveTopLeft(WhollyVisiblePlace(place, screen->availableGeometry()));
-            chart_->move(place.topLeft());
-        }
-        chart_->show();
-        chart_->raise();
-        chart_->activateWindow();
-    });
+const QAbstractItemModel* WeaponGrid::ShownRows() const {
+    return order_;
 }
 
-void WeaponGrid::ChooseRow(int row) {
+std::string_view WeaponGrid::LineOfShownRow(int row) const {
+    return model_->Line(order_->mapToSource(order_->index(row, 0)).row());
+}
+
+Field WeaponGrid::CurrentField() const {
+    const QModelIndex current = identifiers_->currentIndex();
+    return WeaponGridModel::FieldOfColumn(current.isValid() ? current.column() : 0);
+}
+
+void WeaponGrid::ChooseShownRow(int row) {
     if (row < 0 || row >= order_->rowCount())
         return;
     const QModelIndex current = identifiers_->currentIndex();
     const QModelIndex chosen = order_->index(row, current.isValid() ? current.column() : 0);
-    followingMain_ = true;
-    identifiers_->selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::ClearAndSelect);
-    followingMain_ = false;
     Guarded([&] {
-        link_.writeBack();
-        current_.Choose(order_->mapToSource(chosen).row(), currentListener_);
+        if (!editor_.ChooseWeapon(order_->mapToSource(chosen).row(), currentListener_))
+            return;
+        followingMain_ = true;
+        identifiers_->selectionModel()->setCurrentIndex(chosen,
+                                                        QItemSelectionModel::ClearAndSelect);
+        followingMain_ = false;
     });
 }
 
@@ -483,33 +465,85 @@ void WeaponGrid::ChooseRow(int row) {
 
 void WeaponGrid::ShowCellMenu(WeaponGridView* pane, const QPoint& position) {
     // The commands on cells, in groups; nothing stands for a separator.
-    const std::optional<GridCommand> entries[] = {
-        GridCommand::Copy,  GridCommand::Paste,        std::nullopt,
-        GridCommand::SetTo, GridCommand::ScaleBy,      GridCommand::Add,
-        std::nullopt,       GridCommand::SortByColumn, std::nullopt,
-        GridCommand::Undo,  GridCommand::Redo};
+    const std::optional<CommandId> entries[] = {
+        CommandId::CopyCells,  CommandId::PasteCells, std::nullopt,   CommandId::SetCells,
+        CommandId::ScaleCells, CommandId::AddToCells, std::nullopt,   CommandId::SortByColumn,
+        std::nullopt,          CommandId::Undo,       CommandId::Redo};
     QMenu menu;
-    for (const std::optional<GridCommand>& entry : entries) {
+    for (const std::optional<CommandId>& entry : entries) {
         if (!entry) {
             menu.addSeparator();
             continue;
         }
-        const Command<GridCommand>& command = CommandOf<GridCommand>(GridCommands, *entry);
-        QAction* action = menu.addAction(QString::fromLatin1(command.menuText) + QLatin1Char('\t') +
-                                         KeysText(command.keys));
-        connect(action, &QAction::triggered, this, [this, id = *entry] { Run(id); });
+        // The window's own action, or the one of every window.
+        const auto own = actions_.find(*entry);
+        QAction* command = own != actions_.end() ? own->second : editor_.Commands().Action(*entry);
+        const CommandInfo& info = CommandInfoOf(*entry);
+        QAction* item = menu.addAction(QString::fromLatin1(info.menuText) + QLatin1Char('\t') +
+                                       CommandRegistry::KeysText(info));
+        item->setEnabled(command->isEnabled());
+        connect(item, &QAction::triggered, command, &QAction::trigger);
     }
     menu.exec(pane->viewport()->mapToGlobal(position));
 }
 
-void WeaponGrid::ShowHelp() {
-    std::vector<KeyHelp> keys;
-    for (const Command<GridCommand>& command : GridCommands)
-        keys.push_back({HelpKeys(command), QString::fromLatin1(command.name)});
-    dialogs_.ShowMessage(MessageKind::Information, QStringLiteral("Information"),
-                         GridHelpText(keys));
+void WeaponGrid::Error(const QString& text) {
+    editor_.Error(text);
 }
 
-void WeaponGrid::Error(const QString& text) {
-    dialogs_.ShowMessage(MessageKind::Error, QStringLiteral("Error"), text);
+// The typing of a cell ---------------------------------------------------------------------
+
+QWidget* WeaponGrid::OpenEditor(WeaponGridView** pane) const {
+    for (WeaponGridView* view : {identifiers_, values_}) {
+        if (QWidget* editor = view->OpenEditor()) {
+            if (pane)
+                *pane = view;
+            return editor;
+        }
+    }
+    return nullptr;
+}
+
+bool WeaponGrid::EditorRefused() const {
+    auto* box = qobject_cast<QLineEdit*>(OpenEditor());
+    return box && IsMarkedRefused(*box);
+}
+
+bool WeaponGrid::WriteTyping(QString& refusal) {
+    WeaponGridView* pane = nullptr;
+    QWidget* editor = OpenEditor(&pane);
+    if (committing_ || !editor)
+        return true;
+    if (pane->CommitEditor(editor))
+        return true;
+    refusal = editor->toolTip();
+    return false;
+}
+
+void WeaponGrid::ShowRefusedTyping() {
+    QWidget* editor = OpenEditor();
+    show();
+    raise();
+    activateWindow();
+    if (editor)
+        editor->setFocus(Qt::OtherFocusReason);
+}
+
+// Closed by its close box, the window writes a cell's typing first.
+void WeaponGrid::closeEvent(QCloseEvent* event) {
+    bool written = true;
+    Guarded([&] { written = editor_.WriteTyping(); });
+    event->setAccepted(written);
+}
+
+bool WeaponGrid::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::MouseButtonPress ||
+         event->type() == QEvent::MouseButtonDblClick) &&
+        EditorRefused()) {
+        // The editor keeps the focus until its text is a value or Escape
+        // gives the table's value back.
+        OpenEditor()->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }

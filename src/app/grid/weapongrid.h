@@ -6,49 +6,62 @@
 // document by the document's own rules: a cell, many number cells at once, or
 // a block pasted from a spreadsheet, each edit one step of the history.
 
-#include "kit/appinfo.h"
-#include "kit/failuretext.h"
-#include "kit/modaldialogs.h"
-#include "currentweapon.h"
-#include "weapondocument.h"
+#include "editor/commands.h"
+#include "editor/editor.h"
+#include "editor/pendingtyping.h"
 #include "grid/weapongridview.h"
+#include "weapondocument.h"
 
 #include <QWidget>
 #include <functional>
+#include <map>
+#include <string_view>
 #include <vector>
 
 class CellDelegate;
-class ChartWindow;
+class Editor;
+class QAction;
 class QLabel;
 class QLineEdit;
 class WeaponGridModel;
 class WeaponGridOrder;
-enum class GridCommand;
 
-// What the grid asks of the main window.
-struct GridLink {
-    // Writes back a value still typed in a record box, before a grid edit.
-    std::function<void()> writeBack;
-    std::function<void()> undo;
-    std::function<void()> redo;
-    std::function<void()> showMainWindow;
-    // The file part of the main window's caption ("Untitled.dat" for a new
-    // table).
-    std::function<QString()> fileName;
-};
+namespace weapondata {
+class CurrentWeapon;
+}
 
-class WeaponGrid : public QWidget {
+class WeaponGrid : public QWidget, public PendingTyping {
     Q_OBJECT
 
 public:
-    // Shows the document, and the current weapon as its current row.
-    WeaponGrid(weapondata::WeaponDocument& document, weapondata::CurrentWeapon& current,
-               ModalDialogs& dialogs, GridLink link);
+    // Shows the editor's table, and the current weapon as its current row.
+    explicit WeaponGrid(Editor& editor);
     ~WeaponGrid() override;
 
     // Shows the window in front, with the keyboard focus on the current cell:
     // the current weapon's identifier when no cell was chosen before.
     void ShowInFront();
+
+    // The rows as the grid shows them, filtered and sorted, for a view that
+    // follows them (the chart): a row's record line, and a row chosen as a
+    // click on it chooses it.
+    const QAbstractItemModel* ShownRows() const;
+    std::string_view LineOfShownRow(int row) const;
+    // Makes a shown row current here and chooses its weapon in every window.
+    void ChooseShownRow(int row);
+    // The field of the current cell's column.
+    weapondata::Field CurrentField() const;
+
+    // The typing of a cell being edited, written as Enter writes it.
+    bool WriteTyping(QString& refusal) override;
+    void ShowRefusedTyping() override;
+
+signals:
+    void CurrentFieldChanged(weapondata::Field field);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Makes the row of the line current, when the view shows it: another
@@ -65,8 +78,8 @@ private:
     };
 
     void BuildLayout();
-    void BindShortcuts();
-    void Run(GridCommand command);
+    void BindCommands();
+    void RunOwn(CommandId command);
     void FollowDocument(const weapondata::DocumentChange& change);
     void ShowTitle();
     void ShowCount();
@@ -80,14 +93,11 @@ private:
     void SortByHeader(int column, Qt::SortOrder order);
     void SortByCurrentColumn();
     void FilterBy(const QString& text);
-    // Opens the chart beside the grid, or brings it to the front.
-    void ShowChart();
-    // Makes a shown row current here and chooses its weapon in the main
-    // window: a choice made in the chart.
-    void ChooseRow(int row);
     void ShowCellMenu(WeaponGridView* pane, const QPoint& position);
-    // The grid's own help, with its keys.
-    void ShowHelp();
+    // The open editor of a cell, and its pane; null for none.
+    QWidget* OpenEditor(WeaponGridView** pane = nullptr) const;
+    // The open editor holds a text that is no value of its field.
+    bool EditorRefused() const;
     WeaponGridView* PaneOf(int column) const;
     // The focus is on the cells, not on the filter or an open editor.
     bool CellsHaveFocus() const;
@@ -98,8 +108,6 @@ private:
     void CopyCells();
     void PasteCells();
     void RunNumberCommand(NumberCommand command);
-    void Undo();
-    void Redo();
     // Runs an edit with a large selection set aside, selected again after
     // (when again is set) wherever its rows moved: a view that sorts again
     // keeps a selection by a persistent index per row, which for many cells
@@ -111,15 +119,15 @@ private:
     // "AK47, Damage": the weapon of the line and the field.
     QString CellName(int line, weapondata::Field field) const;
     void Error(const QString& text);
-    // Runs a command; a failure that it does not expect is shown in the
+    // Runs a handler; a failure that it does not expect is shown in the
     // application's failure box and ends it.
     template <typename Body> void Guarded(Body&& body);
 
+    Editor& editor_;
     weapondata::WeaponDocument& document_;
     weapondata::CurrentWeapon& current_;
     int currentListener_ = 0;
-    ModalDialogs& dialogs_;
-    GridLink link_;
+    std::map<CommandId, QAction*> actions_;
     WeaponGridModel* model_ = nullptr;
     WeaponGridOrder* order_ = nullptr;
     // The identifiers' pane has a delegate of its own: it edits a refused
@@ -130,17 +138,17 @@ private:
     WeaponGridView* values_ = nullptr;
     QLineEdit* filter_ = nullptr;
     QLabel* count_ = nullptr;
-    ChartWindow* chart_ = nullptr;
     int listener_ = 0;
     // The current row follows the main window's choice; it is not a choice
     // of the user's here.
     bool followingMain_ = false;
+    // A cell's value is being written: the typing it asks the editor to
+    // write first is not the cell's again.
+    bool committing_ = false;
+    // The window is going: a closing editor writes nothing.
+    bool going_ = false;
 };
 
 template <typename Body> void WeaponGrid::Guarded(Body&& body) {
-    try {
-        body();
-    } catch (const std::exception& failure) {
-        dialogs_.ShowMessage(MessageKind::Error, ApplicationTitle, FailureBoxText(failure));
-    }
+    editor_.Handle(std::forward<Body>(body));
 }

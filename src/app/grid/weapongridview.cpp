@@ -2,6 +2,7 @@
 
 #include "grid/cellediting.h"
 #include "grid/weapongridmodel.h"
+#include "kit/refusalmark.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -67,6 +68,23 @@ void WeaponGridView::setModel(QAbstractItemModel* model) {
 void WeaponGridView::SetBottomMargin(int height) {
     bottomMargin_ = height;
     updateGeometries();
+}
+
+QWidget* WeaponGridView::OpenEditor() const {
+    const auto* delegate = qobject_cast<const CellDelegate*>(itemDelegate());
+    return delegate ? delegate->OpenEditor() : nullptr;
+}
+
+bool WeaponGridView::CommitEditor(QWidget* editor) {
+    commitData(editor);
+    if (auto* box = qobject_cast<QLineEdit*>(editor); box && IsMarkedRefused(*box))
+        return false;
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+void WeaponGridView::DropEditor(QWidget* editor) {
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
 void WeaponGridView::updateGeometries() {

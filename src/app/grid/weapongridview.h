@@ -32,6 +32,14 @@ public:
     // Room at the bottom of the pane, level with the other pane's scroll bar.
     void SetBottomMargin(int height);
 
+    // The editor of a cell open now; null for none.
+    QWidget* OpenEditor() const;
+    // Writes the editor's text as Enter writes it and closes it; false when
+    // the text is no value of its field and the editor stays open with it.
+    bool CommitEditor(QWidget* editor);
+    // Closes the editor without writing.
+    void DropEditor(QWidget* editor);
+
 protected:
     void updateGeometries() override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

@@ -17,7 +17,7 @@ QString KeysSentence(const std::vector<KeyHelp>& keys) {
 
 } // namespace
 
-QString HelpText(const std::vector<KeyHelp>& windowKeys) {
+QString HelpText(const std::vector<KeyHelp>& windowKeys, const std::vector<KeyHelp>& resolveKeys) {
     return QStringLiteral(
                "Armorist edits a weapon table (weapon.dat): one weapon a line, 22 fields.\n\n"
                "Pages: Main has the file commands, this help and Check Errors. General, Firing "
@@ -38,18 +38,20 @@ QString HelpText(const std::vector<KeyHelp>& windowKeys) {
                           "Ctrl+Shift+Z select all, copy, cut, paste, undo and redo; while a box "
                           "holds typing not yet left, its own undo goes first; pasted text keeps "
                           "only what the box takes.\n\n"
+                          "Every window of the table takes the keys of the file commands, Undo, "
+                          "Redo, Check Errors, Show Changes, All Weapons, Chart, Help and Quit.\n\n"
                           "All Weapons shows the table as a grid: a click on a header sorts, "
                           "again reverses, a third time gives file order back; its filter takes "
-                          "words and fields (FireType:MELEE Damage>100 SAWNOFF|AA12); Ctrl+G "
-                          "there charts the weapons it shows, F1 there lists its keys.\n\n"
+                          "words and fields (FireType:MELEE Damage>100 SAWNOFF|AA12); Chart "
+                          "draws the weapons it shows, and Help there lists its keys.\n\n"
                           "Check Errors lists what may be wrong in the open table; Show Changes "
-                          "lists what a save would change in the file. A table that a merge left with merge "
-                          "conflicts opens in Resolve Conflicts: O, T or B takes ours, theirs or the "
-                          "base for a row, Ctrl+Shift+O or Ctrl+Shift+T every row from one side, or "
-                          "type a value; Open Table (Ctrl+Return) opens the table as decided, "
-                          "unsaved, each decision a step of Undo. On the "
-                          "command line, armorist-check tells which lines keep a file from "
-                          "loading, and armorist-table carries a table to a spreadsheet and "
+                          "lists what a save would change in the file. A table that a merge left "
+                          "with merge conflicts opens in Resolve Conflicts: decide each row, or "
+                          "type a value; Open Table opens the table as decided, unsaved, each "
+                          "decision a step of Undo. Its keys: ") +
+           KeysSentence(resolveKeys) +
+           QStringLiteral(". On the command line, armorist-check tells which lines keep a file "
+                          "from loading, and armorist-table carries a table to a spreadsheet and "
                           "back. See man armorist, man armorist-check and man armorist-table.");
 }
 
@@ -63,13 +65,14 @@ QString GridHelpText(const std::vector<KeyHelp>& gridKeys) {
                "change only the grid, never the file. The filter keeps the weapons that pass "
                "every term:\n") +
            FromBytes(weapondata::RowFilterSyntax) +
-           QStringLiteral("\nA term it cannot read is marked in red and named in its tool tip, "
-                          "and left out.\n\n"
-                          "The chart (Ctrl+G) draws the weapons the grid shows, in its order: the "
-                          "bars of the current column, or a scatter of two number columns, in the "
-                          "colours of their fire types. It follows every edit, sort and filter; "
-                          "a click on a bar or a point chooses that weapon here and in the main "
-                          "window; it saves as PNG or SVG.\n\n"
+           QStringLiteral(
+               "\nA term it cannot read is marked in red and named in its tool tip, "
+               "and left out.\n\n"
+               "The chart draws the weapons the grid shows, in its order: the "
+               "bars of the current column, or a scatter of two number columns, in the "
+               "colours of their fire types. It follows every edit, sort and filter; "
+               "a click on a bar or a point chooses that weapon here and in the main "
+               "window; it saves as PNG or SVG.\n\n"
                "F2, Enter or typing edits a cell as its box would, Enter or leaving writes it, "
                "Escape drops it. Set to, Scale by and Add change every selected number cell, or "
                "none when one cannot take it; Copy and Paste carry cells to and from a "

@@ -11,7 +11,9 @@ struct KeyHelp {
     QString command; // "Save File"
 };
 
-QString HelpText(const std::vector<KeyHelp>& windowKeys);
+// The help of the main window, with the keys it has and those of Resolve
+// Conflicts.
+QString HelpText(const std::vector<KeyHelp>& windowKeys, const std::vector<KeyHelp>& resolveKeys);
 
 // The help of the window of all weapons, with the keys it has.
 QString GridHelpText(const std::vector<KeyHelp>& gridKeys);

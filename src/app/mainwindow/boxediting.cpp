@@ -3,9 +3,11 @@
 // as typed text does; undo and redo bring back texts the box held before.
 
 #include "kit/bytetext.h"
-#include "mainwindow/fmmain.h"
 #include "kit/inputfilters.h"
+#include "kit/refusalmark.h"
+#include "mainwindow/fmmain.h"
 #include "tokenizer.h"
+#include "weapondocument.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -54,6 +56,7 @@ void TfmMain::PasteIntoBox(QLineEdit* box, QClipboard::Mode mode) {
 
 // Nothing is written: the line keeps its value and the box shows it again.
 void TfmMain::PutBackLineValue(QLineEdit* box, Field field) {
+    ClearRefusedMark(*box);
     const int shown = panel_.Index();
     if (shown >= 0 && shown < document_.WeaponLines().Count())
         box->setText(FromBytes(TokenView(document_.WeaponLines()[shown], field)));

@@ -2,10 +2,9 @@
 // enabled controls and the caption change when the document says it changed,
 // whoever changed it (a command of this window, the history, another view).
 
+#include "editor/editor.h"
 #include "kit/appinfo.h"
 #include "kit/bytetext.h"
-#include "lists/checkerrorswindow.h"
-#include "lists/showchangeswindow.h"
 #include "mainwindow/fmmain.h"
 #include "tokenizer.h"
 #include "ui_fmmain.h"
@@ -41,11 +40,10 @@ void TfmMain::FollowDocument(const DocumentChange& change) {
         case DocumentChange::Kind::AboutToReset:
         case DocumentChange::Kind::LinesAboutToChange:
         case DocumentChange::Kind::Modified:
-            ShowSavedInLists();
             break;
         }
     } catch (const std::exception& failure) {
-        DeferFailure(failure);
+        editor_.DeferFailure(failure);
     }
 }
 
@@ -66,7 +64,7 @@ void TfmMain::FollowLineChanges(std::span<const LineChange> changes) {
     const int moved = LineAfter(panel_.Index(), changes);
     if (entriesChanged)
         LoadWeapons();
-    if (moved >= 0 && moved == current_.Line()) {
+    if (moved >= 0 && moved == editor_.Current().Line()) {
         panel_.SetIndex(moved);
         if (entriesChanged)
             SelectLine(moved);
@@ -96,21 +94,10 @@ void TfmMain::ShowCaption() {
     if (!document_.IsOpen())
         setWindowTitle(WindowCaption);
     else
-        setWindowTitle(
-            WindowCaption + QStringLiteral(" - ") +
-            (document_.CurrentFileName().empty() ? UntitledFileName : FileNameOfCurrentFile()));
+        setWindowTitle(WindowCaption + QStringLiteral(" - ") + editor_.FileTitle());
 }
 
-// The lists mark unsaved changes in their titles; the main window's caption
-// stays as it is.
-void TfmMain::ShowSavedInLists() {
-    for (QWidget* list : {static_cast<QWidget*>(findings_), static_cast<QWidget*>(changes_)}) {
-        if (list)
-            list->setWindowModified(document_.Modified());
-    }
-}
-
-void TfmMain::ChooseWeaponOfLine(int index) {
+void TfmMain::ShowWeaponOfLine(int index) {
     if (index < 0 || index >= document_.WeaponLines().Count())
         return;
     SelectLine(index);
@@ -120,18 +107,17 @@ void TfmMain::ChooseWeaponOfLine(int index) {
 void TfmMain::ShowCurrentWeapon() {
     // Inside the document's announcement: no events run here, since other
     // views may not have followed the change yet.
-    panel_.SetIndex(current_.Line());
+    panel_.SetIndex(editor_.Current().Line());
     SelectLine(panel_.Index());
     if (panel_.Index() >= 0)
         ShowRecord(document_.WeaponLines()[panel_.Index()]);
 }
 
 void TfmMain::FollowChoice(int line) {
-    Handle([&] {
+    editor_.Handle([&] {
         if (line == panel_.Index())
             return;
-        // A value typed for the shown weapon goes to that weapon first.
-        CommitPendingEdit();
-        ChooseWeaponOfLine(current_.Line());
+        // The typing for the shown weapon was written before the choice.
+        ShowWeaponOfLine(editor_.Current().Line());
     });
 }

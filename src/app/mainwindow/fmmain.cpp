@@ -4,6 +4,7 @@
 
 #include "mainwindow/fmmain.h"
 
+#include "editor/editor.h"
 #include "kit/appinfo.h"
 #include "kit/bytetext.h"
 #include "kit/screenplacement.h"
@@ -67,10 +68,11 @@ QWidget* FirstTabStop(QWidget* page) {
 
 } // namespace
 
-TfmMain::TfmMain(std::unique_ptr<ModalDialogs> dialogs, QWidget* parent)
+TfmMain::TfmMain(Editor& editor, QWidget* parent)
     : QWidget(parent)
-    , ui(std::make_unique<Ui::TfmMain>())
-    , dialogs_(std::move(dialogs)) {
+    , editor_(editor)
+    , document_(editor.Document())
+    , ui(std::make_unique<Ui::TfmMain>()) {
     Q_INIT_RESOURCE(armorist);
     InstallFontSubstitutes();
     ui->setupUi(this);
@@ -87,10 +89,17 @@ TfmMain::TfmMain(std::unique_ptr<ModalDialogs> dialogs, QWidget* parent)
 }
 
 TfmMain::~TfmMain() {
-    // The document's lines go with the window; nothing is saved or asked. The
-    // record controls are not watched any more while they are torn down.
+    // Nothing is saved or asked. The record controls are not watched any
+    // more while they are torn down.
     for (QWidget* control : panel_.Controls())
         control->removeEventFilter(this);
+    editor_.RemovePendingTyping(*this);
+    editor_.Current().RemoveListener(currentListener_);
+    document_.RemoveListener(documentListener_);
+}
+
+const weapondata::WeaponDocument& TfmMain::Document() const {
+    return document_;
 }
 
 void TfmMain::FormCreate() {
@@ -107,16 +116,12 @@ void TfmMain::FormCreate() {
     BindRecordControls();
     DescribeRecordControls();
     ConnectHandlers();
-    BindShortcuts();
+    BindCommands();
 
-    document_.FailureReport = [this](const std::string& message) {
-        Error(FromPath(message));
-    };
-    document_.WriteBack = [this] {
-        SaveCurrent();
-    };
-    document_.AddListener([this](const weapondata::DocumentChange& change) { FollowDocument(change); });
-    currentListener_ = current_.AddListener([this](int line) { FollowChoice(line); });
+    documentListener_ = document_.AddListener(
+        [this](const weapondata::DocumentChange& change) { FollowDocument(change); });
+    currentListener_ = editor_.Current().AddListener([this](int line) { FollowChoice(line); });
+    editor_.AddPendingTyping(*this);
 
     sbClick(ui->sbMain);
     ui->sbMain->setChecked(true);
@@ -129,7 +134,7 @@ void TfmMain::ConnectHandlers() {
     for (QAbstractButton* button :
          {ui->sbMain, ui->sbGeneral, ui->sbFiring, ui->sbAnimation, ui->sbFlags}) {
         connect(button, &QAbstractButton::clicked, this,
-                [this, button] { Handle([&] { sbClick(button); }); });
+                [this, button] { editor_.Handle([&] { sbClick(button); }); });
     }
     const std::pair<QAbstractButton*, void (TfmMain::*)()> commands[] = {
         {ui->sbNew, &TfmMain::sbNewClick},       {ui->sbLoad, &TfmMain::sbLoadClick},
@@ -146,9 +151,77 @@ void TfmMain::ConnectHandlers() {
     // A flag ticked and a fire type chosen are edits at once, as the other
     // windows show them; a box's typing goes in when the box is left.
     for (QCheckBox* box : panel_.FlagBoxes())
-        connect(box, &QAbstractButton::clicked, this, [this] { Handle([&] { SaveCurrent(); }); });
+        connect(box, &QAbstractButton::clicked, this,
+                [this] { editor_.Handle([&] { SaveCurrent(); }); });
     connect(ui->cbFireType, &QComboBox::activated, this,
-            [this] { Handle([&] { SaveCurrent(); }); });
+            [this] { editor_.Handle([&] { SaveCurrent(); }); });
+}
+
+// The commands of every window, and the window's own, with their keys; each
+// button's tool tip names its command's key.
+void TfmMain::BindCommands() {
+    actions_ =
+        editor_.AddCommands(*this, CommandPlace::MainWindow, [this](CommandId id) { RunOwn(id); });
+    const std::pair<QAbstractButton*, CommandId> buttons[] = {
+        {ui->sbNew, CommandId::NewFile},
+        {ui->sbLoad, CommandId::LoadFile},
+        {ui->sbSave, CommandId::SaveFile},
+        {ui->sbSaveAs, CommandId::SaveFileAs},
+        {ui->sbClose, CommandId::CloseFile},
+        {ui->sbHelp, CommandId::Help},
+        {ui->sbCheckErrors, CommandId::CheckErrors},
+        {ui->sbMain, CommandId::MainPage},
+        {ui->sbGeneral, CommandId::GeneralPage},
+        {ui->sbFiring, CommandId::FiringPage},
+        {ui->sbAnimation, CommandId::AnimationPage},
+        {ui->sbFlags, CommandId::FlagsPage},
+        {ui->sbAdd, CommandId::AddWeapon},
+        {ui->sbRename, CommandId::RenameWeapon},
+        {ui->sbDelete, CommandId::DeleteWeapon},
+        {ui->sbAbout, CommandId::About},
+    };
+    for (const auto& [button, id] : buttons)
+        button->setToolTip(CommandRegistry::ToolTip(CommandInfoOf(id)));
+}
+
+void TfmMain::RunOwn(CommandId id) {
+    switch (id) {
+    case CommandId::MainPage:
+        EnterPage(ui->sbMain);
+        break;
+    case CommandId::GeneralPage:
+        EnterPage(ui->sbGeneral);
+        break;
+    case CommandId::FiringPage:
+        EnterPage(ui->sbFiring);
+        break;
+    case CommandId::AnimationPage:
+        EnterPage(ui->sbAnimation);
+        break;
+    case CommandId::FlagsPage:
+        EnterPage(ui->sbFlags);
+        break;
+    case CommandId::AddWeapon:
+        if (ui->sbAdd->isEnabled())
+            editor_.AddWeapon();
+        break;
+    case CommandId::RenameWeapon:
+        if (ui->sbRename->isEnabled())
+            editor_.RenameWeapon();
+        break;
+    case CommandId::DeleteWeapon:
+        if (ui->sbDelete->isEnabled())
+            editor_.DeleteWeapon();
+        break;
+    case CommandId::DuplicateWeapon:
+        editor_.DuplicateWeapon();
+        break;
+    case CommandId::About:
+        editor_.ShowAbout();
+        break;
+    default:
+        break;
+    }
 }
 
 // Navigation ---------------------------------------------------------------
@@ -234,8 +307,28 @@ void TfmMain::EmptyButtons(bool Value) {
         control->setEnabled(Value);
 }
 
-QString TfmMain::FileNameOfCurrentFile() const {
-    return FilePart(FromPath(document_.CurrentFileName()));
+void TfmMain::FocusSelector() {
+    if (ui->cbWeapon->count() > 0)
+        ui->cbWeapon->setFocus(Qt::OtherFocusReason);
+}
+
+void TfmMain::ShowField(int field) {
+    EnterControl(ControlOfField(field));
+    activateWindow();
+}
+
+QWidget* TfmMain::ControlOfField(int field) const {
+    using namespace weapondata;
+    if (field == FireType)
+        return ui->cbFireType;
+    if (field == Flags)
+        return panel_.FlagBoxes().front();
+    if (field > Identifier && field <= RecordFieldCount) {
+        if (QLineEdit* box = panel_.Box(field))
+            return box;
+    }
+    // The identifier, and the weapon as a whole, are chosen in the selector.
+    return ui->cbWeapon;
 }
 
 // Events ---------------------------------------------------------------------
@@ -245,13 +338,11 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
         // Qt delivers this in the middle of whatever moved the focus; the
         // write-back is a handler of its own there. The box's own history
         // ends with it: what was typed is now an edit of the document.
-        const bool wasHandling = std::exchange(handling_, false);
-        Handle([&] {
+        editor_.HandleApart([&] {
             SaveCurrent();
             if (auto* box = qobject_cast<QLineEdit*>(watched))
                 ForgetBoxHistory(box);
         });
-        handling_ = wasHandling;
     } else if (event->type() == QEvent::KeyPress) {
         if (auto* box = qobject_cast<QLineEdit*>(watched))
             return FilterKeyPress(box, *static_cast<QKeyEvent*>(event));
@@ -300,11 +391,9 @@ void TfmMain::dropEvent(QDropEvent* event) {
     }
 }
 
+// The close box ends the program, the one way every end takes.
 void TfmMain::closeEvent(QCloseEvent* event) {
     bool canClose = true;
-    Handle([&] { FormCloseQuery(canClose); });
+    FormCloseQuery(canClose);
     event->setAccepted(canClose);
-    // The grid shows the document, which goes with this window.
-    if (canClose)
-        CloseGrid();
 }

@@ -1,56 +1,48 @@
 #pragma once
 
-// The editor's one window. Its handlers read as the user's flows: ask, call
-// the document, refresh the controls. Every rule of the file format and every
-// edit of the document lives in the weapon data library.
+// The main window: one view of the editor. It shows the current weapon's
+// record on four pages, the weapon selector and the buttons of the file and
+// weapon commands; its handlers keep the names the program has always had and
+// hand the commands to the editor. Every rule of the file format and every
+// edit of the table lives in the weapon data library.
 
-#include "currentweapon.h"
-#include "kit/modaldialogs.h"
+#include "editor/commands.h"
+#include "editor/pendingtyping.h"
 #include "mainwindow/recordpanel.h"
 #include "recordedit.h"
-#include "weapondocument.h"
 
 #include <QClipboard>
 #include <QWidget>
-#include <array>
-#include <cstdint>
-#include <exception>
-#include <functional>
-#include <memory>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 
+class Editor;
 class QAbstractButton;
-class QCheckBox;
+class QAction;
 class QKeyEvent;
 class QLineEdit;
 class QStringListModel;
-class ResolveWindow;
-class CheckErrorsWindow;
-class ShowChangesWindow;
-class WeaponRowsWindow;
-enum class WindowCommand;
-struct WeaponRow;
+
+namespace weapondata {
+class WeaponDocument;
+struct DocumentChange;
+struct LineChange;
+} // namespace weapondata
 
 namespace Ui {
 class TfmMain;
 }
 
-class TfmMain : public QWidget {
+class TfmMain : public QWidget, public PendingTyping {
     Q_OBJECT
 
 public:
-    // The window talks to the user only through dialogs.
-    explicit TfmMain(std::unique_ptr<ModalDialogs> dialogs, QWidget* parent = nullptr);
+    explicit TfmMain(Editor& editor, QWidget* parent = nullptr);
     ~TfmMain() override;
 
-    // Views of their own follow it through its announcements.
-    const weapondata::WeaponDocument& Document() const { return document_; }
-    weapondata::WeaponDocument& Document() { return document_; }
-    // The weapon every window shows, by its line.
-    weapondata::CurrentWeapon& Current() { return current_; }
+    const weapondata::WeaponDocument& Document() const;
 
     // Navigation, window states and caption.
     void sbClick(QAbstractButton* Sender);
@@ -62,8 +54,14 @@ public:
     void ResetNavigationColors();
     void LoadedButtons(bool Value);
     void EmptyButtons(bool Value);
+    // The focus in the weapon selector, when it lists weapons.
+    void FocusSelector();
+    // The control of a field of the shown weapon, its page shown, the focus
+    // in it and the window in front; the selector for the identifier.
+    void ShowField(int field);
 
-    // The message routines. Confirm answers 1 for Yes, 0 for No, 2 for Cancel.
+    // The message routines, the editor's. Confirm answers 1 for Yes, 0 for
+    // No, 2 for Cancel.
     void Error(const QString& Msg);
     void Info(const QString& Msg);
     int Confirm(const QString& Msg);
@@ -73,41 +71,33 @@ public:
     void DoFlags(const std::string& Flags);
     void SaveCurrent();
     void LoadWeapons();
+    // Chooses the weapon of a line in the selector and shows it.
+    void ShowWeaponOfLine(int index);
 
-    // File commands.
+    // The file commands, run by the editor.
     void sbNewClick();
     void sbLoadClick();
     void sbCloseClick();
     void sbSaveClick();
     void sbSaveAsClick();
     void LoadConfig(const std::string& Path);
-    // "Load File" with a path from outside its dialog (the command line, a
-    // drop): the question about unsaved changes, then the load.
     void LoadFileFrom(const std::string& path);
     bool SaveAs();
     bool SaveQuery();
     void FormCloseQuery(bool& CanClose);
 
-    // Weapon list commands and the information buttons.
+    // The weapon list commands and the information buttons, run by the
+    // editor.
     void sbAddClick();
-    void DuplicateClick();
-    // What a save would change in the file on disk, in a list.
-    void ShowChangesClick();
     void sbRenameClick();
     void sbDeleteClick();
-    // The history: the last edit taken back, or made again.
-    void UndoClick();
-    void RedoClick();
     void sbHelpClick();
     void sbAboutClick();
     void sbCheckErrorsClick();
-    // "All Weapons": the grid of the open table in a window of its own,
-    // shown in front.
-    void AllWeaponsClick();
 
-    // What a row of a list of weapons leads to: its weapon chosen, the page
-    // of its field shown and the focus in the field's control.
-    void ShowWeaponField(const WeaponRow& row);
+    // The typing in the record boxes, written as their leave writes it.
+    bool WriteTyping(QString& refusal) override;
+    void ShowRefusedTyping() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,8 +108,8 @@ protected:
 private:
     void FormCreate();
     void ConnectHandlers();
-    void BindShortcuts();
-    void Run(WindowCommand command);
+    void BindCommands();
+    void RunOwn(CommandId id);
 
     // Following the document: every change it announces shows in the
     // controls.
@@ -127,12 +117,6 @@ private:
     void FollowLineChanges(std::span<const weapondata::LineChange> changes);
     void ShowWindowState();
     void ShowCaption();
-    void ShowSavedInLists();
-    // Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S and Ctrl+W in another window of
-    // the table do what they do here, questions included.
-    void ShareFileKeys(QWidget& window);
-    // Chooses the weapon of a line in the selector and shows it.
-    void ChooseWeaponOfLine(int index);
     // Another window chose the line.
     void FollowChoice(int line);
     // Shows the current weapon after the document changed under it.
@@ -148,8 +132,11 @@ private:
     void ShowRecord(const std::string& line);
     // A box's own undo history holds only typing not yet left.
     void ForgetBoxHistory(QLineEdit* box);
-    void CommitPendingEdit();
     void FitSelectorList(const QStringList& entries);
+    // Writes the record controls back when they hold a value the table does
+    // not have yet; false when a box holds a text that is no value of its
+    // field, which stays there, marked.
+    bool CommitPendingEdit();
 
     // Input filters. A key filter drops a character by setting it to 0.
     void FloatOnlyKey(QObject* Sender, int& Key);
@@ -163,76 +150,19 @@ private:
     void PutBackLineValue(QLineEdit* box, weapondata::Field field);
     void ShowBoxMenu(QLineEdit* box, const QPoint& globalPosition);
 
-    // File commands.
-    // A table that holds a merge's conflicts is offered to the user to
-    // resolve in Resolve Conflicts; false when it holds none or other ones.
-    bool OfferToResolve(const std::string& path, const std::string& text);
-    void OpenResolved(const ResolveWindow& resolved);
-    bool SaveDocument();
-    int AskToSaveChanges();
-    QString FileNameOfCurrentFile() const;
-
-    // The list of Check Errors: opened, and kept up to date with the table
-    // by the document's announcements.
-    void ShowFindings();
-    void LinkList(WeaponRowsWindow& list);
     QWidget* ControlOfField(int field) const;
 
-    // Weapon list commands.
-    // Asks for an identifier until the command takes it or the user cancels;
-    // the command tells why it refused one. The identifier taken, as stored.
-    std::optional<std::string>
-    EnterIdentifier(const QString& title, const QString& prompt,
-                    const std::function<weapondata::EditOutcome(const std::string&)>& command);
-
-    // The grid of all weapons goes with the window.
-    void CloseGrid();
-
-    // Runs a handler that Qt calls. A failure that the handler does not catch
-    // ends it and every handler it was called from, and is shown in the
-    // application's failure box; it never travels through Qt.
-    template <typename Body> void Handle(Body&& body);
-    void ShowUnhandledFailure(const std::exception& failure);
-    // A failure met while following the document, shown once the handler
-    // that changed it ends (at once when no handler runs).
-    void DeferFailure(const std::exception& failure);
-    void ShowDeferredFailure();
-
+    Editor& editor_;
+    weapondata::WeaponDocument& document_;
     std::unique_ptr<Ui::TfmMain> ui;
-    std::unique_ptr<ModalDialogs> dialogs_;
-    weapondata::WeaponDocument document_;
-    // Made right after the document, so that it follows each change first.
-    weapondata::CurrentWeapon current_{document_};
     int currentListener_ = 0;
+    int documentListener_ = 0;
     QStringListModel* weaponModel_ = nullptr;
     // The line of each of the selector's entries, and the entry of each line.
     std::vector<int> selectorLines_;
     std::vector<int> selectorEntries_;
     // The record pages' controls and the weapon they show.
     RecordPanel panel_;
-    std::optional<QString> deferredFailure_;
-    // Check Errors and Show Changes, once opened.
-    CheckErrorsWindow* findings_ = nullptr;
-    ShowChangesWindow* changes_ = nullptr;
-    bool handling_ = false;
-    // All Weapons, made when first asked for and gone with the window. Held
-    // as a plain window, so that only gridlink.cpp knows the grid's class.
-    std::unique_ptr<QWidget> grid_;
+    // The window's own commands, as actions.
+    std::map<CommandId, QAction*> actions_;
 };
-
-template <typename Body> void TfmMain::Handle(Body&& body) {
-    if (handling_) {
-        body(); // called from another handler, which ends with it on a failure
-        return;
-    }
-    handling_ = true;
-    try {
-        body();
-    } catch (const std::exception& failure) {
-        handling_ = false;
-        ShowDeferredFailure();
-        ShowUnhandledFailure(failure);
-    }
-    handling_ = false;
-    ShowDeferredFailure();
-}

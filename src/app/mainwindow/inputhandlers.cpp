@@ -1,9 +1,11 @@
 // The key filters of the record edit boxes, with the rule of where a decimal
 // box takes a "-".
 
-#include "mainwindow/fmmain.h"
+#include "editor/editor.h"
 #include "kit/inputfilters.h"
+#include "mainwindow/fmmain.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -26,13 +28,13 @@ bool TfmMain::FilterKeyPress(QLineEdit* box, const QKeyEvent& event) {
         if (box->isUndoAvailable())
             box->undo();
         else
-            UndoClick();
+            editor_.Commands().Action(CommandId::Undo)->trigger();
         return true;
     case BoxKeyAction::Redo:
         if (box->isRedoAvailable())
             box->redo();
         else
-            RedoClick();
+            editor_.Commands().Action(CommandId::Redo)->trigger();
         return true;
     case BoxKeyAction::PutBack:
         PutBackLineValue(box, *field);

@@ -1,11 +1,12 @@
 // The selected weapon and the record controls: the selector, showing the
 // chosen weapon in the record panel and writing the panel back.
 
-#include "kit/bytetext.h"
-#include "mainwindow/fmmain.h"
+#include "editor/editor.h"
 #include "integerconversion.h"
-#include "selectororder.h"
+#include "kit/bytetext.h"
 #include "kit/textwidth.h"
+#include "mainwindow/fmmain.h"
+#include "selectororder.h"
 #include "tokenizer.h"
 #include "ui_fmmain.h"
 
@@ -38,20 +39,25 @@ void TfmMain::SelectLine(int line) {
 }
 
 void TfmMain::cbWeaponChange() {
-    Handle([&] {
+    editor_.Handle([&] {
         const int index = SelectedLine();
         if (index < 0)
             return;
+        // The typing for the weapon shown so far goes to that weapon; a text
+        // that is no value of its field keeps that weapon shown.
+        if (index != panel_.Index() && !editor_.WriteTyping()) {
+            SelectLine(panel_.Index());
+            return;
+        }
         // Let waiting repaints and other window events run first. User input
         // waits: a selection changed in here would be filled with the values
         // of the weapon found above.
-        const bool wasHandling = std::exchange(handling_, false);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        handling_ = wasHandling;
+        editor_.OutsideHandlers(
+            [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
         panel_.SetIndex(index);
         // Every other window follows the choice, also when its Flags cannot
         // be shown here and the failure box tells so.
-        current_.Choose(index, currentListener_);
+        editor_.Current().Choose(index, currentListener_);
         const std::string line = document_.WeaponLines().Get(index);
         ShowRecord(line);
     });
@@ -76,8 +82,11 @@ void TfmMain::ForgetBoxHistory(QLineEdit* box) {
 }
 
 void TfmMain::SaveCurrent() {
-    const std::optional<std::string> line =
-        document_.PutRecord(panel_.Edit(document_.WeaponLines()), panel_.Index());
+    const int index = panel_.Index();
+    weapondata::RecordEdit edit = panel_.Edit(document_.WeaponLines());
+    if (index >= 0 && index < document_.WeaponLines().Count())
+        panel_.KeepRefusedTexts(edit, document_.WeaponLines()[index]);
+    const std::optional<std::string> line = document_.PutRecord(edit, index);
     if (!line)
         return;
     // The boxes show what was written: an emptied box its value again, a
@@ -88,9 +97,26 @@ void TfmMain::SaveCurrent() {
 
 // A value typed into a record control is a change even before the control is
 // left: a command that drops or refills the controls writes it back first.
-void TfmMain::CommitPendingEdit() {
+bool TfmMain::CommitPendingEdit() {
     if (document_.DiffersFromRecord(panel_.Edit(document_.WeaponLines()), panel_.Index()))
         SaveCurrent();
+    return panel_.RefusedBox() == nullptr;
+}
+
+bool TfmMain::WriteTyping(QString& refusal) {
+    if (CommitPendingEdit())
+        return true;
+    refusal = panel_.RefusedBox()->toolTip();
+    return false;
+}
+
+void TfmMain::ShowRefusedTyping() {
+    QLineEdit* box = panel_.RefusedBox();
+    if (!box)
+        return;
+    raise();
+    activateWindow();
+    EnterControl(box);
 }
 
 // The selector's list opens wide enough to show its widest identifier whole,

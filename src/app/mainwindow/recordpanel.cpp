@@ -1,9 +1,11 @@
 #include "mainwindow/recordpanel.h"
 
 #include "kit/bytetext.h"
+#include "kit/refusalmark.h"
 #include "kit/textwidth.h"
 #include "linelist.h"
 #include "tokenizer.h"
+#include "valuerules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,8 +44,10 @@ void RecordPanel::Show(const std::string& line) {
     line_ = line;
     ShowFireType(TokenView(line, FireType));
     for (const RecordField& field : RecordFields) {
-        if (QLineEdit* edit = Box(field.field))
+        if (QLineEdit* edit = Box(field.field)) {
+            ClearRefusedMark(*edit);
             edit->setText(FromBytes(TokenView(line, field.field)));
+        }
     }
     shownFlagBits_ = 0;
 }
@@ -55,7 +59,7 @@ void RecordPanel::ShowFireType(std::string_view keyword) {
 void RecordPanel::ShowFieldTexts(const std::string& line) {
     for (const RecordField& field : RecordFields) {
         QLineEdit* edit = Box(field.field);
-        if (!edit)
+        if (!edit || IsMarkedRefused(*edit))
             continue;
         // A box that already shows the value keeps its caret and undo history.
         const QString text = FromBytes(TokenView(line, field.field));
@@ -71,6 +75,8 @@ void RecordPanel::ShowChangedFields(std::string_view before, std::string_view af
         if (TokenView(before, field.field) == value)
             continue;
         if (QLineEdit* edit = Box(field.field)) {
+            // The table's new value replaces a refused text too.
+            ClearRefusedMark(*edit);
             if (const QString text = FromBytes(value); edit->text() != text)
                 edit->setText(text);
         } else if (field.kind == ValueKind::FireType) {
@@ -85,7 +91,8 @@ void RecordPanel::ShowChangedFields(std::string_view before, std::string_view af
 
 void RecordPanel::ShowFlagBits(std::uint32_t bits) {
     for (std::size_t flag = 0; flag < FlagBits.size(); ++flag)
-        flagBoxes_[flag]->setChecked((bits & static_cast<std::uint32_t>(FlagBits[flag].value)) != 0);
+        flagBoxes_[flag]->setChecked((bits & static_cast<std::uint32_t>(FlagBits[flag].value)) !=
+                                     0);
 }
 
 std::uint32_t RecordPanel::CheckedFlagBits() const {
@@ -109,6 +116,37 @@ RecordEdit RecordPanel::Edit(const LineList& lines) const {
     if (const std::uint32_t bits = CheckedFlagBits(); bits != shownFlagBits_)
         edit.flagBits = bits;
     return edit;
+}
+
+QString RecordPanel::KeepRefusedTexts(RecordEdit& edit, std::string_view line) {
+    QString first;
+    for (const RecordField& field : RecordFields) {
+        QLineEdit* box = Box(field.field);
+        if (!box)
+            continue;
+        std::string& text = edit.texts[static_cast<std::size_t>(field.field - 1)];
+        const std::string_view value = TokenView(line, field.field);
+        // An emptied box gets its value back; an unchanged one is no edit.
+        const std::string refusal =
+            text.empty() || text == value ? std::string() : ValueRefusal(field, text);
+        if (refusal.empty()) {
+            ClearRefusedMark(*box);
+            continue;
+        }
+        text = value;
+        MarkRefused(*box, FromBytes(refusal));
+        if (first.isEmpty())
+            first = FromBytes(refusal);
+    }
+    return first;
+}
+
+QLineEdit* RecordPanel::RefusedBox() const {
+    for (QLineEdit* box : boxes_) {
+        if (box && IsMarkedRefused(*box))
+            return box;
+    }
+    return nullptr;
 }
 
 QLineEdit* RecordPanel::Box(int field) const {

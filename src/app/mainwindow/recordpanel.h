@@ -10,6 +10,7 @@
 #include "weaponrecord.h"
 
 #include <QList>
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -41,7 +42,8 @@ public:
     // weapon shown before. The flag boxes are the window's to show; until
     // then the weapon counts as shown with none checked.
     void Show(const std::string& line);
-    // The boxes whose text differs from the line's field.
+    // The boxes whose text differs from the line's field, but those that
+    // keep a refused text.
     void ShowFieldTexts(const std::string& line);
     // The fields in which two versions of the shown weapon's line differ;
     // unreadable Flags show as no box checked.
@@ -53,6 +55,13 @@ public:
 
     // What the controls hold, as an edit of the line shown among lines.
     weapondata::RecordEdit Edit(const weapondata::LineList& lines) const;
+    // A box whose text is no value of its field (two decimal points, no
+    // digit) keeps it, marked with the reason; the edit keeps the field's
+    // value from the line. The other boxes lose their marks. The first
+    // refusal; empty for none.
+    QString KeepRefusedTexts(weapondata::RecordEdit& edit, std::string_view line);
+    // The first box that holds a refused text; null for none.
+    QLineEdit* RefusedBox() const;
 
     // The box of a text field; null for the others.
     QLineEdit* Box(int field) const;

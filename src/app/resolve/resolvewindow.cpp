@@ -1,5 +1,6 @@
 #include "resolve/resolvewindow.h"
 
+#include "editor/editor.h"
 #include "kit/bytetext.h"
 #include "valuerules.h"
 #include "weaponrecord.h"
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -68,14 +68,16 @@ QString DecisionText(const Decision& decision) {
 
 } // namespace
 
-std::unique_ptr<ResolveWindow> ResolveWindow::ForText(const std::string& path, std::string text,
+std::unique_ptr<ResolveWindow> ResolveWindow::ForText(Editor& editor, const std::string& path,
+                                                      std::string text,
                                                       const weapondata::FileVersion& version,
                                                       const QString& fileName, QWidget* parent) {
-    std::unique_ptr<ResolveWindow> window(new ResolveWindow(path, std::move(text), version, parent));
+    std::unique_ptr<ResolveWindow> window(
+        new ResolveWindow(path, std::move(text), version, parent));
     const std::optional<weaponcompare::ConflictedTable>& table = window->table_;
     if (!table || table->Rows().empty() || !table->OtherBlocks().empty())
         return nullptr;
-    window->Build(fileName);
+    window->Build(editor, fileName);
     return window;
 }
 
@@ -97,7 +99,9 @@ void ResolveWindow::FitColumns() {
         // In a proportional font a longer text is all but always the wider;
         // the longest few are measured.
         constexpr std::size_t Measured = 64;
-        const auto longer = [](const QString& a, const QString& b) { return a.size() > b.size(); };
+        const auto longer = [](const QString& a, const QString& b) {
+            return a.size() > b.size();
+        };
         if (texts.size() > Measured) {
             std::nth_element(texts.begin(), texts.begin() + Measured, texts.end(), longer);
             texts.resize(Measured);
@@ -117,7 +121,7 @@ ResolveWindow::ResolveWindow(const std::string& path, std::string text,
     , version_(version)
     , table_(weaponcompare::ConflictedTable::Read(text_)) {}
 
-void ResolveWindow::Build(const QString& fileName) {
+void ResolveWindow::Build(Editor& editor, const QString& fileName) {
     setObjectName(QStringLiteral("ResolveConflicts"));
     setWindowTitle(QStringLiteral("Resolve Conflicts - ") + fileName);
     const int count = static_cast<int>(table_->Rows().size());
@@ -125,10 +129,15 @@ void ResolveWindow::Build(const QString& fileName) {
         QLatin1Char('\'') + fileName + QStringLiteral("' is a weapon table with ") +
             (count == 1 ? QStringLiteral("one merge conflict")
                         : QString::number(count) + QStringLiteral(" merge conflicts")) +
-            QStringLiteral(". Decide each: O takes ours, T theirs, B the base, or type a value "
-                           "and press Enter. Ctrl+Shift+O or Ctrl+Shift+T takes every conflict "
-                           "from one side. Open Table opens the weapon table as decided; it is "
-                           "saved only when you save it."),
+            QStringLiteral(". Decide each: %1 takes ours, %2 theirs, %3 the base, or type a value "
+                           "and press Enter. %4 or %5 takes every conflict from one side. Open "
+                           "Table opens the weapon table as decided; it is saved only when you "
+                           "save it.")
+                .arg(CommandRegistry::KeysText(CommandInfoOf(CommandId::TakeOurs)),
+                     CommandRegistry::KeysText(CommandInfoOf(CommandId::TakeTheirs)),
+                     CommandRegistry::KeysText(CommandInfoOf(CommandId::TakeBase)),
+                     CommandRegistry::KeysText(CommandInfoOf(CommandId::TakeAllOurs)),
+                     CommandRegistry::KeysText(CommandInfoOf(CommandId::TakeAllTheirs))),
         this);
     about->setWordWrap(true);
 
@@ -143,9 +152,8 @@ void ResolveWindow::Build(const QString& fileName) {
     items.reserve(count);
     for (const Conflict& conflict : table_->Rows()) {
         const SideTexts texts = TextsOf(conflict);
-        items.push_back(new QTreeWidgetItem(
-            {FromBytes(conflict.identifier), texts.field, texts.ours, texts.base, texts.theirs,
-             QString()}));
+        items.push_back(new QTreeWidgetItem({FromBytes(conflict.identifier), texts.field,
+                                             texts.ours, texts.base, texts.theirs, QString()}));
     }
     rows_->addTopLevelItems(items);
     FitColumns();
@@ -181,35 +189,40 @@ void ResolveWindow::Build(const QString& fileName) {
     layout->addWidget(status_);
     layout->addWidget(buttons);
 
-    // O, T and B decide the current row where the list has the focus.
-    const std::pair<Qt::Key, Decision::Side> sideKeys[] = {
-        {Qt::Key_O, Decision::Side::Ours},
-        {Qt::Key_T, Decision::Side::Theirs},
-        {Qt::Key_B, Decision::Side::Base}};
-    for (const auto& [key, side] : sideKeys) {
-        auto* shortcut = new QShortcut(QKeySequence(key), rows_, nullptr, nullptr,
-                                       Qt::WidgetShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, side = side] { DecideCurrent(side); });
-    }
-    const std::pair<QKeyCombination, Decision::Side> allKeys[] = {
-        {Qt::CTRL | Qt::SHIFT | Qt::Key_O, Decision::Side::Ours},
-        {Qt::CTRL | Qt::SHIFT | Qt::Key_T, Decision::Side::Theirs}};
-    for (const auto& [keys, side] : allKeys) {
-        auto* shortcut = new QShortcut(QKeySequence(keys), this);
-        connect(shortcut, &QShortcut::activated, this, [this, side = side] { DecideAll(side); });
-    }
-    for (const QKeyCombination keys :
-         {QKeyCombination(Qt::ControlModifier, Qt::Key_Return),
-          QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(QKeySequence(keys), this);
-        connect(shortcut, &QShortcut::activated, this, &ResolveWindow::OpenTable);
-    }
+    // The commands of every window, and O, T and B on the list.
+    editor.AddCommands(
+        *this, CommandPlace::Resolve, [this](CommandId id) { RunOwn(id); }, rows_);
     connect(value_, &QLineEdit::returnPressed, this, &ResolveWindow::DecideTyped);
     connect(rows_, &QTreeWidget::currentItemChanged, this, [this] { status_->clear(); });
 
     ShowReady();
     resize(720, 420);
     rows_->setFocus(Qt::OtherFocusReason);
+}
+
+void ResolveWindow::RunOwn(CommandId command) {
+    switch (command) {
+    case CommandId::TakeOurs:
+        DecideCurrent(Decision::Side::Ours);
+        break;
+    case CommandId::TakeTheirs:
+        DecideCurrent(Decision::Side::Theirs);
+        break;
+    case CommandId::TakeBase:
+        DecideCurrent(Decision::Side::Base);
+        break;
+    case CommandId::TakeAllOurs:
+        DecideAll(Decision::Side::Ours);
+        break;
+    case CommandId::TakeAllTheirs:
+        DecideAll(Decision::Side::Theirs);
+        break;
+    case CommandId::OpenTable:
+        OpenTable();
+        break;
+    default:
+        break;
+    }
 }
 
 void ResolveWindow::DecideCurrent(Decision::Side side) {
@@ -241,8 +254,7 @@ void ResolveWindow::DecideTyped() {
                 : QLatin1Char('\'') + value_->text() + QStringLiteral("' is not a ") +
                       FromBytes(weapondata::KindWords(weapondata::FieldInfo(conflict.field).kind)) +
                       QStringLiteral(" for ") +
-                      FromBytes(weapondata::FieldInfo(conflict.field).name) +
-                      QLatin1Char('.'));
+                      FromBytes(weapondata::FieldInfo(conflict.field).name) + QLatin1Char('.'));
         return;
     }
     value_->clear();

@@ -7,6 +7,7 @@
 // was. The window keeps the file's text, which the rows refer to.
 
 #include "conflictedtable.h"
+#include "editor/commands.h"
 #include "fileservices.h"
 
 #include <QDialog>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 
+class Editor;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,7 +27,8 @@ class ResolveWindow : public QDialog {
 public:
     // Nothing unless the text holds merge conflicts, every block in the form
     // a merge writes, and would load with them resolved.
-    static std::unique_ptr<ResolveWindow> ForText(const std::string& path, std::string text,
+    static std::unique_ptr<ResolveWindow> ForText(Editor& editor, const std::string& path,
+                                                  std::string text,
                                                   const weapondata::FileVersion& version,
                                                   const QString& fileName, QWidget* parent);
 
@@ -35,9 +38,10 @@ public:
     const weapondata::FileVersion& Version() const { return version_; }
 
 private:
-    ResolveWindow(const std::string& path, std::string text,
-                  const weapondata::FileVersion& version, QWidget* parent);
-    void Build(const QString& fileName);
+    ResolveWindow(const std::string& path, std::string text, const weapondata::FileVersion& version,
+                  QWidget* parent);
+    void Build(Editor& editor, const QString& fileName);
+    void RunOwn(CommandId command);
     void FitColumns();
 
     // Decides the current row and goes on to the next one.

@@ -1,17 +1,16 @@
-// The file commands: new, load, close, save, save as, and the questions about
-// unsaved changes before a document is dropped or the window closed.
+// The file commands: new, load, close, save, save as, the questions about
+// unsaved changes before a table is dropped, and the end of the program.
 
+#include "editor/editor.h"
+#include "fileerrors.h"
 #include "kit/appinfo.h"
 #include "kit/bytetext.h"
 #include "kit/diskstate.h"
+#include "linelist.h"
 #include "lists/checkreport.h"
 #include "mainwindow/fmmain.h"
-#include "resolve/resolvewindow.h"
-#include "ui_fmmain.h"
-
-#include "fileerrors.h"
-#include "linelist.h"
 #include "recordtable.h"
+#include "resolve/resolvewindow.h"
 #include "weaponfile.h"
 
 using namespace weapondata;
@@ -35,109 +34,92 @@ QString NoFileText(const std::string& path) {
 
 } // namespace
 
-void TfmMain::sbNewClick() {
-    Handle([&] {
-        CommitPendingEdit();
-        if (document_.Modified()) {
-            const int answer = AskToSaveChanges();
-            if (answer == 2)
-                return;
-            // The document the user asked to keep stays when it was not saved.
-            if (answer == 1 && !SaveDocument())
-                return;
-        }
-        document_.New();
-    });
-}
-
-void TfmMain::sbLoadClick() {
-    Handle([&] {
-        CommitPendingEdit();
-        if (document_.Modified() && !SaveQuery())
+void Editor::NewFile() {
+    if (document_.Modified()) {
+        const int answer = AskToSaveChanges();
+        if (answer == 2)
             return;
-        if (const std::optional<QString> path = dialogs_->AskOpenPath(this, OpenDialogSettings))
-            LoadConfig(ToPath(*path));
-    });
+        // The document the user asked to keep stays when it was not saved.
+        if (answer == 1 && !SaveDocument())
+            return;
+    }
+    document_.New();
 }
 
-void TfmMain::LoadFileFrom(const std::string& path) {
-    Handle([&] {
-        CommitPendingEdit();
+void Editor::LoadFile() {
+    if (document_.Modified() && !SaveQuery())
+        return;
+    if (const std::optional<QString> path = dialogs_->AskOpenPath(main_.get(), OpenDialogSettings))
+        LoadConfig(ToPath(*path));
+}
+
+void Editor::LoadFileFrom(const std::string& path) {
+    RunCommand(CommandId::LoadFile, [&] {
         if (document_.Modified() && !SaveQuery())
             return;
         LoadConfig(path);
     });
 }
 
-void TfmMain::LoadConfig(const std::string& Path) {
-    // A load that fails leaves the document, and the window, as they were.
+void Editor::LoadConfig(const std::string& path) {
+    // A load that fails leaves the document, and the windows, as they were.
     std::string invalidText;
-    switch (document_.Load(Path, &invalidText)) {
+    switch (document_.Load(path, &invalidText)) {
     case LoadOutcome::Missing:
-        Error(NoFileText(Path));
+        Error(NoFileText(path));
         return;
     case LoadOutcome::Invalid:
-        if (!OfferToResolve(Path, invalidText))
+        if (!OfferToResolve(path, invalidText))
             Error(QStringLiteral("Invalid config file.") + RefusalText(invalidText));
         return;
     case LoadOutcome::Loaded:
         break;
     }
-    if (ui->cbWeapon->count() > 0)
-        ui->cbWeapon->setFocus(Qt::OtherFocusReason);
+    main_->FocusSelector();
 }
 
-bool TfmMain::OfferToResolve(const std::string& path, const std::string& text) {
+bool Editor::OfferToResolve(const std::string& path, const std::string& text) {
     std::unique_ptr<ResolveWindow> resolve =
-        ResolveWindow::ForText(path, text, VersionOf(path).value_or(FileVersion{}),
-                               FilePart(FromPath(path)), this);
+        ResolveWindow::ForText(*this, path, text, VersionOf(path).value_or(FileVersion{}),
+                               FilePart(FromPath(path)), main_.get());
     if (!resolve)
         return false;
     // Window-modal and open until Open Table or Cancel; the document stays as
     // it is until Open Table.
     ResolveWindow* window = resolve.release();
     window->setAttribute(Qt::WA_DeleteOnClose);
-    connect(window, &QDialog::accepted, this, [this, window] {
-        Handle([&] { OpenResolved(*window); });
-    });
+    connect(window, &QDialog::accepted, this,
+            [this, window] { RunCommand(CommandId::OpenTable, [&] { OpenResolved(*window); }); });
     window->open();
     return true;
 }
 
 // The decided table, as the file's own with unsaved changes: Save File
 // writes it over the conflicts.
-void TfmMain::OpenResolved(const ResolveWindow& resolved) {
+void Editor::OpenResolved(const ResolveWindow& resolved) {
     weaponcompare::OpenDecidedTable(resolved.Table(), document_, resolved.Path(),
                                     resolved.Version(), resolved.Text());
-    if (ui->cbWeapon->count() > 0)
-        ui->cbWeapon->setFocus(Qt::OtherFocusReason);
+    main_->FocusSelector();
 }
 
-void TfmMain::sbCloseClick() {
-    Handle([&] {
-        CommitPendingEdit();
-        if (document_.Modified() && !SaveQuery())
-            return;
-        document_.Close();
-    });
+void Editor::CloseFile() {
+    if (document_.Modified() && !SaveQuery())
+        return;
+    document_.Close();
 }
 
-void TfmMain::sbSaveClick() {
-    Handle([&] { SaveDocument(); });
-}
-
-void TfmMain::sbSaveAsClick() {
-    Handle([&] { SaveAs(); });
+bool Editor::SaveFile() {
+    return SaveDocument();
 }
 
 // Writes the document to its file, or asks for one when it is untitled.
 // Another program's changes to the file are not written over unasked.
-bool TfmMain::SaveDocument() {
+bool Editor::SaveDocument() {
     if (document_.CurrentFileName().empty())
         return SaveAs();
     if (document_.ChangedOnDisk() &&
         dialogs_->ShowMessage(MessageKind::CautiousQuestion, QStringLiteral("Confirm"),
-                              QLatin1Char('\'') + FileNameOfCurrentFile() +
+                              QLatin1Char('\'') + FileTitle() +
                                   QStringLiteral("' has been changed by another program since it "
                                                  "was loaded") +
                                   WhatTheDiskHolds(document_.CurrentFileName()) +
@@ -146,8 +128,8 @@ bool TfmMain::SaveDocument() {
     return document_.DoSave(document_.CurrentFileName());
 }
 
-bool TfmMain::SaveAs() {
-    const std::optional<QString> path = dialogs_->AskSavePath(this, SaveDialogSettings);
+bool Editor::SaveAs() {
+    const std::optional<QString> path = dialogs_->AskSavePath(main_.get(), SaveDialogSettings);
     if (!path)
         return false;
     // The dialog shows a name that is not valid in the file system's encoding
@@ -161,15 +143,15 @@ bool TfmMain::SaveAs() {
 }
 
 // The question about unsaved changes; Confirm's answer.
-int TfmMain::AskToSaveChanges() {
+int Editor::AskToSaveChanges() {
     if (document_.CurrentFileName().empty())
         return Confirm(QStringLiteral("Do you wish to save ") + UntitledFileName +
                        QLatin1Char('?'));
-    return Confirm(QStringLiteral("Do you wish to save changes to '") + FileNameOfCurrentFile() +
+    return Confirm(QStringLiteral("Do you wish to save changes to '") + FileTitle() +
                    QLatin1Char('\''));
 }
 
-bool TfmMain::SaveQuery() {
+bool Editor::SaveQuery() {
     switch (AskToSaveChanges()) {
     case 1:
         return SaveDocument();
@@ -180,8 +162,23 @@ bool TfmMain::SaveQuery() {
     }
 }
 
-void TfmMain::FormCloseQuery(bool& CanClose) {
-    CommitPendingEdit();
-    if (document_.Modified())
-        CanClose = SaveQuery();
+bool Editor::MayEnd() {
+    if (ending_)
+        return true;
+    bool mayEnd = false;
+    Handle([&] {
+        if (!WriteTyping())
+            return;
+        mayEnd = !document_.Modified() || SaveQuery();
+    });
+    if (!mayEnd)
+        return false;
+    ending_ = true;
+    CloseOtherWindows();
+    return true;
+}
+
+void Editor::Quit() {
+    if (MayEnd())
+        main_->close();
 }
