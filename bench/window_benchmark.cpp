@@ -28,11 +28,11 @@
 #include "weaponfile.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -467,9 +467,9 @@ struct ShownGrid {
 
     // Runs a command of the grid as its key does.
     bool RunKey(QKeyCombination keys) {
-        for (QShortcut* shortcut : grid->findChildren<QShortcut*>()) {
-            if (shortcut->key() == QKeySequence(keys)) {
-                emit shortcut->activated();
+        for (QAction* action : grid->actions()) {
+            if (action->shortcuts().contains(QKeySequence(keys))) {
+                action->trigger();
                 return true;
             }
         }

@@ -1,7 +1,8 @@
 // The editor as git's merge tool starts it, driven by keys as a modder drives
 // it. ARMORIST_DRIVE says what the modder does once Resolve Conflicts is up:
-//   theirs  every row from theirs, Open Table, Save File, close the window
-//   cancel  Cancel, close the window
+//   theirs  every row from theirs, Open Table, Save File, Quit
+//   cancel  Cancel, Quit
+//   quit    Quit in Resolve Conflicts
 // Anything that does not come up in time ends the program with status 3.
 
 #include "editorentry.h"
@@ -29,12 +30,14 @@ template <typename Window> Window* ShownWindow() {
 
 template <typename Window> Window* WaitForActive(const char* what) {
     Window* window = nullptr;
-    const bool shown = QTest::qWaitFor([&] {
-        window = ShownWindow<Window>();
-        if (window && !window->isActiveWindow())
-            window->activateWindow(); // offscreen activates no window by itself
-        return window && window->isActiveWindow();
-    }, 20000);
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            window = ShownWindow<Window>();
+            if (window && !window->isActiveWindow())
+                window->activateWindow(); // offscreen activates no window by itself
+            return window && window->isActiveWindow();
+        },
+        20000);
     if (!shown) {
         std::fprintf(stderr, "driven editor: %s did not come up\n", what);
         std::_Exit(TimedOut);
@@ -46,10 +49,23 @@ void Press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     QTest::keyClick(window->windowHandle(), key, modifiers);
 }
 
+// Quit ends the program; one that goes on is stopped.
+void EndInTime() {
+    QTimer::singleShot(20000, [] {
+        std::fprintf(stderr, "driven editor: Quit did not end the program\n");
+        std::_Exit(TimedOut);
+    });
+}
+
 void Drive() {
     const QByteArray plan = qgetenv("ARMORIST_DRIVE");
     auto* resolve = WaitForActive<ResolveWindow>("Resolve Conflicts");
     const QPointer<ResolveWindow> open(resolve);
+    if (plan == "quit") {
+        Press(resolve, Qt::Key_Q, Qt::ControlModifier);
+        EndInTime();
+        return;
+    }
     if (plan == "theirs") {
         Press(resolve, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
         Press(resolve, Qt::Key_Return, Qt::ControlModifier);
@@ -63,8 +79,8 @@ void Drive() {
     auto* main = WaitForActive<TfmMain>("the main window");
     if (plan == "theirs")
         Press(main, Qt::Key_S, Qt::ControlModifier);
-    // The window frame's close button, which offscreen windows have none of.
-    main->close();
+    Press(main, Qt::Key_Q, Qt::ControlModifier);
+    EndInTime();
 }
 
 // Runs as soon as the application exists, before the editor's window.

@@ -35,10 +35,9 @@ protected:
                                                Weapon("BOW")}));
         repository.Commit("pistol 40");
         repository.Must({"checkout", "-q", "theirs"});
-        repository.Write("weapon.dat",
-                         FileOf({Weapon("KNIFE", {{Range, "2.0"}}),
-                                 Weapon("PISTOL", {{Damage, "50"}}),
-                                 Weapon("BOW", {{Reload, "900"}})}));
+        repository.Write("weapon.dat", FileOf({Weapon("KNIFE", {{Range, "2.0"}}),
+                                               Weapon("PISTOL", {{Damage, "50"}}),
+                                               Weapon("BOW", {{Reload, "900"}})}));
         repository.Commit("pistol 50, longer knife, faster bow");
         repository.Must({"checkout", "-q", "main"});
         ASSERT_EQ(repository.Git({"merge", "--no-edit", "theirs"}).status, 1);
@@ -68,9 +67,9 @@ TEST_F(MergeTool, TheirsDecidedAndSavedInTheEditorCompletesTheMerge) {
     const std::vector<std::string> merged{Weapon("KNIFE", {{Range, "2.0"}}),
                                           Weapon("PISTOL", {{Damage, "50"}}),
                                           Weapon("BOW", {{Reload, "900"}})};
-    EXPECT_EQ(testsupport::ReadBytes(repository.File("weapon.dat")),
-              weapondata::WrittenFileText(weapondata::LineList(merged),
-                                          weapondata::CurrentHeaderDate()));
+    EXPECT_EQ(
+        testsupport::ReadBytes(repository.File("weapon.dat")),
+        weapondata::WrittenFileText(weapondata::LineList(merged), weapondata::CurrentHeaderDate()));
     EXPECT_EQ(Unmerged(), "");
     repository.Must({"commit", "-q", "--no-edit"});
     EXPECT_EQ(repository.Git({"rev-list", "--count", "--merges", "HEAD"}).out, "1\n");
@@ -78,6 +77,15 @@ TEST_F(MergeTool, TheirsDecidedAndSavedInTheEditorCompletesTheMerge) {
 
 TEST_F(MergeTool, CancelInTheEditorLeavesTheMergeUnresolved) {
     const testsupport::ProgramOutcome tool = RunMergeTool("cancel");
+    EXPECT_NE(tool.status, 0) << tool.out << tool.err;
+    EXPECT_EQ(testsupport::ReadBytes(repository.File("weapon.dat")), conflicted);
+    EXPECT_EQ(Unmerged(), "weapon.dat\n");
+}
+
+// Quit in Resolve Conflicts ends the editor; nothing was saved, so the exit
+// status leaves the merge unresolved.
+TEST_F(MergeTool, QuitInResolveConflictsLeavesTheMergeUnresolved) {
+    const testsupport::ProgramOutcome tool = RunMergeTool("quit");
     EXPECT_NE(tool.status, 0) << tool.out << tool.err;
     EXPECT_EQ(testsupport::ReadBytes(repository.File("weapon.dat")), conflicted);
     EXPECT_EQ(Unmerged(), "weapon.dat\n");

@@ -5,6 +5,7 @@
 
 #include "chart/chartview.h"
 #include "chart/chartwindow.h"
+#include "kit/qtmodaldialogs.h"
 #include "tokenizer.h"
 #include "windowtest.h"
 
@@ -380,6 +381,37 @@ TEST_F(GridTest, ScalesThreeCellsInOneStep) {
     GridPress(Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_EQ(Lines()[3], WithField(Grenade, 3, "24.0"));
     EXPECT_TRUE(dialogs->messages.empty());
+}
+
+// After a dialog of the grid the keys go on in the cells it changed: the next
+// Ctrl+Z takes the change back, not the filter's text.
+TEST_F(GridTest, TheKeysGoOnInTheCellsAfterADialog) {
+    LoadTable();
+    OpenGrid();
+    GridPress(Qt::Key_F, Qt::ControlModifier);
+    GridType("a");
+    ClickCell(1, RangeColumn);
+    QtModalDialogs real;
+    dialogs->shown = &real;
+    // The dialog is answered once it is up: the key's Ctrl alone lets
+    // waiting events run before it.
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&answering] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        answering.stop();
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(), "2");
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    answering.start(10);
+    GridPress(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(Lines()[1], WithField(Ak47, 3, "150.0"));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(grid));
+    EXPECT_EQ(grid->focusWidget(), Pane(RangeColumn));
+    GridPress(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Lines()[1], Ak47);
+    EXPECT_EQ(grid->findChild<QLineEdit*>("edFilter")->text(), "a");
 }
 
 TEST_F(GridTest, ScalesSetsAndAddsAllCellsOrNone) {

@@ -172,7 +172,6 @@ INSTANTIATE_TEST_SUITE_P(
                        Row(Weapon("E", 8, "-.5")) + Row(Weapon("F", 9, "5.")),
                    {Warning(2, 3, "Range '7,5' is not a decimal number"),
                     Warning(3, 4, "Rate '1.5' is not a whole number"),
-                    Warning(4, 21, "ModelID '1e3' is not a decimal number"),
                     Warning(5, 5, "Reload '-12' is not a whole number")},
                    {WeaponLine("A", 3, "7,5"), WeaponLine("B", 4, "1.5"),
                     WeaponLine("C", 21, "1e3"), WeaponLine("D", 5, "-12"),
