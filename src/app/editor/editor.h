@@ -174,6 +174,8 @@ private:
                     const std::function<weapondata::EditOutcome(const std::string&)>& command);
     void ShowDeferredFailure();
     void CloseOtherWindows();
+    // All Weapons, made when first asked for.
+    WeaponGrid& Grid();
     // The list beside the main window, made on first use.
     void LinkList(WeaponRowsWindow& list);
 

@@ -124,21 +124,23 @@ void Editor::ShowMainWindow() {
     main_->activateWindow();
 }
 
-void Editor::ShowAllWeapons() {
-    if (!document_.IsOpen())
-        return;
+WeaponGrid& Editor::Grid() {
     if (!grid_)
         grid_ = std::make_unique<WeaponGrid>(*this);
-    grid_->ShowInFront();
+    return *grid_;
+}
+
+void Editor::ShowAllWeapons() {
+    if (document_.IsOpen())
+        Grid().ShowInFront();
 }
 
 void Editor::ShowChart() {
     if (!document_.IsOpen())
         return;
-    if (!grid_)
-        grid_ = std::make_unique<WeaponGrid>(*this);
     if (!chart_) {
-        WeaponGrid* grid = grid_.get();
+        // The chart draws the grid's rows, also while the grid is hidden.
+        WeaponGrid* grid = &Grid();
         ChartSource source;
         source.rows = grid->ShownRows();
         source.line = [grid](int row) {
