@@ -186,7 +186,9 @@ int RunResolve(const ResolveRequest& request, std::ostream& out, std::ostream& e
                    "resolved\n";
             return CannotConvert;
         }
-        if (table->Rows().empty() && table->OtherBlocks().empty())
+        // Nothing to resolve: the table stays as it is, and an output named
+        // gets it as any other table resolved.
+        if (table->Rows().empty() && table->OtherBlocks().empty() && !request.output)
             return Done;
         table->DecideAll(request.side);
         const std::vector<std::string> lines = table->Lines();

@@ -212,6 +212,20 @@ TEST_F(ResolvePrograms, TableWithoutConflictsIsLeftAsItIs) {
     EXPECT_EQ(Read("plain.dat"), table);
 }
 
+// An output named is written also when there is nothing to resolve: a file
+// left there from before is replaced by the table as the editor saves it.
+TEST_F(ResolvePrograms, TableWithoutConflictsIsWrittenToTheOutput) {
+    const std::string table = FileOf({"# mine", Untidy(Weapon("AXE"))});
+    Write("plain.dat", table);
+    Write("out.dat", FileOf({Weapon("STALE")}));
+    const ProgramOutcome outcome = Run({"resolve", "--theirs", "-o", "out.dat", "plain.dat"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(Read("plain.dat"), table);
+    EXPECT_EQ(WithoutDate(Read("out.dat")), Saved({Weapon("AXE")}));
+}
+
 TEST_F(ResolvePrograms, TableThatWouldNotLoadIsRefusedWith2) {
     const std::string table = Read("merged.dat") + "AXE 1\r\n";
     Write("merged.dat", table);
