@@ -48,9 +48,10 @@ const std::vector<std::string>& Table() {
 }
 
 // The identifiers of the table's weapons the filter keeps, in table order.
-std::vector<std::string> Kept(const RowFilter& filter) {
+std::vector<std::string> Kept(const RowFilter& filter,
+                              const std::vector<std::string>& table = Table()) {
     std::vector<std::string> kept;
-    for (const std::string& line : Table()) {
+    for (const std::string& line : table) {
         if (filter.Accepts(line))
             kept.push_back(GetToken(line, Identifier));
     }
@@ -114,6 +115,48 @@ TEST(RowFilter, KeepsTheLinesThatPassEveryTerm) {
         EXPECT_EQ(Kept(filter), row.kept) << row.rule;
         EXPECT_EQ(filter.Problems(), row.problems) << row.rule;
     }
+}
+
+// Numbers longer than any binary or fixed-size number holds, as the file
+// may have them and sort takes them.
+TEST(RowFilter, ComparesNumbersOfAnyLengthByValue) {
+    const std::vector<std::string> table{
+        Weapon("HUGE", {{Damage, "1000000000000000000000"}, {Range, "75.0"}}),
+        Weapon("HUGE1", {{Damage, "1000000000000000000001"}, {Range, "-75"}}),
+        Weapon("SMALL", {{Damage, "19"}, {Range, "0.0000000000000000001"}}),
+        Weapon("NEAR75", {{Damage, "0"}, {Range, "75.00000000000000000000000000001"}}),
+        Weapon("NEG", {{Damage, "00000000000000000000019"}, {Range, "-0.00000000000000000001"}}),
+        Weapon("ZERO", {{Damage, "0000000000000000000000"}, {Range, "-0.000000000000000000000"}}),
+    };
+    const std::vector<FilterCase> cases{
+        {"a whole number of 22 digits", "Damage>100", {"HUGE", "HUGE1"}, {}},
+        {"a typed number of 22 digits",
+         "Damage>=1000000000000000000001",
+         {"HUGE1"},
+         {}},
+        {"leading zeros", "Damage=19", {"SMALL", "NEG"}, {}},
+        {"zero written with many digits", "Damage<=0", {"NEAR75", "ZERO"}, {}},
+        {"a fraction of 19 decimals above zero", "Range>0", {"HUGE", "SMALL", "NEAR75"}, {}},
+        {"below zero", "Range<0", {"HUGE1", "NEG"}, {}},
+        {"a negative zero is zero", "Range=0", {"ZERO"}, {}},
+        {"a last digit far after the point", "Range>75", {"NEAR75"}, {}},
+        {"equal whatever the trailing zeros",
+         "Range=0.00000000000000000010000000",
+         {"SMALL"},
+         {}},
+        {"a typed fraction longer than the cells'",
+         "Range<0.00000000000000000010000000000001",
+         {"HUGE1", "SMALL", "NEG", "ZERO"},
+         {}},
+    };
+    for (const FilterCase& row : cases) {
+        const RowFilter filter(row.query);
+        EXPECT_EQ(Kept(filter, table), row.kept) << row.rule;
+        EXPECT_EQ(filter.Problems(), row.problems) << row.rule;
+    }
+    EXPECT_EQ(RowFilter("Damage=1000000000000000000000"), RowFilter("Damage=1000000000000000000000.00"));
+    EXPECT_FALSE(RowFilter("Damage=1000000000000000000000") ==
+                 RowFilter("Damage=1000000000000000000001"));
 }
 
 TEST(RowFilter, NamesTheAlternativesItCannotReadAndLeavesThemOut) {

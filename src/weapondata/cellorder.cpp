@@ -30,17 +30,20 @@ CellSortKey SortKeyOf(const RecordField& field, std::string_view text) {
     return key;
 }
 
-std::optional<ExactNumber> ExactValueOf(const RecordField& field, std::string_view text) {
+std::optional<std::string_view> NumberTextOf(const RecordField& field, std::string_view text,
+                                             FlagsDigits& room) {
     if (!SortsByValue(field))
         return std::nullopt;
     if (field.kind == ValueKind::Flags) {
-        if (const std::optional<std::int32_t> flags = ToInt32(text))
-            return ExactNumber{*flags, 0};
-        return std::nullopt;
+        const std::optional<std::int32_t> flags = ToInt32(text);
+        if (!flags)
+            return std::nullopt;
+        const auto [end, error] = std::to_chars(room.data(), room.data() + room.size(), *flags);
+        return std::string_view(room.data(), static_cast<std::size_t>(end - room.data()));
     }
     if (!IsWellFormedValue(field.kind, text))
         return std::nullopt;
-    return ParseExactNumber(text);
+    return text;
 }
 
 bool SortsBefore(const CellSortKey& a, const CellSortKey& b, bool descending) {

@@ -7,6 +7,7 @@
 #include "exactnumber.h"
 #include "weaponrecord.h"
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -31,11 +32,16 @@ struct CellSortKey {
 // reads them, "$400" too), else its text.
 CellSortKey SortKeyOf(const RecordField& field, std::string_view text);
 
-// The exact value of a cell of a field sorted by value, read as SortKeyOf
-// reads it, for comparisons that must not round (the filter's "Range=75.0");
-// nothing for a cell SortKeyOf takes as text, for a field not sorted by value
-// and for more digits than an exact number holds.
-std::optional<ExactNumber> ExactValueOf(const RecordField& field, std::string_view text);
+// Room for a Flags value written in decimal.
+using FlagsDigits = std::array<char, 12>;
+
+// The value of a cell of a field sorted by value, read as SortKeyOf reads it,
+// as a number text of any length for comparisons that must not round (the
+// filter's "Range=75.0", see CompareNumberTexts): the cell itself, or a
+// Flags value in decimal, written into room. Nothing for a cell SortKeyOf
+// takes as text and for a field not sorted by value.
+std::optional<std::string_view> NumberTextOf(const RecordField& field, std::string_view text,
+                                             FlagsDigits& room);
 
 // Whether a sorts before b: numbers before texts in either direction; numbers
 // by value and texts in the selector's order, both reversed when descending.

@@ -21,7 +21,53 @@ std::pair<WideInteger, WideInteger> Aligned(const ExactNumber& a, const ExactNum
             b.units * PowerOfTen(decimals - b.decimals)};
 }
 
+// A number text's sign and digits: the whole part without its leading
+// zeros, the fraction without its trailing ones; zero has no sign.
+struct NumberParts {
+    bool negative = false;
+    std::string_view whole;
+    std::string_view fraction;
+};
+
+NumberParts PartsOf(std::string_view text) {
+    NumberParts parts;
+    parts.negative = text.starts_with('-');
+    if (parts.negative)
+        text.remove_prefix(1);
+    const std::size_t point = std::min(text.find('.'), text.size());
+    parts.whole = text.substr(0, point);
+    parts.fraction = text.substr(std::min(point + 1, text.size()));
+    while (parts.whole.starts_with('0'))
+        parts.whole.remove_prefix(1);
+    while (parts.fraction.ends_with('0'))
+        parts.fraction.remove_suffix(1);
+    if (parts.whole.empty() && parts.fraction.empty())
+        parts.negative = false;
+    return parts;
+}
+
+// The order of the magnitudes alone.
+int CompareMagnitudes(const NumberParts& a, const NumberParts& b) {
+    if (a.whole.size() != b.whole.size())
+        return a.whole.size() < b.whole.size() ? -1 : 1;
+    if (const int whole = a.whole.compare(b.whole); whole != 0)
+        return whole < 0 ? -1 : 1;
+    // Without trailing zeros, a fraction that is a beginning of the other
+    // is the smaller, as a string is.
+    const int fraction = a.fraction.compare(b.fraction);
+    return fraction < 0 ? -1 : (fraction > 0 ? 1 : 0);
+}
+
 } // namespace
+
+int CompareNumberTexts(std::string_view a, std::string_view b) {
+    const NumberParts x = PartsOf(a);
+    const NumberParts y = PartsOf(b);
+    if (x.negative != y.negative)
+        return x.negative ? -1 : 1;
+    const int magnitudes = CompareMagnitudes(x, y);
+    return x.negative ? -magnitudes : magnitudes;
+}
 
 std::optional<ExactNumber> ParseExactNumber(std::string_view text) {
     const bool negative = text.starts_with('-');

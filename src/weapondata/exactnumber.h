@@ -45,4 +45,10 @@ int CompareValues(const ExactNumber& a, const ExactNumber& b);
 std::optional<std::string> FormatExactNumber(const ExactNumber& number, int decimals,
                                              bool withPoint = false);
 
+// The order of two number texts by value, of any length: each an optional
+// "-", digits and at most one ".", with at least one digit ("-1.0", "75",
+// ".5", "3."). Below 0 when a is the smaller, 0 for the same value
+// ("75" and "75.000", "0" and "-0.0"), above 0 when a is the larger.
+int CompareNumberTexts(std::string_view a, std::string_view b);
+
 } // namespace weapondata

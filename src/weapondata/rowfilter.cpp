@@ -1,9 +1,11 @@
 #include "rowfilter.h"
 
 #include "cellorder.h"
+#include "exactnumber.h"
 #include "identifierrule.h"
 #include "textorder.h"
 #include "tokenizer.h"
+#include "valuerules.h"
 
 #include <algorithm>
 #include <array>
@@ -100,13 +102,13 @@ std::optional<RowFilter::Alternative> Read(std::string_view typed, std::string& 
         reason = std::string(field->name) + " is not a number field";
         return std::nullopt;
     }
-    const std::optional<ExactNumber> number = ParseExactNumber(value);
-    if (!number) {
+    // Numbers of any length, as sort takes them.
+    if (!IsWellFormedValue(ValueKind::Decimal, value)) {
         reason = Quoted(value) + " is not a number";
         return std::nullopt;
     }
     alternative.text.clear();
-    alternative.number = *number;
+    alternative.number = value;
     alternative.byValue = true;
     return alternative;
 }
@@ -152,11 +154,12 @@ bool Passes(const RowFilter::Alternative& alternative, const LineView& line) {
         return line.FoldedCell(alternative.field).find(alternative.text) != std::string_view::npos;
     if (!alternative.byValue)
         return line.FoldedCell(alternative.field) == alternative.text;
-    const std::optional<ExactNumber> value =
-        ExactValueOf(FieldInfo(alternative.field), line.Cell(alternative.field));
+    FlagsDigits room;
+    const std::optional<std::string_view> value =
+        NumberTextOf(FieldInfo(alternative.field), line.Cell(alternative.field), room);
     if (!value)
         return false;
-    const int order = CompareValues(*value, alternative.number);
+    const int order = CompareNumberTexts(*value, alternative.number);
     switch (alternative.test) {
     case Test::Equals:
         return order == 0;
@@ -179,7 +182,8 @@ bool Passes(const RowFilter::Alternative& alternative, const LineView& line) {
 
 bool RowFilter::Alternative::operator==(const Alternative& other) const {
     return test == other.test && field == other.field && text == other.text &&
-           byValue == other.byValue && (!byValue || SameValue(number, other.number));
+           byValue == other.byValue &&
+           (!byValue || CompareNumberTexts(number, other.number) == 0);
 }
 
 RowFilter::RowFilter(std::string_view query) {

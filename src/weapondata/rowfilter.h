@@ -15,7 +15,6 @@
 // is reported with its place and the reason, and left out: a term of none but
 // such alternatives keeps every line.
 
-#include "exactnumber.h"
 #include "weaponrecord.h"
 
 #include <cstddef>
@@ -62,7 +61,7 @@ public:
         Test test = Test::Word;
         Field field = Identifier; // for every test but Word
         std::string text;         // folded to small letters; for Word, Contains, Equals
-        ExactNumber number;       // for the comparisons, and Equals on a number field
+        std::string number;       // for the comparisons, and Equals on a number field
         bool byValue = false;     // Equals compares numbers
 
         bool operator==(const Alternative& other) const;
