@@ -118,9 +118,9 @@ void TrimZeros(std::string& text, int minDecimals) {
     text.resize(end);
 }
 
-} // namespace
-
-std::optional<int> NumberCellDecimals(std::string_view text) {
+// The decimals of a number text in its plainest form, as NumberCellDecimals
+// tells them, by its syntax alone.
+std::optional<int> PlainDecimals(std::string_view text) {
     // One pass: an optional "-", the whole part, and "." with the fraction.
     std::size_t at = text.starts_with('-') ? 1 : 0;
     const bool negative = at == 1;
@@ -153,12 +153,22 @@ std::optional<int> NumberCellDecimals(std::string_view text) {
     return static_cast<int>(fraction);
 }
 
+} // namespace
+
+std::optional<int> NumberCellDecimals(std::string_view text) {
+    const std::optional<int> decimals = PlainDecimals(text);
+    // A cell is a number only when import gives the text back from it.
+    if (!decimals || NumberCellText(text, DecimalPlaces{*decimals, *decimals}) != text)
+        return std::nullopt;
+    return decimals;
+}
+
 std::optional<std::string> NumberCellText(std::string_view value,
                                           std::optional<DecimalPlaces> places) {
     // A value stored as the field was written, in the format's decimals,
     // is its own text: the common case, where the cell was not changed.
     if (places && places->minDecimals == places->decimals && value.size() <= LongestNumberText &&
-        NumberCellDecimals(value) == places->decimals)
+        PlainDecimals(value) == places->decimals)
         return std::string(value);
     const std::optional<Decimal> number = ParseDecimal(value);
     if (!number)

@@ -17,8 +17,10 @@ constexpr int SpreadsheetDigits = 15;
 // The decimals a number cell's format must show to give text back exactly:
 // text is an optional "-", a whole part without leading zeros, and an
 // optional "." with at least one digit, at most SpreadsheetDigits digits
-// from the first that is not zero, and not a negative zero. Nothing for any
-// other text ("1e-3", "007", "+5", ".5", "-0.0", "5."), which stays text.
+// from the first that is not zero, and not a negative zero; and
+// NumberCellText gives the text back from the cell, as import reads it (not
+// so for more than LongestNumberText characters). Nothing for any other text
+// ("1e-3", "007", "+5", ".5", "-0.0", "5."), which stays text.
 std::optional<int> NumberCellDecimals(std::string_view text);
 
 // How many decimals a number format shows: decimals, fewer when the last

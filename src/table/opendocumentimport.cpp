@@ -805,6 +805,7 @@ private:
         lastFilled_ = 0;
         rowHasError_ = false;
         filled_.fill(false);
+        refused_.fill(false);
         return true;
     }
 
@@ -814,9 +815,13 @@ private:
         return static_cast<int>(std::min<long long>(column, RecordFieldCount + 1));
     }
 
+    // The cell, and its repeats, refused with the message: no other finding
+    // is made of them.
     void CellError(long long column, std::string message) {
         rowHasError_ = true;
         importer_.Error(Row(), Column(column), std::move(message));
+        for (long long at = column; at <= column_ && at <= RecordFieldCount; ++at)
+            refused_[static_cast<std::size_t>(at - 1)] = true;
     }
 
     // The decimals a number cell of the current row and the column shows.
@@ -1029,7 +1034,8 @@ private:
                 importer_.Cell(row, column,
                                filled_[index] ? std::string_view(cells_[index])
                                               : std::string_view(),
-                               RowImporter::CellForm::Text);
+                               refused_[index] ? RowImporter::CellForm::Refused
+                                               : RowImporter::CellForm::Text);
             }
             importer_.RowEnd(row, cells);
             ++nextRow_;
@@ -1056,6 +1062,7 @@ private:
     bool rowHasError_ = false;
     std::array<std::string, RecordFieldCount> cells_;
     std::array<bool, RecordFieldCount> filled_{};
+    std::array<bool, RecordFieldCount> refused_{};
     // The current cell.
     struct {
         long long column = 0;       // its first

@@ -135,6 +135,9 @@ private:
     // The cell's bytes in the table into field_; false when it has none.
     bool ReadCell(int row, int column, std::string_view bytes, CellForm cellForm) {
         field_ = {};
+        text_ = {};
+        if (cellForm == CellForm::Refused)
+            return false;
         // A typed text cell is its own text: only a CSV cell has two forms.
         Unwrapped form = Unwrapped::Formula;
         text_ = bytes;

@@ -25,6 +25,7 @@ public:
     enum class CellForm {
         Csv,  // a CSV cell: bare or formula text ="...", an error value refused
         Text, // the cell's own text, as a typed spreadsheet cell holds it
+        Refused, // a cell the reader refused and told of: nothing more is said of it
     };
 
     // One cell, UTF-8; row 1 is the header.

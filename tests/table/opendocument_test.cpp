@@ -17,6 +17,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace weapontable;
 
@@ -287,6 +288,107 @@ TEST(OpenDocumentRoundTrip, GivesTheLinesBack) {
         EXPECT_EQ(result.Records()[i], lines[i]);
 }
 
+// A decimal of exactly n characters, for n from 1 on, in each of the forms
+// below.
+std::string Repeat(char c, std::size_t n) {
+    return std::string(n, c);
+}
+
+std::string Digits(std::size_t n) {
+    std::string digits;
+    for (std::size_t i = 0; i < n; ++i)
+        digits += static_cast<char>('1' + i % 9);
+    return digits;
+}
+
+using DecimalForm = std::string (*)(std::size_t n);
+constexpr DecimalForm DecimalForms[] = {
+    // 0.00…01, a last digit far after the point
+    [](std::size_t n) { return n < 3 ? Digits(n) : "0." + Repeat('0', n - 3) + "1"; },
+    // -0.00…05
+    [](std::size_t n) { return n < 4 ? Digits(n) : "-0." + Repeat('0', n - 4) + "5"; },
+    // 100…0, a whole number
+    [](std::size_t n) { return "1" + Repeat('0', n - 1); },
+    // 123…, all digits significant
+    [](std::size_t n) { return Digits(n); },
+    // -123…
+    [](std::size_t n) { return n < 2 ? Digits(n) : "-" + Digits(n - 1); },
+    // 1.00…0, trailing zeros
+    [](std::size_t n) { return n < 3 ? Digits(n) : "1." + Repeat('0', n - 2); },
+    // 0.00…0, zero with decimals
+    [](std::size_t n) { return n < 3 ? Repeat('0', n) : "0." + Repeat('0', n - 2); },
+    // 99.99…9, which rounds up when a digit is lost
+    [](std::size_t n) {
+        return n < 4 ? Repeat('9', n) : "99." + Repeat('9', n - 3);
+    },
+    // 123.456…, digits on both sides of the point
+    [](std::size_t n) {
+        std::string digits = Digits(n);
+        if (n >= 3)
+            digits[n / 2] = '.';
+        return digits;
+    },
+};
+
+// Decimals of 1 to 80 characters in the nine decimal fields: each comes back
+// as it was, as a number cell where import gives its text back from one and
+// as a text cell, named in a warning, where it would not.
+TEST(OpenDocumentRoundTrip, DecimalsOfEveryLengthComeBack) {
+    const std::vector<weapondata::Field> decimalFields = {
+        weapondata::Range,       weapondata::Speed,       weapondata::Radius,
+        weapondata::LifeSpan,    weapondata::Spread,      weapondata::FireOffset1,
+        weapondata::FireOffset2, weapondata::FireOffset3, weapondata::ModelID};
+    ASSERT_EQ(decimalFields.size(), std::size(DecimalForms));
+    std::vector<std::string> lines;
+    std::string text;
+    for (std::size_t n = 1; n <= 80; ++n) {
+        std::string line = weapondata::NewRecordLine("W" + std::to_string(n));
+        for (std::size_t form = 0; form < decimalFields.size(); ++form) {
+            const std::string decimal = DecimalForms[form](n);
+            ASSERT_EQ(decimal.size(), n) << decimal;
+            line = weapondata::SetToken(line, decimalFields[form], decimal);
+        }
+        lines.push_back(line);
+        text += line + "\r\n";
+    }
+    const std::string ods = ExportOpenDocument(Views(lines));
+    const ImportResult result = ImportOpenDocument(ods, {});
+    for (const CellFinding& finding : result.findings)
+        ADD_FAILURE() << finding.row << ":" << finding.column << ": " << finding.message;
+    ASSERT_EQ(result.Records().size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(result.Records()[i], lines[i]);
+
+    // Each decimal a number cell, or a text cell with its warning.
+    std::set<std::pair<int, int>> warned;
+    for (const weaponcheck::Finding& finding : FindOpenDocumentLosses(text)) {
+        EXPECT_NE(finding.message.find("it sorts as text"), std::string::npos) << finding.message;
+        warned.insert({finding.line + 1, finding.field}); // the sheet's row
+    }
+    const std::vector<std::vector<WrittenCell>> rows = WrittenRows(Entry(ods, "content.xml"));
+    ASSERT_EQ(rows.size(), lines.size() + 1);
+    int numberCells = 0;
+    for (std::size_t row = 1; row < rows.size(); ++row) {
+        for (const weapondata::Field field : decimalFields) {
+            const WrittenCell& cell = rows[row][static_cast<std::size_t>(field - 1)];
+            const std::string value(weapondata::TokenView(lines[row - 1], field));
+            const bool isWarned = warned.contains({static_cast<int>(row) + 1, field});
+            SCOPED_TRACE(value);
+            if (cell.type == "float") {
+                ++numberCells;
+                EXPECT_EQ(cell.value, value);
+                EXPECT_FALSE(isWarned);
+            } else {
+                EXPECT_EQ(cell.type, "string");
+                EXPECT_EQ(cell.text, value);
+                EXPECT_TRUE(isWarned);
+            }
+        }
+    }
+    // The short ones are numbers.
+    EXPECT_GT(numberCells, 100);
+}
+
 // content.xml of one sheet; styles go to office:automatic-styles.
 std::string Content(std::string_view rows, std::string_view styles = "",
                     std::string_view columns = "") {
@@ -480,6 +582,17 @@ TEST(OpenDocumentReads, RepeatedCellsAndRows) {
         std::any_of(result.findings.begin(), result.findings.end(), [](const CellFinding& f) {
             return f.row == 3 && f.column == 1 && f.message.find("'1'") != std::string::npos;
         }));
+}
+
+// A cell refused as it is read is told once, and not again as an empty
+// field.
+TEST(OpenDocumentReads, RefusedCellIsToldOnce) {
+    const ImportResult result =
+        ImportOpenDocument(Archive(Content(HeaderRow() + RowWithRange(FloatCell("7,5")))), {});
+    ASSERT_EQ(result.findings.size(), 1u);
+    EXPECT_EQ(result.findings[0],
+              (CellFinding{2, 3, weaponcheck::Severity::Error,
+                           "the number cell's value '7,5' cannot be written as a field"}));
 }
 
 struct RefusedCase {
