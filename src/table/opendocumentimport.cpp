@@ -48,7 +48,7 @@ bool Is(const xmlChar* text, std::string_view expected) {
 }
 
 // The namespaces a reader tells apart.
-enum class Space : unsigned char { Other, Office, Style, Text, Table, Number, Calcext };
+enum class Space : unsigned char { Other, Office, Style, Text, Table, Number, Calcext, Manifest };
 
 // Which namespace a URI names. The parser hands the same few URIs millions
 // of times, each from its dictionary: a URI the dictionary holds keeps its
@@ -83,6 +83,7 @@ private:
             {odf::Office, Space::Office}, {odf::Style, Space::Style},
             {odf::Text, Space::Text},     {odf::Table, Space::Table},
             {odf::Number, Space::Number}, {odf::Calcext, Space::Calcext},
+            {odf::Manifest, Space::Manifest},
         };
         for (const auto& [text, space] : spaces) {
             if (Is(uri, text))
@@ -1131,6 +1132,36 @@ std::optional<std::string> ReadStyles(ZipArchive& archive, NumberFormats& format
 // The longest mimetype entry worth reading.
 constexpr std::size_t LongestMimeType = 256;
 
+// Finds whether the manifest names an entry as encrypted.
+class ManifestReader : public XmlEvents {
+public:
+    bool Start(const Name& element, const Attributes&) override {
+        encrypted_ = element.Named(Space::Manifest, "encryption-data");
+        return !encrypted_;
+    }
+    bool Encrypted() const { return encrypted_; }
+
+private:
+    bool encrypted_ = false;
+};
+
+// Whether the spreadsheet was saved with a password: its entries are then
+// encrypted within the archive, as the manifest tells, and read as
+// meaningless bytes. A manifest that cannot be read tells nothing.
+bool IsEncrypted(ZipArchive& archive) {
+    if (!archive.Has("META-INF/manifest.xml"))
+        return false;
+    std::string problem;
+    const std::unique_ptr<ZipArchive::Entry> entry =
+        archive.OpenEntry("META-INF/manifest.xml", problem);
+    if (!entry)
+        return false;
+    ManifestReader manifest;
+    XmlPass pass("META-INF/manifest.xml", manifest);
+    pass.Read(*entry);
+    return manifest.Encrypted();
+}
+
 } // namespace
 
 ImportResult ImportOpenDocument(std::string_view bytes, const ImportOptions& options,
@@ -1155,6 +1186,9 @@ ImportResult ImportOpenDocument(std::string_view bytes, const ImportOptions& opt
         return refuse("the file is of type " + weaponcheck::Quoted(*type) +
                       ", not an OpenDocument spreadsheet (" + std::string(OpenDocumentMimeType) +
                       ")");
+    if (IsEncrypted(*archive))
+        return refuse("the spreadsheet is encrypted (saved with a password); save it without a "
+                      "password to import it");
     // A document the quick reader leaves to the parser is read again from
     // the start by the parser alone.
     const auto again = [&] {

@@ -8,6 +8,8 @@
     libreoffice_calc.py sort IN.ods OUT.pdf          sort by Damage, highest first, and
                                                      print the sheet as PDF (for the
                                                      README's picture, with pdftoppm)
+    libreoffice_calc.py password IN.ods OUT.ods      open and save with the password
+                                                     "armorist"
 
 LOCALE is a language tag such as en-US or de-DE: it sets how Calc shows numbers
 (the decimal separator) and reads what is typed. Each run has a profile of its
@@ -140,7 +142,7 @@ def edit(document):
 def main(arguments):
     if len(arguments) == 4 and arguments[0] in ("save", "csv"):
         command, locale, source, target = arguments
-    elif len(arguments) == 3 and arguments[0] in ("edit", "sort"):
+    elif len(arguments) == 3 and arguments[0] in ("edit", "sort", "password"):
         command, source, target = arguments
         locale = "en-US"
     else:
@@ -161,6 +163,8 @@ def main(arguments):
             document.storeToURL(url(target), properties(
                 FilterName="Text - txt - csv (StarCalc)",
                 FilterOptions="44,34,76,1,,0,false,true,true,false"))
+        elif command == "password":
+            document.storeToURL(url(target), properties(FilterName="calc8", Password="armorist"))
         else:
             document.storeToURL(url(target), properties(FilterName="calc8"))
         document.close(True)

@@ -19,6 +19,7 @@
 #include "weaponrecord.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <unistd.h>
@@ -186,6 +187,23 @@ TEST_F(LibreOffice, CalcsCsvShowsTheNumbersWithTheirDecimals) {
             });
         }
         EXPECT_GT(numbers, 300);
+    }
+}
+
+// A sheet saved with a password holds its entries encrypted: import says
+// so instead of what the meaningless bytes would make of them.
+TEST_F(LibreOffice, SheetSavedWithAPasswordIsRefusedAsEncrypted) {
+    for (const std::string& ods : Sources("with-password.ods", {"password"})) {
+        SCOPED_TRACE(ods);
+        const ProgramOutcome imported =
+            RunTable({"import", ods, "-o", dir_.File("imported.dat")}, dir_.Path().string());
+        EXPECT_EQ(imported.status, 1);
+        EXPECT_EQ(imported.err,
+                  ods + ": error: the spreadsheet is encrypted (saved with a password); save it "
+                        "without a password to import it\n"
+                        "armorist-table: " +
+                      ods + ": 1 error; nothing written\n");
+        EXPECT_FALSE(std::filesystem::exists(dir_.File("imported.dat")));
     }
 }
 

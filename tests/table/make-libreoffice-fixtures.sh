@@ -2,7 +2,8 @@
 # Remakes the files in fixtures/libreoffice/ that LibreOffice wrote, for the
 # tests to use where LibreOffice is not installed: weapons.dat exported as
 # .ods, then opened and saved by Calc set to each language, Calc's own CSV of
-# it, and the sheet sorted by Damage with Range multiplied by 1.1.
+# it, the sheet sorted by Damage with Range multiplied by 1.1, and the sheet
+# saved with a password.
 #   bash tests/table/make-libreoffice-fixtures.sh BUILD_DIR
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -18,4 +19,5 @@ for locale in en-US de-DE fr-FR da-DK fi-FI pl-PL; do
 done
 "${calc[@]}" csv en-US "$work/weapons.ods" "$fixtures/calc-en-US.csv"
 "${calc[@]}" edit "$work/weapons.ods" "$fixtures/edited.ods"
+"${calc[@]}" password "$work/weapons.ods" "$fixtures/with-password.ods"
 soffice --version > "$fixtures/VERSION"
