@@ -80,9 +80,9 @@ public:
 private:
     static Space ByText(const xmlChar* uri) {
         const std::pair<std::string_view, Space> spaces[] = {
-            {odf::Office, Space::Office}, {odf::Style, Space::Style},
-            {odf::Text, Space::Text},     {odf::Table, Space::Table},
-            {odf::Number, Space::Number}, {odf::Calcext, Space::Calcext},
+            {odf::Office, Space::Office},     {odf::Style, Space::Style},
+            {odf::Text, Space::Text},         {odf::Table, Space::Table},
+            {odf::Number, Space::Number},     {odf::Calcext, Space::Calcext},
             {odf::Manifest, Space::Manifest},
         };
         for (const auto& [text, space] : spaces) {
@@ -222,6 +222,14 @@ std::optional<long long> Count(std::optional<std::string_view> text) {
 
 std::optional<long long> Count(const Attributes& attributes, Space ns, std::string_view name) {
     return Count(attributes.Value(ns, name));
+}
+
+// a + b, or nothing when it passes most; neither is negative.
+std::optional<long long> SumUpTo(long long a, long long b, long long most) {
+    long long sum = 0;
+    if (__builtin_add_overflow(a, b, &sum) || sum > most)
+        return std::nullopt;
+    return sum;
 }
 
 // The number formats of a file and the cell styles that name them.
@@ -693,9 +701,13 @@ std::size_t CharacterCount(std::string_view utf8) {
 // Reads content.xml's sheet, hands its rows to the importer.
 class SheetReader : public XmlEvents {
 public:
-    SheetReader(NumberFormats& formats, RowImporter& importer)
+    // mostTableBytes: how many bytes the weapon lines the sheet gives may
+    // take, together.
+    SheetReader(NumberFormats& formats, RowImporter& importer, std::uint64_t mostTableBytes)
         : formats_(formats)
-        , importer_(importer) {}
+        , importer_(importer)
+        , mostTableBytes_(static_cast<long long>(
+              std::min<std::uint64_t>(mostTableBytes, std::uint64_t{1} << 62))) {}
 
     // Why the reading stopped, when the sheet stopped it.
     const std::optional<Stop>& Stopped() const { return stop_; }
@@ -783,6 +795,10 @@ private:
             Count(attributes, Space::Table, "number-columns-repeated");
         if (!repeat)
             return Halt({0, 0, "a column's table:number-columns-repeated is not a count"});
+        const std::optional<long long> columns = SumUpTo(columns_, *repeat, MostSheetColumns);
+        if (!columns)
+            return Halt({0, 0, TooManyColumns()});
+        columns_ = *columns;
         // The cell styles are all read by now: the sheet comes after them.
         const std::optional<DecimalPlaces> places =
             formats_.PlacesOf(attributes.ValueOr(Space::Table, "default-cell-style-name"));
@@ -881,7 +897,12 @@ private:
         if (!repeat)
             return Halt(
                 {Row(), Column(cell_.column), "table:number-columns-repeated is not a count"});
-        column_ += *repeat;
+        const std::optional<long long> end = SumUpTo(column_, *repeat, MostSheetColumns);
+        if (!end)
+            return Halt({Row(), RecordFieldCount + 1,
+                         "row has more than " + std::to_string(MostSheetColumns) +
+                             " cells, expected " + std::to_string(RecordFieldCount)});
+        column_ = *end;
         cell_.span = nullptr;
         constexpr const char* SpanNames[] = {"number-columns-spanned", "number-rows-spanned"};
         for (std::size_t span = 0; span < 2; ++span) {
@@ -998,11 +1019,16 @@ private:
 
     bool RowEnd() {
         const bool header = nextRow_ == 1;
+        // The rows up to this one's last copy: nextRow_ is at most one past
+        // the sheet's last row.
+        const std::optional<long long> rowsAfter = SumUpTo(nextRow_ - 1, rowRepeat_, MostSheetRows);
         if (lastFilled_ == 0 && !rowHasError_ && !header) {
+            if (!rowsAfter)
+                return Halt({Row(), 1, TooManyRows()});
             if (emptyRows_ == 0)
                 firstEmptyRow_ = Row();
             emptyRows_ += rowRepeat_;
-            nextRow_ += rowRepeat_;
+            nextRow_ = *rowsAfter + 1;
             return true;
         }
         FlushEmptyRows(true);
@@ -1012,9 +1038,13 @@ private:
                              " times (table:number-rows-repeated); at most " +
                              std::to_string(MostRepeatedRows) +
                              " equal rows may follow each other"});
-        if (nextRow_ + rowRepeat_ - 1 > MostSheetRows)
-            return Halt(
-                {Row(), 1, "the sheet has more than " + std::to_string(MostSheetRows) + " rows"});
+        if (!rowsAfter)
+            return Halt({Row(), 1, TooManyRows()});
+        if (!TableHasRoom(header))
+            return Halt({Row(), 1,
+                         "the sheet expands to more than " + std::to_string(mostTableBytes_) +
+                             " bytes of weapon lines, the most a file of this size may give (8 "
+                             "MiB and 500 bytes for each byte of the file); it is refused"});
         // The cells up to the last filled one; a shorter row is one with
         // empty cells at its end.
         // Cells past the fields are told here, counted in full however many
@@ -1032,11 +1062,10 @@ private:
             const int row = Row();
             for (int column = 1; column <= cells; ++column) {
                 const auto index = static_cast<std::size_t>(column - 1);
-                importer_.Cell(row, column,
-                               filled_[index] ? std::string_view(cells_[index])
-                                              : std::string_view(),
-                               refused_[index] ? RowImporter::CellForm::Refused
-                                               : RowImporter::CellForm::Text);
+                importer_.Cell(
+                    row, column,
+                    filled_[index] ? std::string_view(cells_[index]) : std::string_view(),
+                    refused_[index] ? RowImporter::CellForm::Refused : RowImporter::CellForm::Text);
             }
             importer_.RowEnd(row, cells);
             ++nextRow_;
@@ -1044,8 +1073,42 @@ private:
         return true;
     }
 
+    std::string TooManyRows() const {
+        return "the sheet has more than " + std::to_string(MostSheetRows) + " rows";
+    }
+
+    std::string TooManyColumns() const {
+        return "the sheet has more than " + std::to_string(MostSheetColumns) + " columns";
+    }
+
+    // Counts the bytes of the current row's lines, all its copies, against
+    // what the sheet may give; false when they would pass it. Told before
+    // any copy is made, so that a few repeated rows of long cells cannot
+    // take the memory of their whole expansion.
+    bool TableHasRoom(bool header) {
+        const long long cells =
+            header ? std::min<long long>(lastFilled_, RecordFieldCount) : RecordFieldCount;
+        long long line = cells; // the blanks between the fields and the line's end
+        for (long long column = 0; column < cells; ++column) {
+            const auto index = static_cast<std::size_t>(column);
+            if (filled_[index])
+                line += static_cast<long long>(cells_[index].size());
+        }
+        long long lines = 0;
+        if (__builtin_mul_overflow(line, rowRepeat_, &lines))
+            return false;
+        const std::optional<long long> total = SumUpTo(tableBytes_, lines, mostTableBytes_);
+        if (!total)
+            return false;
+        tableBytes_ = *total;
+        return true;
+    }
+
     NumberFormats& formats_;
     RowImporter& importer_;
+    long long mostTableBytes_;
+    long long tableBytes_ = 0; // of the rows handed over
+    long long columns_ = 0;    // the sheet's columns declared so far
     std::optional<Stop> stop_;
     bool inBody_ = false;
     bool inSheet_ = false;
@@ -1203,7 +1266,7 @@ ImportResult ImportOpenDocument(std::string_view bytes, const ImportOptions& opt
     const std::unique_ptr<ZipArchive::Entry> content = archive->OpenEntry("content.xml", problem);
     if (!content)
         return refuse(problem);
-    SheetReader sheet(formats, importer);
+    SheetReader sheet(formats, importer, InflateLimit(bytes.size()));
     XmlOutcome outcome;
     std::unique_ptr<PlainXmlThreads> threads;
     if (reading == XmlReading::QuickFirst) {

@@ -29,8 +29,10 @@ enum class XmlReading { QuickFirst, FullParser };
 ImportResult ImportOpenDocument(std::string_view archive, const ImportOptions& options,
                                 XmlReading reading = XmlReading::QuickFirst);
 
-// The most rows a sheet may have, as spreadsheets allow.
+// The most rows and columns a sheet may have, as spreadsheets allow. Rows
+// and cells past them are refused, empty or not.
 constexpr long long MostSheetRows = 1048576;
+constexpr long long MostSheetColumns = 16384;
 // The most times one row with cells may repeat: equal neighbouring weapons
 // are folded into one row by a spreadsheet, and no table has long runs.
 constexpr long long MostRepeatedRows = 1000;

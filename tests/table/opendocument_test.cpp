@@ -6,8 +6,10 @@
 #include "opendocumentexport.h"
 #include "opendocumentimport.h"
 #include "plainxml.h"
+#include "programrun.h"
 #include "tableexport.h"
 #include "tableimport.h"
+#include "tempdir.h"
 #include "tokenizer.h"
 #include "weaponlines.h"
 #include "ziparchive.h"
@@ -16,8 +18,11 @@
 #include <QByteArray>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/resource.h>
 
 using namespace weapontable;
 
@@ -28,6 +33,13 @@ const std::string Ak47 = "AK47 INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0
 
 std::vector<std::string_view> Views(const std::vector<std::string>& lines) {
     return {lines.begin(), lines.end()};
+}
+
+std::string Repeated(std::string_view text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
 }
 
 std::string Entry(std::string_view archive, std::string_view name) {
@@ -318,9 +330,7 @@ constexpr DecimalForm DecimalForms[] = {
     // 0.00…0, zero with decimals
     [](std::size_t n) { return n < 3 ? Repeat('0', n) : "0." + Repeat('0', n - 2); },
     // 99.99…9, which rounds up when a digit is lost
-    [](std::size_t n) {
-        return n < 4 ? Repeat('9', n) : "99." + Repeat('9', n - 3);
-    },
+    [](std::size_t n) { return n < 4 ? Repeat('9', n) : "99." + Repeat('9', n - 3); },
     // 123.456…, digits on both sides of the point
     [](std::size_t n) {
         std::string digits = Digits(n);
@@ -435,13 +445,17 @@ std::string HeaderRow() {
     return row + "</table:table-row>";
 }
 
-// Ak47's row with Range's cell (column 3) replaced.
-std::string RowWithRange(std::string_view rangeCell, std::string_view rowAttributes = "") {
+// Ak47's row with Range's cell (column 3) replaced, and its identifier when
+// one is given.
+std::string RowWithRange(std::string_view rangeCell, std::string_view rowAttributes = "",
+                         std::string_view identifier = "") {
     std::string row = "<table:table-row" + std::string(rowAttributes) + ">";
     int column = 0;
     weapondata::ForEachToken(Ak47, [&](std::string_view field) {
         ++column;
-        row += column == 3 ? std::string(rangeCell) : TextCell(field);
+        row += column == 3                          ? std::string(rangeCell)
+               : column == 1 && !identifier.empty() ? TextCell(identifier)
+                                                    : TextCell(field);
     });
     return row + "</table:table-row>";
 }
@@ -605,23 +619,67 @@ struct RefusedCase {
 
 class OpenDocumentRefuses : public testing::TestWithParam<RefusedCase> {};
 
+// The most memory an import may map, whatever the file: a few KB that
+// expand to gigabytes must be refused before they are built.
+constexpr long MemoryLimitMiB = 1024;
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ARMORIST_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ARMORIST_ADDRESS_SANITIZER 1
+#endif
+
+// armorist-table import of the archive, as a process whose memory is
+// limited to MemoryLimitMiB.
+testsupport::ProgramOutcome ImportUnderMemoryLimit(const testsupport::TempDir& dir,
+                                                   const std::string& archive) {
+    testsupport::WriteBytes(dir.File("sheet.ods"), archive);
+    const std::vector<std::string> arguments = {"import", "-o", "out.dat", "sheet.ods"};
+#ifdef ARMORIST_ADDRESS_SANITIZER
+    // AddressSanitizer reserves terabytes of address space for itself; the
+    // memory it maps for the program, which it counts, stands in for the
+    // address space.
+    const char* const options = std::getenv("ASAN_OPTIONS");
+    const std::string before = options == nullptr ? "" : options;
+    setenv("ASAN_OPTIONS", (before + ":mmap_limit_mb=" + std::to_string(MemoryLimitMiB)).c_str(),
+           1);
+    testsupport::ProgramOutcome outcome =
+        testsupport::RunProgram(ARMORIST_TABLE_PROGRAM, arguments, dir.Path().string());
+    if (options == nullptr)
+        unsetenv("ASAN_OPTIONS");
+    else
+        setenv("ASAN_OPTIONS", before.c_str(), 1);
+    return outcome;
+#else
+    return testsupport::RunProgram(
+        ARMORIST_TABLE_PROGRAM, arguments, dir.Path().string(), 60000, [] {
+            const rlimit limit{static_cast<rlim_t>(MemoryLimitMiB) << 20,
+                               static_cast<rlim_t>(MemoryLimitMiB) << 20};
+            return setrlimit(RLIMIT_AS, &limit) == 0;
+        });
+#endif
+}
+
+// Each archive refused by the program with the message at its row and
+// column, nothing written, within the memory limit.
 TEST_P(OpenDocumentRefuses, Archive) {
-    const ImportResult result = ImportBothWays(GetParam().archive);
-    EXPECT_FALSE(result.Accepted());
-    EXPECT_TRUE(result.Records().empty());
-    EXPECT_TRUE(result.recordText.empty());
-    bool found = false;
-    for (const CellFinding& finding : result.findings) {
-        found = found || (finding.row == GetParam().row && finding.column == GetParam().column &&
-                          finding.message.find(GetParam().message) != std::string::npos);
-    }
-    EXPECT_TRUE(found) << [&result] {
-        std::string all;
-        for (const CellFinding& finding : result.findings)
-            all += std::to_string(finding.row) + ":" + std::to_string(finding.column) + ": " +
-                   finding.message + "\n";
-        return all;
-    }();
+    const testsupport::TempDir dir;
+    const testsupport::ProgramOutcome outcome = ImportUnderMemoryLimit(dir, GetParam().archive);
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out.dat")));
+    const std::string place = GetParam().row == 0
+                                  ? std::string("sheet.ods: error: ")
+                                  : "sheet.ods:" + std::to_string(GetParam().row) + ":" +
+                                        std::to_string(GetParam().column) + ": error: ";
+    const std::size_t at = outcome.err.find(place);
+    ASSERT_NE(at, std::string::npos) << outcome.err;
+    const std::string message =
+        outcome.err.substr(at + place.size(), outcome.err.find('\n', at) - at - place.size());
+    EXPECT_NE(message.find(GetParam().message), std::string::npos) << outcome.err;
 }
 
 // 128 MiB of blanks in content.xml, packed as small as deflate packs
@@ -647,6 +705,32 @@ std::string WithDocumentType(std::string_view doctype) {
 std::string Row(std::string_view cells, std::string_view attributes = "") {
     return "<table:table-row" + std::string(attributes) + ">" + std::string(cells) +
            "</table:table-row>";
+}
+
+// A text cell repeated.
+std::string TextCellRepeated(std::string_view text, long long times) {
+    return R"(<table:table-cell office:value-type="string" table:number-columns-repeated=")" +
+           std::to_string(times) + "\"><text:p>" + std::string(text) +
+           "</text:p></table:table-cell>";
+}
+
+// The row with more cells after its last.
+std::string WithCells(std::string row, std::string_view cells) {
+    const std::string_view end = "</table:table-row>";
+    return row.insert(row.size() - end.size(), cells);
+}
+
+// Rows whose identifiers are a million characters each, every row repeated
+// a thousand times: a sheet of a few KB that would give gigabytes of lines.
+std::string RepeatedRowsOfLongCells(int rows) {
+    std::string sheet = HeaderRow();
+    for (int row = 0; row < rows; ++row) {
+        const std::string identifier(1000000, static_cast<char>('A' + row));
+        sheet += RowWithRange(TextCell("75.0"), " table:number-rows-repeated=\"1000\"", identifier);
+    }
+    const std::string archive = Archive(Content(sheet));
+    EXPECT_LT(archive.size(), 16000u);
+    return archive;
 }
 
 std::string Cells(int count) {
@@ -715,7 +799,39 @@ INSTANTIATE_TEST_SUITE_P(
                 HeaderRow() +
                 Row(R"(<table:table-cell table:number-columns-repeated="2000000000" )"
                     R"(office:value-type="string"><text:p>x</text:p></table:table-cell>)"))),
-            2, 23, "row has 2000000000 cells, expected 22"},
+            2, 23, "row has more than 16384 cells, expected 22"},
+        RefusedCase{
+            "CellsRepeatedPastAnyCount",
+            Archive(Content(HeaderRow() + Row(Repeated(TextCellRepeated("x", 1ll << 62), 2)))), 2,
+            23, "row has more than 16384 cells, expected 22"},
+        RefusedCase{"EmptyCellsPastTheLastColumn",
+                    Archive(Content(HeaderRow() + WithCells(RowWithRange(TextCell("1")),
+                                                            "<table:table-cell "
+                                                            "table:number-columns-repeated="
+                                                            "\"16363\"/>"))),
+                    2, 23, "row has more than 16384 cells, expected 22"},
+        RefusedCase{
+            "ColumnsPastTheLastOne",
+            Archive(Content(HeaderRow(), "",
+                            R"(<table:table-column table:number-columns-repeated="16000"/>)"
+                            R"(<table:table-column table:number-columns-repeated="385"/>)")),
+            0, 0, "the sheet has more than 16384 columns"},
+        RefusedCase{
+            "EmptyRowsRepeatedPastAnyCount",
+            Archive(Content(HeaderRow() + RowWithRange(TextCell("1")) +
+                            Repeated(Row("<table:table-cell/>",
+                                         " table:number-rows-repeated=\"4611686018427387904\""),
+                                     2) +
+                            RowWithRange(TextCell("2"), "", "B"))),
+            3, 1, "the sheet has more than 1048576 rows"},
+        RefusedCase{"EmptyRowsPastTheLastRow",
+                    Archive(Content(HeaderRow() + RowWithRange(TextCell("1")) +
+                                    Row("", " table:number-rows-repeated=\"1048575\""))),
+                    3, 1, "the sheet has more than 1048576 rows"},
+        RefusedCase{"RepeatedRowsOfLongCells", RepeatedRowsOfLongCells(3), 2, 1,
+                    "the sheet expands to more than "},
+        RefusedCase{"RepeatedRowOfLongCells", RepeatedRowsOfLongCells(1), 2, 1,
+                    "the sheet expands to more than "},
         RefusedCase{"HugeRepeatedRow",
                     Archive(Content(HeaderRow() +
                                     Row(Cells(22), " table:number-rows-repeated=\"100000000\""))),
@@ -810,13 +926,6 @@ std::string LongSheet() {
     for (int row = 0; row < 600; ++row)
         rows += RowWithRange(FloatCell(std::to_string(row) + ".5"));
     return Content(rows);
-}
-
-std::string Repeated(std::string_view text, int times) {
-    std::string repeated;
-    for (int i = 0; i < times; ++i)
-        repeated += text;
-    return repeated;
 }
 
 // Empty elements of as many names, each new.
