@@ -1,5 +1,4 @@
 #include "rowfilter.h"
-
 #include "tokenizer.h"
 #include "weaponrecord.h"
 
@@ -13,8 +12,8 @@ using namespace weapondata;
 
 // Readable failures.
 void PrintTo(const FilterProblem& problem, std::ostream* out) {
-    *out << problem.position << "+" << problem.length << " '" << problem.text << "': "
-         << problem.reason;
+    *out << problem.position << "+" << problem.length << " '" << problem.text
+         << "': " << problem.reason;
 }
 
 namespace {
@@ -79,10 +78,7 @@ TEST(RowFilter, KeepsTheLinesThatPassEveryTerm) {
         {"field names and values in any case", "firetype:Melee", {"FIST", "KNIFE", "\xC4XT"}, {}},
         {"contains, not equals", "FireType:PROJ", {"ROCKET"}, {}},
         {"greater than by value, not as text", "Damage>100", {"SAWNOFF"}, {}},
-        {"at most",
-         "Reload<=1200",
-         {"FIST", "KNIFE", "SAWNOFF", "SPAS12", "AK47", "\xC4XT"},
-         {}},
+        {"at most", "Reload<=1200", {"FIST", "KNIFE", "SAWNOFF", "SPAS12", "AK47", "\xC4XT"}, {}},
         {"less than", "Reload<1000", {"FIST", "KNIFE"}, {}},
         {"at least", "Damage>=95", {"SAWNOFF", "SPAS12"}, {}},
         {"equal by value, whatever the decimals", "Range=75.0", {"AK47", "M4"}, {}},
@@ -130,20 +126,14 @@ TEST(RowFilter, ComparesNumbersOfAnyLengthByValue) {
     };
     const std::vector<FilterCase> cases{
         {"a whole number of 22 digits", "Damage>100", {"HUGE", "HUGE1"}, {}},
-        {"a typed number of 22 digits",
-         "Damage>=1000000000000000000001",
-         {"HUGE1"},
-         {}},
+        {"a typed number of 22 digits", "Damage>=1000000000000000000001", {"HUGE1"}, {}},
         {"leading zeros", "Damage=19", {"SMALL", "NEG"}, {}},
         {"zero written with many digits", "Damage<=0", {"NEAR75", "ZERO"}, {}},
         {"a fraction of 19 decimals above zero", "Range>0", {"HUGE", "SMALL", "NEAR75"}, {}},
         {"below zero", "Range<0", {"HUGE1", "NEG"}, {}},
         {"a negative zero is zero", "Range=0", {"ZERO"}, {}},
         {"a last digit far after the point", "Range>75", {"NEAR75"}, {}},
-        {"equal whatever the trailing zeros",
-         "Range=0.00000000000000000010000000",
-         {"SMALL"},
-         {}},
+        {"equal whatever the trailing zeros", "Range=0.00000000000000000010000000", {"SMALL"}, {}},
         {"a typed fraction longer than the cells'",
          "Range<0.00000000000000000010000000000001",
          {"HUGE1", "SMALL", "NEG", "ZERO"},
@@ -154,7 +144,8 @@ TEST(RowFilter, ComparesNumbersOfAnyLengthByValue) {
         EXPECT_EQ(Kept(filter, table), row.kept) << row.rule;
         EXPECT_EQ(filter.Problems(), row.problems) << row.rule;
     }
-    EXPECT_EQ(RowFilter("Damage=1000000000000000000000"), RowFilter("Damage=1000000000000000000000.00"));
+    EXPECT_EQ(RowFilter("Damage=1000000000000000000000"),
+              RowFilter("Damage=1000000000000000000000.00"));
     EXPECT_FALSE(RowFilter("Damage=1000000000000000000000") ==
                  RowFilter("Damage=1000000000000000000001"));
 }
@@ -169,7 +160,10 @@ TEST(RowFilter, NamesTheAlternativesItCannotReadAndLeavesThemOut) {
          "Dmg>5 ak47",
          {"AK47"},
          {{0, 5, "Dmg>5", "no field is named 'Dmg'"}}},
-        {"no number after the sign", "Damage>=", All(), {{0, 8, "Damage>=", "no number after '>='"}}},
+        {"no number after the sign",
+         "Damage>=",
+         All(),
+         {{0, 8, "Damage>=", "no number after '>='"}}},
         {"no number after equals on a number field",
          "Range=",
          All(),

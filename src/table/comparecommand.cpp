@@ -197,15 +197,14 @@ int RunResolve(const ResolveRequest& request, std::ostream& out, std::ostream& e
         left = BlocksAsWritten(views);
     } // the table is unmapped before it is replaced
     if (!cli::DeliverOutput(request.output.value_or(request.table), text, out, err,
-                                    TableProgramName, true))
+                            TableProgramName, true))
         return CannotConvert;
     for (const weaponcompare::LineSpan& block : left)
-        cli::PrintFinding(
-            err, request.table,
-            {block.first, weaponcheck::Severity::Error,
-             "unresolved merge conflict (lines " + std::to_string(block.first) + " to " +
-                 std::to_string(block.last) +
-                 ") is not in the form a merge writes; left as it stands"});
+        cli::PrintFinding(err, request.table,
+                          {block.first, weaponcheck::Severity::Error,
+                           "unresolved merge conflict (lines " + std::to_string(block.first) +
+                               " to " + std::to_string(block.last) +
+                               ") is not in the form a merge writes; left as it stands"});
     return left.empty() ? Done : Conflicted;
 }
 

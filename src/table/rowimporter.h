@@ -23,8 +23,8 @@ public:
     RowImporter& operator=(const RowImporter&) = delete;
 
     enum class CellForm {
-        Csv,  // a CSV cell: bare or formula text ="...", an error value refused
-        Text, // the cell's own text, as a typed spreadsheet cell holds it
+        Csv,     // a CSV cell: bare or formula text ="...", an error value refused
+        Text,    // the cell's own text, as a typed spreadsheet cell holds it
         Refused, // a cell the reader refused and told of: nothing more is said of it
     };
 

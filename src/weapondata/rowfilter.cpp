@@ -182,8 +182,7 @@ bool Passes(const RowFilter::Alternative& alternative, const LineView& line) {
 
 bool RowFilter::Alternative::operator==(const Alternative& other) const {
     return test == other.test && field == other.field && text == other.text &&
-           byValue == other.byValue &&
-           (!byValue || CompareNumberTexts(number, other.number) == 0);
+           byValue == other.byValue && (!byValue || CompareNumberTexts(number, other.number) == 0);
 }
 
 RowFilter::RowFilter(std::string_view query) {

@@ -199,9 +199,10 @@ TEST_F(LibreOffice, SheetSavedWithAPasswordIsRefusedAsEncrypted) {
             RunTable({"import", ods, "-o", dir_.File("imported.dat")}, dir_.Path().string());
         EXPECT_EQ(imported.status, 1);
         EXPECT_EQ(imported.err,
-                  ods + ": error: the spreadsheet is encrypted (saved with a password); save it "
-                        "without a password to import it\n"
-                        "armorist-table: " +
+                  ods +
+                      ": error: the spreadsheet is encrypted (saved with a password); save it "
+                      "without a password to import it\n"
+                      "armorist-table: " +
                       ods + ": 1 error; nothing written\n");
         EXPECT_FALSE(std::filesystem::exists(dir_.File("imported.dat")));
     }
