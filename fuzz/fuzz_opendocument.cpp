@@ -1,10 +1,8 @@
 // Any bytes as an OpenDocument spreadsheet, twice: as the file itself, and
 // as the content.xml of an archive that is otherwise sound, so that the XML
 // reader sees inputs a mutated zip archive would rarely reach. An import
-// must refuse or accept without a crash, give the same result whether the
-// quick reader of plain XML reads first or the full XML parser alone, and
-// an accepted one must give record lines the editor loads that survive
-// export and import unchanged.
+// must refuse or accept without a crash, and an accepted one must give
+// record lines the editor loads that survive export and import unchanged.
 
 #include "fuzzcheck.h"
 #include "opendocument.h"
@@ -26,11 +24,6 @@ namespace {
 void CheckImport(std::string_view archive) {
     const weapontable::ImportResult imported =
         weapontable::ImportOpenDocument(archive, weapontable::ImportOptions{});
-    const weapontable::ImportResult parsed = weapontable::ImportOpenDocument(
-        archive, weapontable::ImportOptions{}, weapontable::XmlReading::FullParser);
-    FUZZ_CHECK(imported.recordText == parsed.recordText);
-    FUZZ_CHECK(imported.recordEnds == parsed.recordEnds);
-    FUZZ_CHECK(imported.findings == parsed.findings);
     FUZZ_CHECK(imported.Accepted() == (imported.errors == 0));
     if (!imported.Accepted()) {
         FUZZ_CHECK(imported.Records().empty());

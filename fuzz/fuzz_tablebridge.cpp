@@ -2,10 +2,8 @@
 // export and import exactly as the editor saves it, in both cell forms,
 // unless a record names the fields as the header row does (import refuses
 // such a row). Then
-// the same bytes as CSV: the import must give the same with its checks on a
-// thread of their own or on the calling thread; an import that is accepted
-// must give record lines the editor loads, and those must survive export and
-// import unchanged.
+// the same bytes as CSV: an import that is accepted must give record lines
+// the editor loads, and those must survive export and import unchanged.
 
 #include "fuzzcheck.h"
 #include "linelist.h"
@@ -60,12 +58,6 @@ void CheckTable(std::string_view bytes, bool byteOrderMark) {
 void CheckCsv(std::string_view bytes) {
     const weapontable::ImportResult imported =
         weapontable::ImportTable(bytes, weapontable::ImportOptions{});
-    // The checks on the calling thread give the same.
-    const weapontable::ImportResult between = weapontable::ImportTable(
-        bytes, weapontable::ImportOptions{}, weapontable::Checking::CallingThread);
-    FUZZ_CHECK(between.findings == imported.findings && between.errors == imported.errors &&
-               between.warnings == imported.warnings && between.recordText == imported.recordText &&
-               between.recordEnds == imported.recordEnds);
     FUZZ_CHECK(imported.Accepted() == (imported.errors == 0));
     if (!imported.Accepted()) {
         FUZZ_CHECK(imported.Records().empty());

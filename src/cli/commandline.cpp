@@ -10,9 +10,9 @@
 
 namespace cli {
 
-using weaponcheck::Severity;
-using weaponcheck::Identifiers;
 using weaponcheck::CheckText;
+using weaponcheck::Identifiers;
+using weaponcheck::Severity;
 
 std::string_view SeverityName(weaponcheck::Severity severity) {
     switch (severity) {
@@ -26,7 +26,8 @@ std::string_view SeverityName(weaponcheck::Severity severity) {
     return "error";
 }
 
-void PrintFinding(std::ostream& stream, const std::string& path, const weaponcheck::Finding& finding) {
+void PrintFinding(std::ostream& stream, const std::string& path,
+                  const weaponcheck::Finding& finding) {
     stream << path << ':' << finding.line << ": " << SeverityName(finding.severity) << ": "
            << finding.message << '\n';
 }

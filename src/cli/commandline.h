@@ -21,7 +21,8 @@ namespace cli {
 std::string_view SeverityName(weaponcheck::Severity severity);
 
 // One finding as "PATH:LINE: SEVERITY: MESSAGE" on its own line.
-void PrintFinding(std::ostream& stream, const std::string& path, const weaponcheck::Finding& finding);
+void PrintFinding(std::ostream& stream, const std::string& path,
+                  const weaponcheck::Finding& finding);
 
 // "1 error", "3 warnings": a count with its noun.
 std::string Counted(std::size_t count, std::string_view noun);

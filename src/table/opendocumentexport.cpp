@@ -161,9 +161,8 @@ private:
 };
 
 constexpr std::string_view Namespaces[][2] = {
-    {"office", odf::Office}, {"style", odf::Style},   {"text", odf::Text},
-    {"table", odf::Table},   {"number", odf::Number}, {"fo", odf::Fo},
-    {"config", odf::Config},
+    {"office", odf::Office}, {"style", odf::Style}, {"text", odf::Text},     {"table", odf::Table},
+    {"number", odf::Number}, {"fo", odf::Fo},       {"config", odf::Config},
 };
 
 void WriteStyles(XmlOut& xml, const SheetPlan& plan) {
@@ -286,14 +285,9 @@ private:
     std::array<WrittenCell, RecordFieldCount> cells_{};
 };
 
-// The XML is deflated a piece at a time as it is written: the sheet of a
-// large table is never held whole.
-constexpr std::size_t PieceSize = 1 << 20;
-
-void WriteContent(std::span<const std::string_view> records, Deflater& deflater) {
+std::string Content(std::span<const std::string_view> records) {
     const SheetPlan plan = PlanSheet(records);
     std::string bytes;
-    bytes.reserve(PieceSize + 65536);
     XmlOut xml(bytes);
     xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content";
     for (const auto& [prefix, uri] : Namespaces)
@@ -314,16 +308,10 @@ void WriteContent(std::span<const std::string_view> records, Deflater& deflater)
     }
     RowWriter rows(xml, plan);
     rows.Header();
-    for (const std::string_view line : records) {
+    for (const std::string_view line : records)
         rows.Row(line);
-        if (bytes.size() >= PieceSize) {
-            deflater.Add(bytes);
-            bytes.clear();
-        }
-    }
     xml << "</table:table></office:spreadsheet></office:body></office:document-content>\n";
-    deflater.Add(bytes);
-    deflater.Finish();
+    return bytes;
 }
 
 void StartDocument(QXmlStreamWriter& xml, const char* root) {
@@ -428,8 +416,7 @@ std::string ControlCharacterLoss(std::string_view field) {
 } // namespace
 
 std::string ExportOpenDocument(std::span<const std::string_view> records) {
-    Deflater content;
-    WriteContent(records, content);
+    const std::string content = Content(records);
     const QByteArray styles = Styles();
     const QByteArray settings = Settings();
     const QByteArray manifest = Manifest();
@@ -437,7 +424,7 @@ std::string ExportOpenDocument(std::span<const std::string_view> records) {
     // place without unpacking anything.
     const ZipEntryToWrite entries[] = {
         {"mimetype", OpenDocumentMimeType, false},
-        {"content.xml", {}, true, &content},
+        {"content.xml", content, true},
         {"styles.xml", View(styles), true},
         {"settings.xml", View(settings), true},
         {"META-INF/manifest.xml", View(manifest), true},

@@ -1,10 +1,8 @@
 #include "opendocumentimport.h"
 
-#include "batchthread.h"
 #include "cellform.h"
 #include "numbercell.h"
 #include "opendocument.h"
-#include "plainxml.h"
 #include "rowimporter.h"
 #include "weaponrecord.h"
 #include "ziparchive.h"
@@ -59,10 +57,6 @@ public:
     explicit Spaces(xmlDictPtr dictionary)
         : dictionary_(dictionary) {}
 
-    // URIs that keep their place for the whole document, as the quick
-    // reader hands them.
-    Spaces() = default;
-
     Space Of(const xmlChar* uri) {
         if (uri == nullptr)
             return Space::Other;
@@ -71,8 +65,7 @@ public:
                 return known_[i].space;
         }
         const Space space = ByText(uri);
-        if (count_ < known_.size() &&
-            (dictionary_ == nullptr || xmlDictOwns(dictionary_, uri) == 1))
+        if (count_ < known_.size() && xmlDictOwns(dictionary_, uri) == 1)
             known_[count_++] = {uri, space};
         return space;
     }
@@ -322,7 +315,6 @@ struct XmlOutcome {
         DocumentType,  // the document declares one
         EntryProblem,  // the entry could not be read: its Problem() says why
         NotWellFormed, // message says where and why
-        NotPlain,      // the quick reader left the document to the parser
     } kind = Read;
     std::string message;
 };
@@ -370,13 +362,13 @@ public:
     XmlOutcome Read(ZipArchive::Entry& entry) {
         std::vector<char> buffer(1 << 18);
         while (outcome_.kind == XmlOutcome::Read) {
-            const qint64 read = entry.read(buffer.data(), static_cast<qint64>(buffer.size()));
-            if (read < 0) {
+            const std::optional<std::size_t> read = entry.Read(buffer.data(), buffer.size());
+            if (!read) {
                 outcome_.kind = XmlOutcome::EntryProblem;
                 break;
             }
-            xmlParseChunk(context_, buffer.data(), static_cast<int>(read), read == 0 ? 1 : 0);
-            if (read == 0)
+            xmlParseChunk(context_, buffer.data(), static_cast<int>(*read), *read == 0 ? 1 : 0);
+            if (*read == 0)
                 break;
         }
         if (outcome_.kind == XmlOutcome::Read && context_->wellFormed == 0) {
@@ -462,208 +454,6 @@ private:
     bool anyElement_ = false;
     XmlOutcome outcome_;
 };
-
-// The quick reader's events handed on as the parser hands them.
-class PlainXmlPass : public PlainXmlEvents {
-public:
-    explicit PlainXmlPass(XmlEvents& events)
-        : events_(events) {}
-
-    XmlOutcome Read(ZipArchive::Entry& entry) {
-        XmlOutcome outcome;
-        switch (ReadPlainXml(entry, *this)) {
-        case PlainXmlOutcome::Read:
-            break;
-        case PlainXmlOutcome::Stopped:
-            outcome.kind = XmlOutcome::Stopped;
-            break;
-        case PlainXmlOutcome::NotPlain:
-            outcome.kind = XmlOutcome::NotPlain;
-            break;
-        case PlainXmlOutcome::EntryProblem:
-            outcome.kind = XmlOutcome::EntryProblem;
-            break;
-        }
-        return outcome;
-    }
-
-    bool Start(const char* uri, const char* local,
-               std::span<const PlainXmlAttribute> attributes) override {
-        values_.clear();
-        for (const PlainXmlAttribute& attribute : attributes) {
-            values_.push_back(Text(attribute.local));
-            values_.push_back(nullptr);
-            values_.push_back(Text(attribute.uri));
-            values_.push_back(Text(attribute.value.data()));
-            values_.push_back(Text(attribute.value.data() + attribute.value.size()));
-        }
-        return events_.Start(
-            Name{spaces_.Of(Text(uri)), Text(local)},
-            Attributes(static_cast<int>(attributes.size()), values_.data(), spaces_));
-    }
-
-    bool End(const char* uri, const char* local) override {
-        return events_.End(Name{spaces_.Of(Text(uri)), Text(local)});
-    }
-
-    bool Characters(std::string_view text) override { return events_.Characters(text); }
-
-private:
-    static const xmlChar* Text(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
-
-    XmlEvents& events_;
-    Spaces spaces_;
-    std::vector<const xmlChar*> values_;
-};
-
-// What the quick reader hands on, one event after another, for a thread of
-// its own: the names and URIs as the reader keeps them, values and texts
-// copied.
-struct XmlBatch {
-    enum class Kind : unsigned char { Start, End, Characters };
-    struct Event {
-        Kind kind;
-        const char* uri;
-        const char* local;
-        std::size_t attributes; // of a start
-        std::size_t end;        // where a text's bytes end
-    };
-    struct Attribute {
-        const char* local;
-        const char* uri;
-        std::size_t end; // where the value's bytes end
-    };
-    std::string bytes;
-    std::vector<Event> events;
-    std::vector<Attribute> attributes;
-
-    void Clear() {
-        bytes.clear();
-        events.clear();
-        attributes.clear();
-    }
-};
-
-// The quick reader on the calling thread, and what its events are for on a
-// thread of their own: reading the XML and taking its events are about half
-// of an import each. Reports what a PlainXmlPass reports.
-class PlainXmlThreads : public PlainXmlEvents {
-public:
-    // Throws std::system_error when no thread can be had.
-    explicit PlainXmlThreads(XmlEvents& events)
-        : pass_(events)
-        , thread_([this](XmlBatch& batch) { Take(batch); }) {}
-
-    XmlOutcome Read(ZipArchive::Entry& entry) {
-        const PlainXmlOutcome read = ReadPlainXml(entry, *this);
-        XmlOutcome outcome;
-        if (stopped_.load())
-            outcome.kind = XmlOutcome::Stopped;
-        else if (read == PlainXmlOutcome::NotPlain)
-            outcome.kind = XmlOutcome::NotPlain;
-        else if (read == PlainXmlOutcome::EntryProblem)
-            outcome.kind = XmlOutcome::EntryProblem;
-        return outcome;
-    }
-
-    bool Start(const char* uri, const char* local,
-               std::span<const PlainXmlAttribute> attributes) override {
-        if (stopped_.load(std::memory_order_relaxed))
-            return false;
-        for (const PlainXmlAttribute& attribute : attributes) {
-            batch_.bytes += attribute.value;
-            batch_.attributes.push_back({attribute.local, attribute.uri, batch_.bytes.size()});
-        }
-        batch_.events.push_back({XmlBatch::Kind::Start, uri, local, attributes.size(), 0});
-        return HandOverWhenFull();
-    }
-
-    bool End(const char* uri, const char* local) override {
-        if (stopped_.load(std::memory_order_relaxed))
-            return false;
-        batch_.events.push_back({XmlBatch::Kind::End, uri, local, 0, 0});
-        return HandOverWhenFull();
-    }
-
-    bool Characters(std::string_view text) override {
-        if (stopped_.load(std::memory_order_relaxed))
-            return false;
-        batch_.bytes += text;
-        batch_.events.push_back(
-            {XmlBatch::Kind::Characters, nullptr, nullptr, 0, batch_.bytes.size()});
-        return HandOverWhenFull();
-    }
-
-    // Every event read is taken before the reader's names go, so that the
-    // events also stop the reading where they would have on one thread.
-    void Ended() override {
-        if (!batch_.events.empty())
-            thread_.Put(std::move(batch_));
-        thread_.Finish();
-    }
-
-    void Abandoned() noexcept override { thread_.Stop(); }
-
-private:
-    bool HandOverWhenFull() {
-        if (++events_ >= FullBatchEvents || batch_.bytes.size() >= FullBatchBytes) {
-            thread_.Put(std::exchange(batch_, thread_.Spare()));
-            events_ = 0;
-        }
-        return true;
-    }
-
-    // On the events' thread.
-    void Take(XmlBatch& batch) {
-        std::size_t start = 0;
-        std::size_t attribute = 0;
-        for (const XmlBatch::Event& event : batch.events) {
-            if (stopped_.load(std::memory_order_relaxed))
-                return;
-            bool goOn = true;
-            switch (event.kind) {
-            case XmlBatch::Kind::Start:
-                attributes_.clear();
-                for (std::size_t i = 0; i < event.attributes; ++i, ++attribute) {
-                    const XmlBatch::Attribute& kept = batch.attributes[attribute];
-                    attributes_.push_back(
-                        {kept.local, kept.uri,
-                         std::string_view(batch.bytes).substr(start, kept.end - start)});
-                    start = kept.end;
-                }
-                goOn = pass_.Start(event.uri, event.local, attributes_);
-                break;
-            case XmlBatch::Kind::End:
-                goOn = pass_.End(event.uri, event.local);
-                break;
-            case XmlBatch::Kind::Characters:
-                goOn = pass_.Characters(
-                    std::string_view(batch.bytes).substr(start, event.end - start));
-                start = event.end;
-                break;
-            }
-            if (!goOn)
-                stopped_.store(true);
-        }
-    }
-
-    PlainXmlPass pass_;      // used on the events' thread only
-    XmlBatch batch_;         // names and URIs as the reader keeps them
-    std::size_t events_ = 0; // in batch_
-    std::vector<PlainXmlAttribute> attributes_;
-    // Set on the events' thread when they stop the reading.
-    std::atomic<bool> stopped_{false};
-    BatchThread<XmlBatch> thread_;
-};
-
-// Reads an entry's XML with the quick reader, or with the parser.
-XmlOutcome ReadEntryXml(const std::string& name, ZipArchive::Entry& entry, XmlEvents& events,
-                        XmlReading reading) {
-    if (reading == XmlReading::QuickFirst)
-        return PlainXmlPass(events).Read(entry);
-    XmlPass pass(name, events);
-    return pass.Read(entry);
-}
 
 // A problem that ends the reading, and where.
 struct Stop {
@@ -1165,8 +955,7 @@ private:
 };
 
 // Reads the number formats of styles.xml, when there is one.
-std::optional<std::string> ReadStyles(ZipArchive& archive, NumberFormats& formats,
-                                      XmlReading reading, bool& notPlain) {
+std::optional<std::string> ReadStyles(ZipArchive& archive, NumberFormats& formats) {
     if (!archive.Has("styles.xml"))
         return std::nullopt;
     std::string problem;
@@ -1174,13 +963,10 @@ std::optional<std::string> ReadStyles(ZipArchive& archive, NumberFormats& format
     if (!entry)
         return problem;
     StyleReader styles(formats);
-    XmlOutcome outcome = ReadEntryXml("styles.xml", *entry, styles, reading);
+    XmlOutcome outcome = XmlPass("styles.xml", styles).Read(*entry);
     switch (outcome.kind) {
     case XmlOutcome::Read:
     case XmlOutcome::Stopped:
-        return std::nullopt;
-    case XmlOutcome::NotPlain:
-        notPlain = true;
         return std::nullopt;
     case XmlOutcome::DocumentType:
         return DocumentTypeMessage("styles.xml");
@@ -1227,8 +1013,7 @@ bool IsEncrypted(ZipArchive& archive) {
 
 } // namespace
 
-ImportResult ImportOpenDocument(std::string_view bytes, const ImportOptions& options,
-                                XmlReading reading) {
+ImportResult ImportOpenDocument(std::string_view bytes, const ImportOptions& options) {
     // The lines take about as much as the packed file, which holds them
     // with markup but packed.
     RowImporter importer(options,
@@ -1252,37 +1037,16 @@ ImportResult ImportOpenDocument(std::string_view bytes, const ImportOptions& opt
     if (IsEncrypted(*archive))
         return refuse("the spreadsheet is encrypted (saved with a password); save it without a "
                       "password to import it");
-    // A document the quick reader leaves to the parser is read again from
-    // the start by the parser alone.
-    const auto again = [&] {
-        return ImportOpenDocument(bytes, options, XmlReading::FullParser);
-    };
-    bool notPlain = false;
     NumberFormats formats;
-    if (std::optional<std::string> stylesProblem = ReadStyles(*archive, formats, reading, notPlain))
+    if (std::optional<std::string> stylesProblem = ReadStyles(*archive, formats))
         return refuse(*stylesProblem);
-    if (notPlain)
-        return again();
     const std::unique_ptr<ZipArchive::Entry> content = archive->OpenEntry("content.xml", problem);
     if (!content)
         return refuse(problem);
     SheetReader sheet(formats, importer, InflateLimit(bytes.size()));
-    XmlOutcome outcome;
-    std::unique_ptr<PlainXmlThreads> threads;
-    if (reading == XmlReading::QuickFirst) {
-        try {
-            threads = std::make_unique<PlainXmlThreads>(sheet);
-        } catch (const std::system_error&) {
-            // No thread to be had: the sheet is read on this one.
-        }
-    }
-    outcome =
-        threads ? threads->Read(*content) : ReadEntryXml("content.xml", *content, sheet, reading);
-    threads.reset();
+    const XmlOutcome outcome = XmlPass("content.xml", sheet).Read(*content);
     std::optional<Stop> stop;
     switch (outcome.kind) {
-    case XmlOutcome::NotPlain:
-        return again();
     case XmlOutcome::Read:
         stop = sheet.Finish();
         break;
@@ -1294,7 +1058,7 @@ ImportResult ImportOpenDocument(std::string_view bytes, const ImportOptions& opt
     case XmlOutcome::EntryProblem:
         return refuse(content->Problem());
     case XmlOutcome::NotWellFormed:
-        return refuse(std::move(outcome.message));
+        return refuse(outcome.message);
     }
     if (stop)
         importer.Error(stop->row, stop->column, stop->message);

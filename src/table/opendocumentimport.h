@@ -19,15 +19,10 @@
 
 namespace weapontable {
 
-// How the sheet's XML is read: by a quick reader of the plain XML that
-// spreadsheets write, which leaves any other document to the full parser,
-// or by the parser alone. Both give the same result; the tests hold them to
-// it.
-enum class XmlReading { QuickFirst, FullParser };
-
-// A finding of row 0 is about the file as a whole.
-ImportResult ImportOpenDocument(std::string_view archive, const ImportOptions& options,
-                                XmlReading reading = XmlReading::QuickFirst);
+// A finding of row 0 is about the file as a whole. The XML is read by
+// libxml2's SAX parser as each entry inflates, with no document type, no
+// entity and no network.
+ImportResult ImportOpenDocument(std::string_view archive, const ImportOptions& options);
 
 // The most rows and columns a sheet may have, as spreadsheets allow. Rows
 // and cells past them are refused, empty or not.

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <system_error>
 #include <utility>
 
 namespace weapontable {
@@ -274,66 +273,24 @@ private:
     std::string fieldRoom_;
 };
 
-RowImporter::RowImporter(const ImportOptions& options, std::size_t sizeHint, Checking checking)
-    : checker_(std::make_unique<Checker>(options, sizeHint)) {
-    if (checking == Checking::CallingThread)
-        return;
-    try {
-        checking_ = std::make_unique<CheckingThread>([checker = checker_.get()](ReadBatch& batch) {
-            batch.Replay(
-                [checker](int row, int column, std::string_view text, unsigned char form) {
-                    checker->Cell(row, column, text, static_cast<CellForm>(form));
-                },
-                [checker](int row, int cells) { checker->RowEnd(row, cells); },
-                [checker](int row, int column, std::string message) {
-                    checker->Error(row, column, std::move(message));
-                });
-        });
-    } catch (const std::system_error&) {
-        // No thread to be had: the checks run between the reading.
-    }
-}
+RowImporter::RowImporter(const ImportOptions& options, std::size_t sizeHint)
+    : checker_(std::make_unique<Checker>(options, sizeHint)) {}
 
-// The thread, if still running, stops before the checker goes.
-RowImporter::~RowImporter() {
-    checking_.reset();
-}
-
-void RowImporter::HandOver() {
-    checking_->Put(std::exchange(batch_, checking_->Spare()));
-}
+RowImporter::~RowImporter() = default;
 
 void RowImporter::Cell(int row, int column, std::string_view text, CellForm form) {
-    if (!checking_)
-        return checker_->Cell(row, column, text, form);
-    batch_.AddCell(row, column, text, static_cast<unsigned char>(form));
-    if (batch_.Full())
-        HandOver();
+    checker_->Cell(row, column, text, form);
 }
 
 void RowImporter::RowEnd(int row, int cells) {
-    if (!checking_)
-        return checker_->RowEnd(row, cells);
-    batch_.AddRowEnd(row, cells);
-    if (batch_.Full())
-        HandOver();
+    checker_->RowEnd(row, cells);
 }
 
 void RowImporter::Error(int row, int column, std::string message) {
-    if (!checking_)
-        return checker_->Error(row, column, std::move(message));
-    batch_.AddError(row, column, std::move(message));
-    if (batch_.Full())
-        HandOver();
+    checker_->Error(row, column, std::move(message));
 }
 
 ImportResult RowImporter::Finish() {
-    if (checking_) {
-        if (!batch_.Empty())
-            HandOver();
-        checking_->Finish();
-        checking_.reset();
-    }
     return checker_->Finish();
 }
 

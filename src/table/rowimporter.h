@@ -4,7 +4,6 @@
 // a sheet's cells row by row, and the importer checks each cell, builds the
 // record lines and reports every problem with its row and column.
 
-#include "checkingthread.h"
 #include "tableimport.h"
 
 #include <memory>
@@ -16,8 +15,7 @@ namespace weapontable {
 class RowImporter {
 public:
     // sizeHint: how many bytes the record lines take at most, about.
-    RowImporter(const ImportOptions& options, std::size_t sizeHint,
-                Checking checking = Checking::OwnThread);
+    RowImporter(const ImportOptions& options, std::size_t sizeHint);
     ~RowImporter();
     RowImporter(const RowImporter&) = delete;
     RowImporter& operator=(const RowImporter&) = delete;
@@ -38,12 +36,7 @@ public:
 
 private:
     class Checker;
-    void HandOver();
-
     std::unique_ptr<Checker> checker_;
-    // With the checks on a thread of their own: the cells not yet handed over.
-    ReadBatch batch_;
-    std::unique_ptr<CheckingThread> checking_;
 };
 
 } // namespace weapontable

@@ -28,11 +28,11 @@ private:
 
 } // namespace
 
-ImportResult ImportTable(std::string_view csv, const ImportOptions& options, Checking checking) {
+ImportResult ImportTable(std::string_view csv, const ImportOptions& options) {
     if (csv.starts_with(Utf8ByteOrderMark))
         csv.remove_prefix(Utf8ByteOrderMark.size());
     // The reader stops at a NUL byte; room is needed only for what is before.
-    RowImporter importer(options, std::min(csv.size(), csv.find('\0')), checking);
+    RowImporter importer(options, std::min(csv.size(), csv.find('\0')));
     CsvRows rows(importer);
     if (const auto error = ReadCsv(csv, rows))
         importer.Error(error->row, error->column, error->message);

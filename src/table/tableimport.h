@@ -44,15 +44,9 @@ struct ImportResult {
     std::vector<std::string_view> Records() const;
 };
 
-// Where an import checks the cells: on a thread of its own while the file is
-// read on the calling thread, or on the calling thread between the reading.
-// Both give the same result.
-enum class Checking { OwnThread, CallingThread };
-
 // csv: UTF-8, a byte-order mark first or not; cells bare or in the
 // formula-text form ="...".
-ImportResult ImportTable(std::string_view csv, const ImportOptions& options,
-                         Checking checking = Checking::OwnThread);
+ImportResult ImportTable(std::string_view csv, const ImportOptions& options);
 
 // The field names in the order of the header row, joined by commas.
 std::string HeaderRowText();

@@ -5,11 +5,11 @@
 // are counted against a limit in proportion to the archive, so that an
 // archive built to inflate without end costs neither memory nor much time.
 
-#include <QIODevice>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -18,49 +18,22 @@ struct zip_file;
 
 namespace weapontable {
 
-// An entry's bytes deflated as they are made, for an entry too large to
-// hold whole before it is packed: raw deflate at the archive's level, with
-// the CRC-32 and the size of the bytes given. The pieces are deflated by a
-// thread of their own while the next ones are made, a few pieces behind.
-class Deflater {
-public:
-    Deflater();
-    ~Deflater();
-    Deflater(const Deflater&) = delete;
-    Deflater& operator=(const Deflater&) = delete;
-
-    void Add(std::string_view bytes);
-    // Ends the stream; nothing may be added after. The results below are
-    // read after it.
-    void Finish();
-
-    std::string_view Deflated() const { return deflated_; }
-    std::uint32_t Crc() const { return crc_; }
-    std::uint64_t Size() const { return size_; }
-
-private:
-    void Deflate(int flush);
-
-    struct Stream;
-    std::unique_ptr<Stream> stream_;
-    struct Worker;
-    std::unique_ptr<Worker> worker_;
-    std::string deflated_;
-    std::uint32_t crc_ = 0;
-    std::uint64_t size_ = 0;
-};
-
 struct ZipEntryToWrite {
     std::string_view name;
     std::string_view bytes;
     bool compressed;
-    // The entry's bytes as a finished Deflater holds them, instead of bytes.
-    const Deflater* deflated = nullptr;
+};
+
+// An archive that libzip could not make; what() says which step failed and
+// libzip's reason.
+class ZipWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // The archive with the entries in their order, a stored entry's bytes as
 // they are; every entry dated the same, so the same entries give the same
-// archive. Throws std::bad_alloc when the archive cannot be made.
+// archive. Throws ZipWriteError when the archive cannot be made.
 std::string WriteZipArchive(std::span<const ZipEntryToWrite> entries);
 
 // How many bytes the entries of an archive of archiveSize bytes may inflate
@@ -80,18 +53,17 @@ public:
 
     bool Has(std::string_view name) const;
 
-    // An entry's bytes, read as a stream. The device fails a read once the
-    // archive's inflate limit is passed or the entry is damaged; Problem()
-    // then says which.
-    class Entry : public QIODevice {
+    // An entry's bytes, read as a stream.
+    class Entry {
     public:
-        ~Entry() override;
-        bool isSequential() const override { return true; }
+        ~Entry();
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+        // Up to size bytes into data: how many, 0 at the end, or nothing
+        // once the archive's inflate limit is passed or the entry is
+        // damaged, which Problem() then says.
+        std::optional<std::size_t> Read(char* data, std::size_t size);
         const std::string& Problem() const { return problem_; }
-
-    protected:
-        qint64 readData(char* data, qint64 maxSize) override;
-        qint64 writeData(const char*, qint64) override { return -1; }
 
     private:
         friend class ZipArchive;

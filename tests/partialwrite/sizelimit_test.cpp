@@ -133,6 +133,18 @@ TEST_P(SizeLimit, TableImportFailsAndKeepsTheOldTable) {
     ExpectOldTableAndNothingElse(oldContent, {"in.csv"});
 }
 
+// A spreadsheet that does not fit says why and leaves no file.
+TEST(SpreadsheetSizeLimit, ExportFailsAndLeavesNoFile) {
+    TempDir dir;
+    WriteBytes(dir.File("weapon.dat"), Records(1000));
+    const testsupport::ProgramOutcome outcome = testsupport::RunProgram(
+        ARMORIST_TABLE_PROGRAM, {"export", "weapon.dat", "-o", "weapons.ods"}, dir.Path().string(),
+        60000, [] { return StartLimited(1024); });
+    EXPECT_EQ(outcome.status, 2) << "ended by a signal when -1";
+    EXPECT_EQ(outcome.err, "armorist-table: cannot write 'weapons.ods': File too large\n");
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"weapon.dat"});
+}
+
 // A merge written over a read-only table is a save: the table is made
 // writable for the write, and gets its protection back when the write fails.
 TEST_P(SizeLimit, TableMergeFailsAndKeepsTheReadOnlyTable) {

@@ -127,12 +127,6 @@ TEST_P(SavedByCalc, ImportsAsTheEditorSaves) {
         EXPECT_EQ(imported.err.find("error"), std::string::npos) << imported.err;
         EXPECT_EQ(WithoutDateLine(weapondata::ReadWholeFile(dir_.File("imported.dat"))),
                   WithoutDateLine(editorSaved_));
-        // Read by the quick reader of plain XML, as by the full parser.
-        const std::string bytes = weapondata::ReadWholeFile(ods);
-        const ImportResult quick = ImportOpenDocument(bytes, {});
-        const ImportResult parsed = ImportOpenDocument(bytes, {}, XmlReading::FullParser);
-        EXPECT_EQ(quick.recordText, parsed.recordText);
-        EXPECT_EQ(quick.findings, parsed.findings);
     }
 }
 

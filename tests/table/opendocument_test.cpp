@@ -5,7 +5,6 @@
 #include "opendocument.h"
 #include "opendocumentexport.h"
 #include "opendocumentimport.h"
-#include "plainxml.h"
 #include "programrun.h"
 #include "tableexport.h"
 #include "tableimport.h"
@@ -14,7 +13,6 @@
 #include "weaponlines.h"
 #include "ziparchive.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -250,26 +248,19 @@ TEST(OpenDocumentExport, WarnsOfNumbersThatSortAsText) {
     EXPECT_EQ(messages, expected);
 }
 
-// An entry deflated piece by piece reads back whole, its CRC-32 and size
-// as libzip checks them.
-TEST(ZipArchive, EntryDeflatedPieceByPiece) {
-    std::string whole;
-    Deflater deflater;
-    for (int piece = 0; piece < 40; ++piece) {
-        std::string bytes;
-        for (int line = 0; line < 2000; ++line)
-            bytes += "<row n=\"" + std::to_string(piece * 2000 + line) + "\"/>\n";
-        whole += bytes;
-        deflater.Add(bytes);
-    }
-    deflater.Finish();
-    EXPECT_EQ(deflater.Size(), whole.size());
-    EXPECT_LT(deflater.Deflated().size(), whole.size() / 4);
+// A failure of libzip says what failed, and why.
+TEST(ZipArchive, WritingFailureSaysWhatFailed) {
     const ZipEntryToWrite entries[] = {{"mimetype", OpenDocumentMimeType, false},
-                                       {"content.xml", {}, true, &deflater}};
-    const std::string archive = WriteZipArchive(entries);
-    EXPECT_EQ(Entry(archive, "content.xml"), whole);
-    EXPECT_EQ(Entry(archive, "mimetype"), OpenDocumentMimeType);
+                                       {"content.xml", "<a/>", true},
+                                       {"content.xml", "<b/>", true}};
+    try {
+        WriteZipArchive(entries);
+        ADD_FAILURE() << "an archive with one name twice was written";
+    } catch (const ZipWriteError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "cannot make the spreadsheet archive: cannot add 'content.xml': File already "
+                  "exists");
+    }
 }
 
 // Export then import gives the record lines back byte for byte, as the CSV
@@ -488,16 +479,8 @@ class OpenDocumentReads : public testing::TestWithParam<ReadCase> {};
 
 // The import with the quick reader of plain XML first, held to the same
 // result as with the full XML parser alone.
-ImportResult ImportBothWays(const std::string& archive) {
-    const ImportResult quick = ImportOpenDocument(archive, {});
-    const ImportResult parsed = ImportOpenDocument(archive, {}, XmlReading::FullParser);
-    EXPECT_EQ(quick.recordText, parsed.recordText);
-    EXPECT_EQ(quick.findings, parsed.findings);
-    return quick;
-}
-
 TEST_P(OpenDocumentReads, RangeCell) {
-    const ImportResult result = ImportBothWays(GetParam().archive);
+    const ImportResult result = ImportOpenDocument(GetParam().archive, {});
     for (const CellFinding& finding : result.findings)
         ADD_FAILURE() << finding.row << ":" << finding.column << ": " << finding.message;
     ASSERT_EQ(result.Records().size(), 1u);
@@ -886,145 +869,5 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NoHeaderRow", Archive(Content(RowWithRange(TextCell("1")))), 1, 1,
                     "the header row is missing"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
-
-// The quick reader of plain XML reads what spreadsheets write and leaves
-// everything else to the XML parser; either way the import is the same.
-struct PlainCase {
-    const char* name;
-    std::string content;
-    PlainXmlOutcome outcome;
-};
-
-class Events : public PlainXmlEvents {
-public:
-    bool Start(const char*, const char*, std::span<const PlainXmlAttribute>) override {
-        return true;
-    }
-    bool End(const char*, const char*) override { return true; }
-    bool Characters(std::string_view) override { return true; }
-};
-
-class PlainXmlReading : public testing::TestWithParam<PlainCase> {};
-
-TEST_P(PlainXmlReading, ReadsThePlainFormAndLeavesTheRestToTheParser) {
-    QByteArray bytes(GetParam().content.data(), static_cast<qsizetype>(GetParam().content.size()));
-    QBuffer device(&bytes);
-    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
-    Events events;
-    EXPECT_EQ(ReadPlainXml(device, events), GetParam().outcome);
-    ImportBothWays(Archive(GetParam().content));
-}
-
-// A sheet whose Range cell is the fragment.
-std::string SheetWith(std::string_view rangeCell) {
-    return Content(HeaderRow() + RowWithRange(rangeCell));
-}
-
-// A sheet of many rows, so that tags and text cross the pieces read.
-std::string LongSheet() {
-    std::string rows = HeaderRow();
-    for (int row = 0; row < 600; ++row)
-        rows += RowWithRange(FloatCell(std::to_string(row) + ".5"));
-    return Content(rows);
-}
-
-// Empty elements of as many names, each new.
-std::string NewNames(int count) {
-    std::string elements;
-    for (int i = 0; i < count; ++i)
-        elements += "<text:n" + std::to_string(i) + "/>";
-    return elements;
-}
-
-// A sheet whose root also declares a prefix for the URI.
-std::string WithNamespace(std::string_view uri) {
-    std::string content = Content(HeaderRow());
-    content.insert(content.find(" xmlns:office"), " xmlns:x=\"" + std::string(uri) + "\"");
-    return content;
-}
-
-constexpr auto Read = PlainXmlOutcome::Read;
-constexpr auto NotPlain = PlainXmlOutcome::NotPlain;
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlainXmlReading,
-    testing::Values(
-        PlainCase{"FloatCell", SheetWith(FloatCell("75.0")), Read},
-        PlainCase{"Entities", SheetWith(TextCell("a&amp;b&#65;&#x42;&lt;&gt;&quot;&apos;")), Read},
-        PlainCase{"Utf8", SheetWith(TextCell("\xC3\xA9\xE2\x82\xAC")), Read},
-        PlainCase{"SingleQuotes",
-                  SheetWith("<table:table-cell office:value-type='string'><text:p>x</text:p>"
-                            "</table:table-cell>"),
-                  Read},
-        PlainCase{"GreaterThanInValue", SheetWith(FloatCell("75.0", " table:style-name=\">\"")),
-                  Read},
-        PlainCase{"BlanksInTags",
-                  SheetWith("<table:table-cell \n office:value-type = \"float\" "
-                            "office:value=\"75.0\" ></table:table-cell >"),
-                  Read},
-        PlainCase{"NoDeclaration", Content(HeaderRow()).substr(38), Read},
-        PlainCase{"LongSheet", LongSheet(), Read},
-        PlainCase{"Comment", SheetWith(TextCell("a<!-- c -->b")), NotPlain},
-        PlainCase{"CData", SheetWith(TextCell("<![CDATA[x]]>")), NotPlain},
-        PlainCase{"Instruction", SheetWith(TextCell("<?p x?>")), NotPlain},
-        PlainCase{"UndeclaredPrefix", SheetWith("<x:cell/>"), NotPlain},
-        PlainCase{"AttributeTwice",
-                  SheetWith(R"(<table:table-cell office:value-type="float" office:value="1" )"
-                            R"(office:value="2"/>)"),
-                  NotPlain},
-        PlainCase{"AttributeTwiceUnderTwoPrefixes",
-                  SheetWith(R"(<table:table-cell xmlns:o2=")" + std::string(odf::Office) +
-                            R"(" office:value-type="float" o2:value-type="float" )"
-                            R"(office:value="1"/>)"),
-                  NotPlain},
-        PlainCase{"UnknownEntity", SheetWith(TextCell("&e;")), NotPlain},
-        PlainCase{"ReferenceToNoCharacter", SheetWith(TextCell("&#1;")), NotPlain},
-        PlainCase{"ControlByte", SheetWith(TextCell("\x01")), NotPlain},
-        PlainCase{"CarriageReturn", SheetWith(TextCell("a\r\nb")), NotPlain},
-        PlainCase{"TabInValue", SheetWith(FloatCell("75.0", " table:style-name=\"a\tb\"")),
-                  NotPlain},
-        PlainCase{"LessThanInValue", SheetWith(FloatCell("75.0", " table:style-name=\"<\"")),
-                  NotPlain},
-        PlainCase{"SectionEndInText", SheetWith(TextCell("]]>")), NotPlain},
-        PlainCase{"OverlongUtf8", SheetWith(TextCell("\xC0\xAF")), NotPlain},
-        PlainCase{"Surrogate", SheetWith(TextCell("\xED\xA0\x80")), NotPlain},
-        PlainCase{"NoCharacter", SheetWith(TextCell("\xEF\xBF\xBF")), NotPlain},
-        PlainCase{"CutUtf8", SheetWith(TextCell("\xE2\x82")), NotPlain},
-        PlainCase{"XmlPrefix",
-                  SheetWith(R"(<table:table-cell xml:lang="en" office:value-type="string">)"
-                            "<text:p>x</text:p></table:table-cell>"),
-                  NotPlain},
-        PlainCase{"NameBeyondAscii", SheetWith(TextCell("<t\xC3\xA9/>")), NotPlain},
-        PlainCase{"AttributesNotParted",
-                  SheetWith(R"(<table:table-cell office:value-type="float"office:value="1"/>)"),
-                  NotPlain},
-        PlainCase{"AttributeWithoutValue", SheetWith("<table:table-cell office:value-type/>"),
-                  NotPlain},
-        PlainCase{"EndTagOfAnother", SheetWith(TextCell("<text:span>x</text:s>")), NotPlain},
-        PlainCase{"EmptyDefaultNamespace",
-                  SheetWith(R"(<table:table-cell xmlns="" office:value-type="string">)"
-                            "<text:p>x</text:p></table:table-cell>"),
-                  NotPlain},
-        PlainCase{
-            "DeepNesting",
-            SheetWith(TextCell(Repeated("<text:span>", 300) + "x" + Repeated("</text:span>", 300))),
-            NotPlain},
-        PlainCase{"LongName", SheetWith(TextCell("<text:" + std::string(2000, 'a') + "/>")),
-                  NotPlain},
-        PlainCase{"EverNewNames", SheetWith(TextCell(NewNames(5000))), NotPlain},
-        PlainCase{"NamespaceNoUri", WithNamespace("urn:a[1.0"), NotPlain},
-        PlainCase{"NamespaceWithoutScheme", WithNamespace("names/office"), NotPlain},
-        PlainCase{"NamespaceOfXml", WithNamespace("http://www.w3.org/XML/1998/namespace"),
-                  NotPlain},
-        PlainCase{"NamespaceWithFragment", WithNamespace("http://example.org/2003/view#"), Read},
-        PlainCase{"ByteOrderMark", "\xEF\xBB\xBF" + Content(HeaderRow()), NotPlain},
-        PlainCase{"OtherEncoding",
-                  R"(<?xml version="1.0" encoding="ISO-8859-1"?>)" +
-                      Content(HeaderRow()).substr(38),
-                  NotPlain},
-        PlainCase{"TextAfterTheRoot", Content(HeaderRow()) + "x", NotPlain},
-        PlainCase{"SecondRoot", Content(HeaderRow()) + "<x/>", NotPlain},
-        PlainCase{"Unclosed", Content(HeaderRow()).substr(0, 1500), NotPlain}),
-    [](const testing::TestParamInfo<PlainCase>& info) { return info.param.name; });
 
 } // namespace

@@ -318,8 +318,8 @@ TEST(TableProgramImport, RefusesAtTheFirstNulByte) {
     testsupport::TempDir dir;
     constexpr std::size_t Size = std::size_t{128} << 20;
     testsupport::WriteBytes(dir.File("in.csv"), Header + "AK47," + std::string(Size, '\0'));
-    const ProgramOutcome outcome = testsupport::RunMeasured(
-        ARMORIST_TABLE_PROGRAM, {"import", "in.csv"}, dir.Path().string());
+    const ProgramOutcome outcome =
+        testsupport::RunMeasured(ARMORIST_TABLE_PROGRAM, {"import", "in.csv"}, dir.Path().string());
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "in.csv:2:2: error: the cell holds a NUL byte, which no field can "
@@ -415,6 +415,10 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"export", "weapon.dat", "-o", "weapon.dat/out.csv"},
                                     "armorist-table: cannot write 'weapon.dat/out.csv': Not a "
                                     "directory\n"},
+                    FileTroubleCase{"SpreadsheetOutputThroughAFile",
+                                    {"export", "weapon.dat", "-o", "weapon.dat/out.ods"},
+                                    "armorist-table: cannot write 'weapon.dat/out.ods': Not a "
+                                    "directory\n"},
                     FileTroubleCase{"TableOutputThroughAFile",
                                     {"import", "weapons.csv", "-o", "weapons.csv/weapon.dat"},
                                     "armorist-table: cannot write 'weapons.csv/weapon.dat': Not a "
@@ -486,9 +490,9 @@ TEST(TableProgramCommandLine, HelpAndVersionGoToStandardOutput) {
         const ProgramOutcome outcome = RunTable({"export", option, "missing.dat"});
         EXPECT_EQ(outcome.status, 0) << option;
         EXPECT_TRUE(outcome.out.starts_with(Usage.substr(0, Usage.find("Try")))) << outcome.out;
-        for (const char* part : {"--output", "--format", "--plain", "--bom", "--strict", "--label",
-                                 "--name", "diff", "merge", "resolve", "--ours", "--theirs",
-                                 "Exit status"})
+        for (const char* part :
+             {"--output", "--format", "--plain", "--bom", "--strict", "--label", "--name", "diff",
+              "merge", "resolve", "--ours", "--theirs", "Exit status"})
             EXPECT_NE(outcome.out.find(part), std::string::npos) << part;
         EXPECT_EQ(outcome.err, "");
     }

@@ -135,7 +135,7 @@ int Deliver(const Options& options, std::string_view text, std::ostream& out, st
     // An import replaces a table, which a save of the editor would make
     // writable; an export writes a spreadsheet file as it is.
     return cli::DeliverOutput(options.output, text, out, err, ProgramName,
-                                      options.command == Command::Import)
+                              options.command == Command::Import)
                ? Done
                : CannotConvert;
 }
@@ -202,8 +202,7 @@ int Import(const Options& options, std::ostream& out, std::ostream& err) {
         err << ProgramName << ": " << options.input << ": "
             << cli::Counted(static_cast<std::size_t>(result.errors), "error");
         if (result.warnings > 0)
-            err << ", "
-                << cli::Counted(static_cast<std::size_t>(result.warnings), "warning");
+            err << ", " << cli::Counted(static_cast<std::size_t>(result.warnings), "warning");
         err << "; nothing written\n";
         return Refused;
     }
@@ -291,8 +290,8 @@ int RunTableCommand(const std::vector<std::string>& arguments, std::ostream& out
         switch (code) {
         case 'o':
             options.output = optarg;
-            given.push_back({"-o", Only({Command::Export, Command::Import, Command::Merge,
-                                         Command::Resolve})});
+            given.push_back(
+                {"-o", Only({Command::Export, Command::Import, Command::Merge, Command::Resolve})});
             break;
         case PlainOption:
             options.exporting.plain = true;
