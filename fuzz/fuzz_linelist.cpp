@@ -71,10 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto fieldCount = static_cast<int>(reference::Fields(line).size());
         expectBad = expectBad || fieldCount != weapondata::RecordFieldCount;
     }
-    const bool bad = weapondata::BadConfig(lines);
+    std::vector<weapondata::NumberedLine> numbered = weapondata::NumberedLines(text);
+    FUZZ_CHECK(static_cast<int>(numbered.size()) == lines.Count());
+    const bool bad = weapondata::BadConfig(numbered);
     FUZZ_CHECK(bad == expectBad);
 
-    weapondata::DeleteComments(lines);
+    weapondata::DeleteComments(numbered);
+    lines = LineList();
+    for (const weapondata::NumberedLine& line : numbered)
+        lines.Append(std::string(line.line));
     FUZZ_CHECK(lines.AsVector() == records);
     for (const std::string& line : lines) {
         FUZZ_CHECK(weapondata::KindOf(line) == weapondata::LineKind::Record);

@@ -32,11 +32,13 @@ bool NamesTheFields(std::string_view record) {
 }
 
 void CheckTable(std::string_view bytes, bool byteOrderMark) {
-    weapondata::LineList lines;
-    lines.SetText(bytes);
-    if (weapondata::BadConfig(lines))
+    std::vector<weapondata::NumberedLine> numbered = weapondata::NumberedLines(bytes);
+    if (weapondata::BadConfig(numbered))
         return;
-    weapondata::DeleteComments(lines);
+    weapondata::DeleteComments(numbered);
+    weapondata::LineList lines;
+    for (const weapondata::NumberedLine& line : numbered)
+        lines.Append(std::string(line.line));
     for (const std::string& record : lines) {
         if (NamesTheFields(record))
             return;

@@ -78,8 +78,24 @@ struct ValidityCase {
 
 class Validity : public testing::TestWithParam<ValidityCase> {};
 
+// The lines as a file's text, one line break after each.
+std::string TextOf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// The lines that the numbered lines are views of.
+LineList LinesOf(const std::vector<NumberedLine>& numbered) {
+    LineList lines;
+    for (const NumberedLine& line : numbered)
+        lines.Append(std::string(line.line));
+    return lines;
+}
+
 TEST_P(Validity, EveryLineMustBeAcceptable) {
-    EXPECT_EQ(BadConfig(LineList(GetParam().lines)), GetParam().bad);
+    EXPECT_EQ(BadConfig(NumberedLines(TextOf(GetParam().lines))), GetParam().bad);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,17 +129,22 @@ INSTANTIATE_TEST_SUITE_P(
                     ValidityCase{"MarkerInsideTheLineIsARecord", {"A<<<<<<< " + Words21}, false}),
     [](const testing::TestParamInfo<ValidityCase>& info) { return std::string(info.param.name); });
 
-TEST(DeleteComments, KeepsOnlyRecordLinesInOrder) {
-    LineList lines{"# h", "B x", "", "ENDWEAPONDATA", "#", "A y", "ENDWEAPONDATA", "C z", ""};
+TEST(DeleteComments, KeepsOnlyRecordLinesInOrderWithTheirNumbers) {
+    const std::string text =
+        TextOf({"# h", "B x", "", "ENDWEAPONDATA", "#", "A y", "ENDWEAPONDATA", "C z", ""});
+    std::vector<NumberedLine> lines = NumberedLines(text);
     DeleteComments(lines);
-    EXPECT_EQ(lines, (LineList{"B x", "A y", "C z"}));
+    EXPECT_EQ(LinesOf(lines), (LineList{"B x", "A y", "C z"}));
+    EXPECT_EQ(lines[1].number, 6);
+    EXPECT_EQ(lines[2].number, 8);
 }
 
 TEST(DeleteComments, KeepsRecordsThatLookLikeOtherKinds) {
-    LineList lines{" #", "ENDWEAPONDATA ", "  ", "endweapondata"};
-    const LineList before = lines;
+    const std::vector<std::string> records{" #", "ENDWEAPONDATA ", "  ", "endweapondata"};
+    const std::string text = TextOf(records);
+    std::vector<NumberedLine> lines = NumberedLines(text);
     DeleteComments(lines);
-    EXPECT_EQ(lines, before);
+    EXPECT_EQ(LinesOf(lines), LineList(records));
 }
 
 TEST(WrittenFile, HasHeaderRecordsEmptyLineAndTerminator) {
@@ -134,12 +155,11 @@ TEST(WrittenFile, HasHeaderRecordsEmptyLineAndTerminator) {
 
 TEST(WrittenFile, WithoutRecordsIsFiveLinesThatLoadAsValid) {
     const std::string text = WrittenFileText(LineList{}, "01/01/2027");
-    LineList lines;
-    lines.SetText(text);
-    EXPECT_EQ(lines.Count(), 5);
+    std::vector<NumberedLine> lines = NumberedLines(text);
+    EXPECT_EQ(lines.size(), 5u);
     EXPECT_FALSE(BadConfig(lines));
     DeleteComments(lines);
-    EXPECT_TRUE(lines.Empty());
+    EXPECT_TRUE(lines.empty());
 }
 
 } // namespace

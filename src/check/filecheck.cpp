@@ -1,6 +1,6 @@
 #include "filecheck.h"
 
-#include "identifierrule.h"
+#include "casefolding.h"
 #include "recordrules.h"
 #include "tokenizer.h"
 #include "valuerules.h"
@@ -128,7 +128,12 @@ bool LineChecker::Check(std::string_view line, int number) {
         conflictStart_ = number;
         return false;
     }
-    if (marker != ConflictMarker::None) {
+    // The load rule's judgement, which splits a record's fields in the
+    // same walk.
+    std::array<std::string_view, weapondata::RecordFieldCount> fields;
+    int count = 0;
+    const weapondata::LineVerdict verdict = weapondata::JudgeLine(line, fields, count);
+    if (verdict == weapondata::LineVerdict::Marker) {
         ++check_.errors;
         Add(number, Severity::Error,
             "left-over merge conflict marker " +
@@ -136,13 +141,9 @@ bool LineChecker::Check(std::string_view line, int number) {
                 " outside a conflict block");
         return false;
     }
-    if (!weapondata::IsRecordLine(line))
+    if (verdict == weapondata::LineVerdict::Dropped)
         return false;
-    // The fields in one walk over the line. A record that is no conflict
-    // marker is acceptable with the right number of fields.
-    std::array<std::string_view, weapondata::RecordFieldCount> fields;
-    const int count = weapondata::SplitTokens(line, fields);
-    if (count != weapondata::RecordFieldCount) {
+    if (verdict == weapondata::LineVerdict::FieldCount) {
         ++check_.errors;
         Add(number, Severity::Error,
             "record has " + std::to_string(count) + (count == 1 ? " field" : " fields") +

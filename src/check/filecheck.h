@@ -112,7 +112,7 @@ private:
     int lastLine_ = 0;
     weapondata::ConflictMarker lastMarker_ = weapondata::ConflictMarker::None;
     std::string_view lastIdentifier_;
-    IdentifierIndex identifiers_{"line"};
+    RepeatedIdentifiers identifiers_{"line"};
 };
 
 } // namespace weaponcheck

@@ -7,9 +7,13 @@
 
 namespace weaponcheck {
 
-std::string RefusedIdentifierWarning(const std::string& identifier) {
-    return "identifier '" + identifier + "' would be refused by Add and Rename. " +
-           std::string(weapondata::IdentifierRuleText);
+std::optional<Finding> RefusedIdentifierFinding(std::string_view identifier, int line) {
+    if (weapondata::AcceptsTypedIdentifier(identifier))
+        return std::nullopt;
+    return Finding{line, Severity::Warning,
+                   "identifier " + Quoted(identifier) + " would be refused by Add and Rename. " +
+                       std::string(weapondata::IdentifierRuleText),
+                   weapondata::Identifier};
 }
 
 std::vector<WeaponFinding> CheckTable(const weapondata::LineList& records,
@@ -33,11 +37,9 @@ std::vector<WeaponFinding> CheckTable(const weapondata::LineList& records,
         const bool weapon = checker.Check(line, number) ||
                             (weapondata::IsRecordLine(line) && weapondata::IsAcceptableLine(line));
         tell(identifier, index);
-        if (weapon && !weapondata::AcceptsTypedIdentifier(identifier))
-            findings.push_back({identifier,
-                                {number, Severity::Warning, RefusedIdentifierWarning(identifier),
-                                 weapondata::Identifier},
-                                index});
+        if (std::optional<Finding> refused = RefusedIdentifierFinding(identifier, number);
+            weapon && refused)
+            findings.push_back({identifier, std::move(*refused), index});
     }
     checker.Finish();
     tell(identifier, records.Count() - 1);

@@ -10,6 +10,7 @@
 #include "linelist.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ using LoadedLines = std::function<int(int index)>;
 std::vector<WeaponFinding> CheckTable(const weapondata::LineList& records,
                                       const LoadedLines& loadedLines = {});
 
-// The warning for a weapon's identifier that Add and Rename would refuse.
-std::string RefusedIdentifierWarning(const std::string& identifier);
+// The finding of a weapon's line, numbered line, whose identifier Add and
+// Rename would refuse; nothing for an identifier they take.
+std::optional<Finding> RefusedIdentifierFinding(std::string_view identifier, int line);
 
 } // namespace weaponcheck

@@ -1,6 +1,5 @@
 #include "tablefindings.h"
 
-#include "identifierrule.h"
 #include "recordrules.h"
 #include "tokenizer.h"
 #include "weaponfile.h"
@@ -69,15 +68,14 @@ void TableFindings::Check(Line& line, const std::string& text, int index) {
     markers_ += line.marker ? 1 : 0;
     if (line.marker)
         NewChecker();
-    if (line.weapon && !weapondata::AcceptsTypedIdentifier(line.identifier))
-        line.findings.push_back({line.number, Severity::Warning,
-                                 RefusedIdentifierWarning(line.identifier),
-                                 weapondata::Identifier});
+    if (std::optional<Finding> refused = RefusedIdentifierFinding(line.identifier, line.number);
+        line.weapon && refused)
+        line.findings.push_back(std::move(*refused));
     if (line.weapon != wasWeapon || line.number != wasNumber || line.identifier != wasIdentifier)
         repeatsDue_ = true;
 }
 
-void TableFindings::FindRepeat(IdentifierIndex& identifiers, const Line& line, int index,
+void TableFindings::FindRepeat(RepeatedIdentifiers& identifiers, const Line& line, int index,
                                std::uint32_t hash) {
     if (!line.weapon)
         return;
@@ -88,7 +86,7 @@ void TableFindings::FindRepeat(IdentifierIndex& identifiers, const Line& line, i
 
 void TableFindings::FindRepeats() {
     repeats_.clear();
-    IdentifierIndex identifiers("line");
+    RepeatedIdentifiers identifiers("line");
     identifiers.Reserve(lines_.size());
     // Each identifier's place in the index is fetched from memory one line
     // ahead of its use.
@@ -113,7 +111,7 @@ std::vector<WeaponFinding> TableFindings::Findings(const weapondata::LineList& r
         repeats_.clear();
         markers_ = 0;
         reset_ = false;
-        IdentifierIndex identifiers("line");
+        RepeatedIdentifiers identifiers("line");
         identifiers.Reserve(lines_.size());
         // Each identifier's place in the index is fetched from memory while
         // the next line is checked.

@@ -45,7 +45,8 @@ private:
     void Check(Line& line, const std::string& text, int index);
     // The warning of a line whose identifier an earlier line has.
     // Registers a weapon line's identifier, whose hash is from Prefetch.
-    void FindRepeat(IdentifierIndex& identifiers, const Line& line, int index, std::uint32_t hash);
+    void FindRepeat(RepeatedIdentifiers& identifiers, const Line& line, int index,
+                    std::uint32_t hash);
     // The repeated identifiers of the whole table, again.
     void FindRepeats();
     void NewChecker();

@@ -1,6 +1,6 @@
 #include "conflictedtable.h"
 
-#include "identifierrule.h"
+#include "casefolding.h"
 #include "linelist.h"
 #include "tokenizer.h"
 #include "valuerules.h"

@@ -1,6 +1,5 @@
 #include "filechanges.h"
 
-#include "identifierrule.h"
 #include "tokenizer.h"
 #include "weaponfile.h"
 
@@ -28,15 +27,15 @@ void ChangesAgainstFile::CompareAgain() {
 }
 
 void ChangesAgainstFile::Count(std::string_view line, int by) {
-    const std::string key =
-        weapondata::UpperCaseIdentifier(weapondata::TokenView(line, weapondata::Identifier));
-    int& count = identifiers_[key];
-    if (by > 0 && ++count == 2)
-        ++repeatedClasses_;
-    if (by < 0 && count-- == 2)
+    const std::string_view identifier = weapondata::TokenView(line, weapondata::Identifier);
+    if (by > 0) {
+        const std::optional<weapondata::IdentifierIndex::Class> seen =
+            identifiers_.Add(identifier, 0);
+        if (seen && seen->members == 2)
+            ++repeatedClasses_;
+    } else if (identifiers_.Remove(identifier) == 1) {
         --repeatedClasses_;
-    if (count == 0)
-        identifiers_.erase(key);
+    }
 }
 
 void ChangesAgainstFile::Unmatch(Line& line) {
@@ -79,7 +78,8 @@ void ChangesAgainstFile::CatchUp(const weapondata::LineList& lines) {
     if (!reset_)
         return;
     lines_.assign(static_cast<std::size_t>(lines.Count()), Line{});
-    identifiers_.clear();
+    identifiers_ = weapondata::IdentifierIndex();
+    identifiers_.Reserve(lines_.size());
     repeatedClasses_ = 0;
     for (const std::string& line : lines)
         Count(line, +1);
@@ -107,8 +107,12 @@ std::vector<Difference> ChangesAgainstFile::Differences(const weapondata::LineLi
             entry.differences.clear();
             const std::optional<std::size_t> before = older.Find(identifier);
             if (!before) {
-                entry.differences.push_back({Difference::Kind::Added, std::string(identifier), 0,
-                                             weapondata::Identifier, {}, {}});
+                entry.differences.push_back({Difference::Kind::Added,
+                                             std::string(identifier),
+                                             0,
+                                             weapondata::Identifier,
+                                             {},
+                                             {}});
             } else {
                 entry.match = static_cast<int>(*before);
                 ++matches_[*before];
@@ -120,9 +124,8 @@ std::vector<Difference> ChangesAgainstFile::Differences(const weapondata::LineLi
                         const std::size_t at = static_cast<std::size_t>(field.field - 1);
                         if (oldFields[at] != newFields[at])
                             entry.differences.push_back(
-                                {Difference::Kind::Changed, std::string(identifier), 0,
-                                 field.field, std::string(oldFields[at]),
-                                 std::string(newFields[at])});
+                                {Difference::Kind::Changed, std::string(identifier), 0, field.field,
+                                 std::string(oldFields[at]), std::string(newFields[at])});
                     }
                 }
             }
@@ -137,8 +140,11 @@ std::vector<Difference> ChangesAgainstFile::Differences(const weapondata::LineLi
     for (std::size_t index = 0; index < older.Count(); ++index) {
         if (matches_[index] == 0)
             differences.push_back({Difference::Kind::Removed,
-                                   std::string(older.IdentifierAt(index)), older[index].number,
-                                   weapondata::Identifier, {}, {}});
+                                   std::string(older.IdentifierAt(index)),
+                                   older[index].number,
+                                   weapondata::Identifier,
+                                   {},
+                                   {}});
     }
     return differences;
 }

@@ -6,6 +6,7 @@
 // one weapon costs the comparison of that weapon, not of the whole table.
 
 #include "documentchange.h"
+#include "identifierindex.h"
 #include "linelist.h"
 #include "recordtable.h"
 #include "tablediff.h"
@@ -14,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace weaponcompare {
@@ -29,7 +29,9 @@ public:
     // The file's table; nothing when its text does not load.
     const RecordTable* File() const { return older_ ? &*older_ : nullptr; }
     // The file's text as last given.
-    std::string_view FileText() const { return text_ ? std::string_view(*text_) : std::string_view(); }
+    std::string_view FileText() const {
+        return text_ ? std::string_view(*text_) : std::string_view();
+    }
 
     // Follows a change of the table whose lines are compared.
     void Follow(const weapondata::DocumentChange& change);
@@ -46,7 +48,7 @@ public:
 private:
     struct Line {
         bool compared = false;
-        int match = -1; // the file's record of the same identifier
+        int match = -1;                      // the file's record of the same identifier
         std::vector<Difference> differences; // their line numbers set when told
     };
 
@@ -59,10 +61,10 @@ private:
     std::unique_ptr<std::string> text_; // what the file's table points into
     std::optional<RecordTable> older_;
     std::vector<Line> lines_;
-    bool reset_ = true; // the lines are to be taken anew
+    bool reset_ = true;        // the lines are to be taken anew
     std::vector<int> matches_; // of each of the file's records
-    // How many lines of the table have each identifier, in upper case.
-    std::unordered_map<std::string, int> identifiers_;
+    // The table's identifiers, and how many classes have more than one.
+    weapondata::IdentifierIndex identifiers_;
     int repeatedClasses_ = 0;
 };
 

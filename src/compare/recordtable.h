@@ -4,6 +4,7 @@
 // regard to case as the editor compares identifiers: what two tables are
 // compared and three merged on.
 
+#include "identifierindex.h"
 #include "linelist.h"
 #include "textrecords.h"
 #include "weaponrecord.h"
@@ -61,9 +62,8 @@ public:
 private:
     std::vector<NumberedRecord> records_;
     std::vector<std::string_view> identifiers_;
-    std::vector<std::uint32_t> hashes_;
-    // 1 + the index of the first record of a hash class; 0 for a free slot.
-    std::vector<std::uint32_t> slots_;
+    // The records by identifier, each place an index into records_.
+    weapondata::IdentifierIndex index_;
     std::vector<RepeatedIdentifier> repeats_;
 };
 

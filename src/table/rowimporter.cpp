@@ -253,7 +253,7 @@ private:
     }
 
     const ImportOptions options_;
-    weaponcheck::IdentifierIndex identifiers_;
+    weaponcheck::RepeatedIdentifiers identifiers_;
     ImportResult result_;
     std::vector<std::string> header_;
     int lastRow_ = 0;

@@ -2,10 +2,8 @@
 
 #include "selectororder.h"
 #include "tokenizer.h"
-#include "weaponrecord.h"
 #include "weapondocument.h"
-
-#include <vector>
+#include "weaponrecord.h"
 
 namespace weapondata {
 
@@ -51,26 +49,15 @@ void CurrentWeapon::Choose(int line, int chosenBy) {
     if (line < 0 || line >= document_.WeaponLines().Count() || line == line_)
         return;
     line_ = line;
-    // A listener may remove itself or another while it is told.
-    std::vector<int> ids;
-    for (const auto& [id, listener] : listeners_)
-        ids.push_back(id);
-    for (const int id : ids) {
-        if (id == chosenBy)
-            continue;
-        if (const auto found = listeners_.find(id); found != listeners_.end())
-            found->second(line);
-    }
+    listeners_.Tell(line, chosenBy);
 }
 
 int CurrentWeapon::AddListener(std::function<void(int line)> listener) {
-    const int id = nextListener_++;
-    listeners_.emplace(id, std::move(listener));
-    return id;
+    return listeners_.Add(std::move(listener));
 }
 
 void CurrentWeapon::RemoveListener(int id) {
-    listeners_.erase(id);
+    listeners_.Remove(id);
 }
 
 void CurrentWeapon::Follow(const DocumentChange& change) {

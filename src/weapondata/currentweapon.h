@@ -6,9 +6,9 @@
 // identifier twice shows and edits each of the two lines.
 
 #include "documentchange.h"
+#include "listeners.h"
 
 #include <functional>
-#include <map>
 #include <span>
 
 namespace weapondata {
@@ -55,8 +55,7 @@ private:
     WeaponDocument& document_;
     int listener_ = 0;
     int line_ = -1;
-    std::map<int, std::function<void(int)>> listeners_;
-    int nextListener_ = 1;
+    Listeners<int> listeners_;
 };
 
 } // namespace weapondata

@@ -34,19 +34,4 @@ bool AcceptsTypedIdentifier(std::string_view typed) {
     return IsValidAs(typed, UpperCaseLetter);
 }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return UpperCaseLetter(x) == UpperCaseLetter(y); });
-}
-
-std::uint32_t CaseFoldedHash(std::string_view identifier) {
-    // FNV-1a over the ASCII-folded bytes.
-    std::uint64_t wide = 14695981039346656037ull;
-    for (const char c : identifier) {
-        wide ^= static_cast<unsigned char>(UpperCaseLetter(c));
-        wide *= 1099511628211ull;
-    }
-    return static_cast<std::uint32_t>(wide ^ (wide >> 32));
-}
-
 } // namespace weapondata

@@ -15,8 +15,9 @@ constexpr std::size_t MaxIdentifierLength = 14;
 constexpr std::string_view IdentifierRuleText =
     "An identifier has 1 to 14 characters: A to Z, 0 to 9 and _.";
 
-// The letters a to z as A to Z, every other byte as it is: a file's encoding
-// is unknown, so only ASCII letters have a case.
+// The letters a to z as A to Z, every other byte as it is, as a typed
+// identifier is taken (its characters are ASCII by the rule below).
+// Identifiers are compared without regard to case by casefolding.h.
 constexpr char UpperCaseLetter(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -30,13 +31,5 @@ bool IsValidIdentifier(std::string_view identifier);
 // Whether Add and Rename would take the text as typed: valid once a to z are
 // capitals.
 bool AcceptsTypedIdentifier(std::string_view typed);
-
-// ASCII letters compared without regard to case, as identifiers are when the
-// editor tells whether one is already taken.
-bool EqualIgnoringCase(std::string_view a, std::string_view b);
-
-// A hash that is the same for identifiers that EqualIgnoringCase finds equal,
-// for tables that find identifiers that way.
-std::uint32_t CaseFoldedHash(std::string_view identifier);
 
 } // namespace weapondata

@@ -2,7 +2,7 @@
 
 #include "cellorder.h"
 #include "exactnumber.h"
-#include "identifierrule.h"
+#include "casefolding.h"
 #include "textorder.h"
 #include "tokenizer.h"
 #include "valuerules.h"

@@ -1,45 +1,29 @@
 #include "textrecords.h"
 
-#include "linelist.h"
 #include "weaponfile.h"
 
 namespace weapondata {
 
-namespace {
-
-// Calls keep(line, number) for every record line; false when the editor
-// would not load the text.
-template <typename Keep> bool ForEachLoadableRecord(std::string_view text, Keep&& keep) {
-    if (LineOfHidingNul(text))
-        return false;
-    bool loads = true;
-    int number = 0;
-    ForEachLine(text, [&](std::string_view line) {
-        ++number;
-        if (!IsAcceptableLine(line))
-            loads = false;
-        else if (IsRecordLine(line))
-            keep(line, number);
-    });
-    return loads;
-}
-
-} // namespace
-
 std::optional<std::vector<std::string_view>> LoadableRecords(std::string_view text) {
-    std::vector<std::string_view> records;
-    if (!ForEachLoadableRecord(text, [&](std::string_view line, int) { records.push_back(line); }))
+    const std::optional<std::vector<NumberedRecord>> numbered = LoadableNumberedRecords(text);
+    if (!numbered)
         return std::nullopt;
+    std::vector<std::string_view> records;
+    records.reserve(numbered->size());
+    for (const NumberedRecord& record : *numbered)
+        records.push_back(record.line);
     return records;
 }
 
 std::optional<std::vector<NumberedRecord>> LoadableNumberedRecords(std::string_view text) {
-    std::vector<NumberedRecord> records;
-    if (!ForEachLoadableRecord(text, [&](std::string_view line, int number) {
-            records.push_back({line, number});
-        }))
+    // The load rule's steps (weaponfile.h).
+    if (LineOfHidingNul(text))
         return std::nullopt;
-    return records;
+    std::vector<NumberedLine> lines = NumberedLines(text);
+    if (BadConfig(lines))
+        return std::nullopt;
+    DeleteComments(lines);
+    return lines;
 }
 
 } // namespace weapondata

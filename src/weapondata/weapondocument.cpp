@@ -2,8 +2,9 @@
 
 #include "fileerrors.h"
 #include "headerdate.h"
-#include "textrecords.h"
+#include "identifierindex.h"
 #include "identifierrule.h"
+#include "textrecords.h"
 #include "tokenizer.h"
 #include "weaponfile.h"
 
@@ -47,29 +48,18 @@ int WeaponDocument::LoadedLine(int index) const {
 // Listeners ------------------------------------------------------------------
 
 int WeaponDocument::AddListener(DocumentListener listener) {
-    const int id = nextListener_++;
-    listeners_.emplace(id, std::move(listener));
-    return id;
+    return listeners_.Add(std::move(listener));
 }
 
 void WeaponDocument::RemoveListener(int id) {
-    listeners_.erase(id);
+    listeners_.Remove(id);
 }
 
 void WeaponDocument::Announce(const DocumentChange& change) {
-    // A listener may remove itself or another while it is told.
-    std::vector<int> ids;
-    ids.reserve(listeners_.size());
-    for (const auto& [id, listener] : listeners_)
-        ids.push_back(id);
-    for (const int id : ids) {
-        if (const auto found = listeners_.find(id); found != listeners_.end())
-            found->second(change);
-    }
+    listeners_.Tell(change);
 }
 
-void WeaponDocument::AnnounceLines(std::span<const LineChange> changes,
-                                   DocumentChange::Kind kind) {
+void WeaponDocument::AnnounceLines(std::span<const LineChange> changes, DocumentChange::Kind kind) {
     Announce(DocumentChange{kind, changes});
 }
 
@@ -164,12 +154,13 @@ int WeaponDocument::FindFirst(std::string_view identifier) const {
 }
 
 bool WeaponDocument::IdentifierInUse(std::string_view identifier, int exception) const {
+    IdentifierIndex others;
+    others.Reserve(weaponLines_.AsVector().size());
     for (int index = 0; index < weaponLines_.Count(); ++index) {
-        if (index != exception &&
-            EqualIgnoringCase(TokenView(weaponLines_[index], Identifier), identifier))
-            return true;
+        if (index != exception)
+            others.Add(TokenView(weaponLines_[index], Identifier), index);
     }
-    return false;
+    return others.Find(identifier).has_value();
 }
 
 // Steps ----------------------------------------------------------------------------
@@ -224,9 +215,9 @@ std::vector<LineChange> WeaponDocument::ApplyTelling(Step& step) {
     told.reserve(step.size());
     for (StoredChange& change : step) {
         Apply(change);
-        const std::string_view now =
-            change.kind == LineChange::Kind::Removed ? std::string_view()
-                                                     : std::string_view(weaponLines_[change.index]);
+        const std::string_view now = change.kind == LineChange::Kind::Removed
+                                         ? std::string_view()
+                                         : std::string_view(weaponLines_[change.index]);
         const std::string_view before =
             change.kind == LineChange::Kind::Inserted ? std::string_view() : change.other;
         told.push_back({change.kind, change.index, before, now});
@@ -239,9 +230,9 @@ std::vector<LineChange> WeaponDocument::RevertTelling(Step& step) {
     for (std::size_t at = step.size(); at-- > 0;) {
         StoredChange& change = step[at];
         Revert(change);
-        const std::string_view now =
-            change.kind == LineChange::Kind::Inserted ? std::string_view()
-                                                      : std::string_view(weaponLines_[change.index]);
+        const std::string_view now = change.kind == LineChange::Kind::Inserted
+                                         ? std::string_view()
+                                         : std::string_view(weaponLines_[change.index]);
         const std::string_view after =
             change.kind == LineChange::Kind::Removed ? std::string_view() : change.other;
         told[at] = {change.kind, change.index, now, after};
@@ -313,7 +304,8 @@ void WeaponDocument::Commit(Step step) {
 int WeaponDocument::LineOfEdit(const RecordEdit& edit, int index) const {
     if (index < 0)
         return FindFirst(edit.identifier);
-    if (index < weaponLines_.Count() && TokenView(weaponLines_[index], Identifier) == edit.identifier)
+    if (index < weaponLines_.Count() &&
+        TokenView(weaponLines_[index], Identifier) == edit.identifier)
         return index;
     return -1;
 }
@@ -441,8 +433,8 @@ bool WeaponDocument::DeleteWeapon(int index) {
 }
 
 bool WeaponDocument::PutDecidedLine(int index, std::optional<std::string> line, bool inserting) {
-    if (index < 0 || index > weaponLines_.Count() || (!inserting && index == weaponLines_.Count()) ||
-        (inserting && !line))
+    if (index < 0 || index > weaponLines_.Count() ||
+        (!inserting && index == weaponLines_.Count()) || (inserting && !line))
         return false;
     Step step;
     if (inserting)

@@ -9,11 +9,11 @@
 #include "documentchange.h"
 #include "fileservices.h"
 #include "linelist.h"
+#include "listeners.h"
 #include "recordedit.h"
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -266,8 +266,7 @@ private:
     // The step count of the saved state; nothing once it cannot be reached.
     std::optional<std::size_t> cleanStep_ = 0;
 
-    std::map<int, DocumentListener> listeners_;
-    int nextListener_ = 1;
+    Listeners<const DocumentChange&> listeners_;
 };
 
 // "Unable to save to '<path>'", an empty line, and the likely causes; then,

@@ -63,18 +63,38 @@ std::string ConflictMarkerLine(ConflictMarker marker, std::string_view label) {
     return line;
 }
 
+LineVerdict JudgeLine(std::string_view line, std::span<std::string_view, RecordFieldCount> fields,
+                      int& count) {
+    count = 0;
+    if (!IsRecordLine(line))
+        return LineVerdict::Dropped;
+    if (ConflictMarkerOf(line) != ConflictMarker::None)
+        return LineVerdict::Marker;
+    count = SplitTokens(line, fields);
+    return count == RecordFieldCount ? LineVerdict::Record : LineVerdict::FieldCount;
+}
+
 bool IsAcceptableLine(std::string_view line) {
-    return !IsRecordLine(line) || (GetTokenCount(line) == RecordFieldCount &&
-                                   ConflictMarkerOf(line) == ConflictMarker::None);
+    std::array<std::string_view, RecordFieldCount> fields;
+    int count = 0;
+    const LineVerdict verdict = JudgeLine(line, fields, count);
+    return verdict == LineVerdict::Record || verdict == LineVerdict::Dropped;
 }
 
-bool BadConfig(const LineList& lines) {
+std::vector<NumberedLine> NumberedLines(std::string_view text) {
+    std::vector<NumberedLine> lines;
+    int number = 0;
+    ForEachLine(text, [&](std::string_view line) { lines.push_back({line, ++number}); });
+    return lines;
+}
+
+bool BadConfig(std::span<const NumberedLine> lines) {
     return !std::all_of(lines.begin(), lines.end(),
-                        [](const std::string& line) { return IsAcceptableLine(line); });
+                        [](const NumberedLine& line) { return IsAcceptableLine(line.line); });
 }
 
-void DeleteComments(LineList& lines) {
-    std::erase_if(lines.AsVector(), [](const std::string& line) { return !IsRecordLine(line); });
+void DeleteComments(std::vector<NumberedLine>& lines) {
+    std::erase_if(lines, [](const NumberedLine& line) { return !IsRecordLine(line.line); });
 }
 
 std::array<std::string, HeaderLineCount> HeaderLines(std::string_view date) {

@@ -4,12 +4,14 @@
 // stripping of everything but records, and the layout the editor writes.
 
 #include "linelist.h"
+#include "weaponrecord.h"
 
 #include <array>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace weapondata {
 
@@ -61,15 +63,49 @@ std::string ConflictMarkerLine(ConflictMarker marker, std::string_view label = {
 // a text without NUL or with NUL padding only at its end.
 std::optional<int> LineOfHidingNul(std::string_view text);
 
+// The load rule, in the steps that the editor loads a file by and the
+// checker and the programs read one by:
+// 1. the text up to its first NUL, split into its lines (ForEachLine); a NUL
+//    that hides lines keeps the file from loading (LineOfHidingNul);
+// 2. each line judged (JudgeLine); one that is not acceptable keeps the file
+//    from loading (BadConfig);
+// 3. the comment, empty and terminator lines dropped (DeleteComments): the
+//    records, in their order, are the table.
+
+// What the load rule makes of one line.
+enum class LineVerdict {
+    Record,     // a record of exactly 22 fields
+    Dropped,    // a comment, an empty line or the terminator
+    FieldCount, // a record of another number of fields
+    Marker,     // a conflict marker that a merge left
+};
+
+// Judges the line; a record's fields go to fields (the first 22 of them),
+// and count says how many it has.
+LineVerdict JudgeLine(std::string_view line, std::span<std::string_view, RecordFieldCount> fields,
+                      int& count);
+
 // A line is acceptable when it is a comment, empty, the terminator, or a
 // record of exactly 22 fields that is no conflict marker.
 bool IsAcceptableLine(std::string_view line);
 
+// A line of a text with its number, counted from 1 as the reading rules split
+// the text.
+struct NumberedLine {
+    std::string_view line;
+    int number;
+
+    friend bool operator==(const NumberedLine&, const NumberedLine&) = default;
+};
+
+// The lines of text, numbered, as views into it.
+std::vector<NumberedLine> NumberedLines(std::string_view text);
+
 // True when at least one line is not acceptable. An empty list is valid.
-bool BadConfig(const LineList& lines);
+bool BadConfig(std::span<const NumberedLine> lines);
 
 // Removes every comment, empty and terminator line; records keep their order.
-void DeleteComments(LineList& lines);
+void DeleteComments(std::vector<NumberedLine>& lines);
 
 // The number of comment lines that open a written file.
 constexpr int HeaderLineCount = 3;

@@ -174,15 +174,19 @@ INSTANTIATE_TEST_SUITE_P(
              Warning(3, weapondata::Identifier, "identifier 'ak47' is already used on line 2"),
              Warning(4, weapondata::Identifier,
                      "identifier 'Ak47' differs only in case from 'AK47' on line 1")}},
-        // The file's encoding is unknown: bytes above 127 are not case-folded.
-        CheckCase{"OnlyAsciiLettersAreFolded",
+        // The Latin-1 capitals fold as A to Z do; the multiplication sign is
+        // no letter.
+        CheckCase{"Latin1LettersAreFolded",
                   "\xC9P\xC9"
                   "E" +
                       Tail +
                       "\n\xE9P\xE9"
                       "E" +
-                      Tail,
-                  {}},
+                      Tail + "\n\xD7" + Tail + "\n\xF7" + Tail,
+                  {Warning(2, weapondata::Identifier,
+                           "identifier '\xE9P\xE9"
+                           "E' differs only in case from '\xC9P\xC9"
+                           "E' on line 1")}},
         CheckCase{"RepeatsAmongBrokenLinesAreNotWarned", "PISTOL 1 2\n" + Pistol, {Error(1, 3)}},
         CheckCase{"FireTypeInMixedCase",
                   WithFireType("KNIFE", "Melee"),

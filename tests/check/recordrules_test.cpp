@@ -8,8 +8,8 @@ namespace {
 
 // Many identifiers, so that the index grows several times, and repeats that
 // come after each growth.
-TEST(IdentifierIndex, FindsRepeatsAmongManyIdentifiers) {
-    IdentifierIndex index("row");
+TEST(RepeatedIdentifiers, FindsRepeatsAmongManyIdentifiers) {
+    RepeatedIdentifiers index("row");
     constexpr int Count = 20000;
     for (int place = 1; place <= Count; ++place)
         ASSERT_EQ(index.Register("W" + std::to_string(place), place), "") << place;
@@ -21,16 +21,18 @@ TEST(IdentifierIndex, FindsRepeatsAmongManyIdentifiers) {
               "identifier 'w19999' is already used on row 20002");
     EXPECT_EQ(index.Register("", Count + 4), "");
     EXPECT_EQ(index.Register("", Count + 5), "identifier '' is already used on row 20004");
-    // Only ASCII letters are folded: bytes above 127 are compared as they are.
+    // The Latin-1 capitals fold as A to Z do; the multiplication and
+    // division signs are no letters.
     EXPECT_EQ(index.Register("\xC9P\xC9", Count + 6), "");
-    EXPECT_EQ(index.Register("\xE9P\xE9", Count + 7), "");
-    EXPECT_EQ(index.Register("\xC9p\xC9", Count + 8),
-              "identifier '\xC9p\xC9' differs only in case from '\xC9P\xC9' on row 20006");
+    EXPECT_EQ(index.Register("\xE9p\xE9", Count + 7),
+              "identifier '\xE9p\xE9' differs only in case from '\xC9P\xC9' on row 20006");
+    EXPECT_EQ(index.Register("\xD7", Count + 8), "");
+    EXPECT_EQ(index.Register("\xF7", Count + 9), "");
 }
 
 // Place 0 has no number: the warnings name the identifier only.
-TEST(IdentifierIndex, NamesNoPlaceForPlaceZero) {
-    IdentifierIndex index("line");
+TEST(RepeatedIdentifiers, NamesNoPlaceForPlaceZero) {
+    RepeatedIdentifiers index("line");
     EXPECT_EQ(index.Register("AK47", 0), "");
     EXPECT_EQ(index.Register("ak47", 4), "identifier 'ak47' differs only in case from 'AK47'");
     EXPECT_EQ(index.Register("ak47", 0), "identifier 'ak47' is already used on line 4");

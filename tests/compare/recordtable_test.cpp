@@ -22,12 +22,13 @@ TEST(RecordTable, FindsAWeaponByItsIdentifierInAnyCaseOfItsLetters) {
     EXPECT_EQ(table->Find("knife_2"), 1u);
     EXPECT_EQ(table->Find("KNIFE"), std::nullopt);
     EXPECT_EQ(table->Find("Knife_2 "), std::nullopt);
-    // Only ASCII letters have a case: the file's encoding is unknown.
-    const std::string upperBytes = FileOf({Weapon("\xC9P\xC9")});
+    // The Latin-1 capitals fold as A to Z do.
+    const std::string upperBytes = FileOf({Weapon("\xC9P\xC9"), Weapon("\xD7")});
     const std::optional<RecordTable> bytes = TableOfText(upperBytes);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->Find("\xC9P\xC9"), 0u);
-    EXPECT_EQ(bytes->Find("\xE9p\xE9"), std::nullopt);
+    EXPECT_EQ(bytes->Find("\xE9p\xE9"), 0u);
+    EXPECT_EQ(bytes->Find("\xF7"), std::nullopt);
     EXPECT_TRUE(bytes->Repeats().empty());
 }
 
