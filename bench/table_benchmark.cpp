@@ -1,8 +1,8 @@
-// armorist-table's export and import of a 100,000-weapon table against the
-// library's load plus save of the same table, measured in one run, and the
-// OpenDocument spreadsheet's export and import against the CSV's. Export and
-// import run as the command runs them, files included. Prints the ratios
-// after the runs.
+// armorist-table's export and import of a 100,000-weapon table, as CSV and
+// as an OpenDocument spreadsheet, beside the library's load plus save of the
+// same table, measured in one run. Export and import run as the command runs
+// them, files included. Their goals are set against LibreOffice, as whole
+// processes: scripts/spreadsheet-speed.sh.
 
 #include "medianreporter.h"
 #include "syntheticfile.h"
@@ -114,10 +114,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const std::string step : {"TableExport", "TableImport"})
-        reporter.PrintRatio(step + " / library load and save", step, "LibraryLoadAndSave", 3);
-    reporter.PrintRatio("OdsExport / CSV export", "OdsExport", "TableExport", 3);
-    reporter.PrintRatio("OdsImport / CSV import", "OdsImport", "TableImport", 3);
     std::printf("table %ju bytes, CSV %ju bytes, .ods %ju bytes\n",
                 static_cast<std::uintmax_t>(std::filesystem::file_size(TablePath())),
                 static_cast<std::uintmax_t>(std::filesystem::file_size(CsvPath())),

@@ -49,13 +49,13 @@ size=$(stat -c %s "$table")
 realistic_size=$(stat -c %s "$realistic")
 warnings_size=$(stat -c %s "$warnings")
 
-check=("$build/src/check/armorist-check" "$realistic")
-check_warnings=("$build/src/check/armorist-check" "$warnings")
+check=("$build/src/cli/armorist-check" "$realistic")
+check_warnings=("$build/src/cli/armorist-check" "$warnings")
 awk_script='!/^#/ && $0 != "" && $0 != "ENDWEAPONDATA" { n = split($0, a, /[ \t]+/); if (n != 22) print FILENAME ":" NR ": bad"; if (seen[toupper(a[1])]++) print FILENAME ":" NR ": dup" }'
 mawk_check=(mawk "$awk_script" "$realistic")
 count_lines=(wc -l "$realistic")
-export_table=("$build/src/table/armorist-table" export "$table" -o "$work/weapons.csv")
-import_table=("$build/src/table/armorist-table" import "$work/weapons.csv" -o "$work/imported.dat")
+export_table=("$build/src/cli/armorist-table" export "$table" -o "$work/weapons.csv")
+import_table=("$build/src/cli/armorist-table" import "$work/weapons.csv" -o "$work/imported.dat")
 sed_collapse=(sed -E 's/[[:blank:]]+/ /g' "$table")
 
 # Runs a command once with its output thrown away and appends "ELAPSED_US

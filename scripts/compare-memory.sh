@@ -27,7 +27,7 @@ trap 'rm -rf "$work"' EXIT
 three=$(($(stat -c %s "$work/base.dat") + $(stat -c %s "$work/ours.dat") + $(stat -c %s "$work/theirs.dat")))
 two=$(($(stat -c %s "$work/base.dat") + $(stat -c %s "$work/ours.dat")))
 
-table="$build/src/table/armorist-table"
+table="$build/src/cli/armorist-table"
 # Peak resident memory in KiB of one run; the exit status must be the given one.
 peak_kib() {
   local expected="$1"

@@ -21,7 +21,7 @@ cmake --build "$build" --target armorist-table synthetic_table >/dev/null
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-table="$build/src/table/armorist-table"
+table="$build/src/cli/armorist-table"
 "$build/bench/synthetic_table" 100000 "$work/weapon.dat"
 "$table" export -o "$work/weapons.ods" "$work/weapon.dat" 2>/dev/null
 "$table" export -o "$work/weapons.csv" "$work/weapon.dat" 2>/dev/null

@@ -4,7 +4,8 @@
 # benchmark program and each measuring script once, and prints every line of
 # theirs that states a goal, "met" or "not met" in front. The whole output
 # of each is kept in the folder named at the end. Takes about ten minutes;
-# start-up needs Xvfb (installed when missing).
+# start-up needs Xvfb, the spreadsheet goals LibreOffice (both installed when
+# missing).
 #   bash scripts/performance-goals.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,10 +35,12 @@ measure table "$build/bench/table_benchmark"
 measure compare "$build/bench/compare_benchmark"
 measure compare-memory bash scripts/compare-memory.sh
 measure command-speed bash scripts/command-speed.sh
+measure spreadsheet-speed bash scripts/spreadsheet-speed.sh
 
 # A line of a goal either ends in its verdict ("met", "MISSED", "not met")
 # or gives its figure just before "(goal: at most G)" or "(goal: under G)".
-for name in weapondata window window-memory startup table compare compare-memory command-speed; do
+for name in weapondata window window-memory startup table compare compare-memory command-speed \
+  spreadsheet-speed; do
   sed 's/\x1b\[[0-9;]*m//g' "$logs/$name" | grep 'goal' | sed 's/^[[:space:]]*//' | awk -v name="$name" '
     {
       line = $0

@@ -23,7 +23,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DARMORIST_BUILD_TEST
   -DARMORIST_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --target armorist armorist-table >/dev/null
 program="$PWD/$build/src/app/armorist"
-table="$PWD/$build/src/table/armorist-table"
+table="$PWD/$build/src/cli/armorist-table"
 
 work="$(mktemp -d)"
 xvfb=

@@ -7,7 +7,7 @@
 #   bash tests/table/make-libreoffice-fixtures.sh BUILD_DIR
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-table="${1:?build directory}/src/table/armorist-table"
+table="${1:?build directory}/src/cli/armorist-table"
 fixtures="$here/fixtures/libreoffice"
 calc=(/usr/bin/python3 "$here/libreoffice_calc.py")
 work="$(mktemp -d)"

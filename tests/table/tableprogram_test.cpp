@@ -383,6 +383,10 @@ TEST_P(TableProgramFiles, CannotReadOrWriteExitsWith2) {
     testsupport::TempDir dir;
     std::filesystem::copy_file(Fixture("spreadsheet.dat"), dir.File("weapon.dat"));
     testsupport::WriteBytes(dir.File("weapons.csv"), Header + ValidRow);
+    // A table whose every field a spreadsheet keeps: no warning.
+    testsupport::WriteBytes(dir.File("plain.dat"),
+                            "AK47 INSTANT_HIT 75.0 1 1000 30 19 -1.0 -1.0 -1.0 -1.0 0.63 -0.04 "
+                            "0.10 WEAPON_AK_body null 12 14 12 0 171 64\r\n");
     std::filesystem::create_symlink("loop.csv", dir.File("loop.csv"));
     const ProgramOutcome outcome = RunTable(GetParam().arguments, dir.Path().string());
     EXPECT_EQ(outcome.status, 2);
@@ -416,8 +420,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     "armorist-table: cannot write 'weapon.dat/out.csv': Not a "
                                     "directory\n"},
                     FileTroubleCase{"SpreadsheetOutputThroughAFile",
-                                    {"export", "weapon.dat", "-o", "weapon.dat/out.ods"},
-                                    "armorist-table: cannot write 'weapon.dat/out.ods': Not a "
+                                    {"export", "plain.dat", "-o", "plain.dat/out.ods"},
+                                    "armorist-table: cannot write 'plain.dat/out.ods': Not a "
                                     "directory\n"},
                     FileTroubleCase{"TableOutputThroughAFile",
                                     {"import", "weapons.csv", "-o", "weapons.csv/weapon.dat"},
