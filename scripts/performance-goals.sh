@@ -41,7 +41,7 @@ measure spreadsheet-speed bash scripts/spreadsheet-speed.sh
 # or gives its figure just before "(goal: at most G)" or "(goal: under G)".
 for name in weapondata window window-memory startup table compare compare-memory command-speed \
   spreadsheet-speed; do
-  sed 's/\x1b\[[0-9;]*m//g' "$logs/$name" | grep 'goal' | sed 's/^[[:space:]]*//' | awk -v name="$name" '
+  { sed 's/\x1b\[[0-9;]*m//g' "$logs/$name" | grep 'goal' || true; } | sed 's/^[[:space:]]*//' | awk -v name="$name" '
     {
       line = $0
       verdict = ""

@@ -63,26 +63,39 @@ std::string ConflictMarkerLine(ConflictMarker marker, std::string_view label) {
     return line;
 }
 
-LineVerdict JudgeLine(std::string_view line, std::span<std::string_view, RecordFieldCount> fields,
-                      int& count) {
-    count = 0;
+namespace {
+
+// The judgement, with the record's fields counted by count(line).
+template <typename Count> LineVerdict Judge(std::string_view line, Count count) {
     if (!IsRecordLine(line))
         return LineVerdict::Dropped;
     if (ConflictMarkerOf(line) != ConflictMarker::None)
         return LineVerdict::Marker;
-    count = SplitTokens(line, fields);
-    return count == RecordFieldCount ? LineVerdict::Record : LineVerdict::FieldCount;
+    return count(line) == RecordFieldCount ? LineVerdict::Record : LineVerdict::FieldCount;
+}
+
+} // namespace
+
+LineVerdict JudgeLine(std::string_view line) {
+    return Judge(line, GetTokenCount);
+}
+
+LineVerdict JudgeLine(std::string_view line, std::span<std::string_view, RecordFieldCount> fields,
+                      int& count) {
+    count = 0;
+    return Judge(line,
+                 [&](std::string_view record) { return count = SplitTokens(record, fields); });
 }
 
 bool IsAcceptableLine(std::string_view line) {
-    std::array<std::string_view, RecordFieldCount> fields;
-    int count = 0;
-    const LineVerdict verdict = JudgeLine(line, fields, count);
+    const LineVerdict verdict = JudgeLine(line);
     return verdict == LineVerdict::Record || verdict == LineVerdict::Dropped;
 }
 
 std::vector<NumberedLine> NumberedLines(std::string_view text) {
     std::vector<NumberedLine> lines;
+    // Weapons' lines are over a hundred bytes long.
+    lines.reserve(text.size() / 100);
     int number = 0;
     ForEachLine(text, [&](std::string_view line) { lines.push_back({line, ++number}); });
     return lines;

@@ -80,8 +80,9 @@ enum class LineVerdict {
     Marker,     // a conflict marker that a merge left
 };
 
-// Judges the line; a record's fields go to fields (the first 22 of them),
-// and count says how many it has.
+// Judges the line; with fields, a record's fields go there (the first 22 of
+// them), and count says how many it has.
+LineVerdict JudgeLine(std::string_view line);
 LineVerdict JudgeLine(std::string_view line, std::span<std::string_view, RecordFieldCount> fields,
                       int& count);
 

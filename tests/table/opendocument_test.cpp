@@ -477,8 +477,7 @@ struct ReadCase {
 
 class OpenDocumentReads : public testing::TestWithParam<ReadCase> {};
 
-// The import with the quick reader of plain XML first, held to the same
-// result as with the full XML parser alone.
+// Each sheet gives Range's cell as the case says, and no finding.
 TEST_P(OpenDocumentReads, RangeCell) {
     const ImportResult result = ImportOpenDocument(GetParam().archive, {});
     for (const CellFinding& finding : result.findings)
